@@ -1,0 +1,80 @@
+#include "Bitmap.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Canvas.h"
+
+namespace qv {
+
+TBitmap::TBitmap() = default;
+
+TBitmap::TBitmap(int width, int height) { SetSize(width, height); }
+
+TBitmap::TBitmap(const TBitmap& other) : FWidth(other.FWidth), FHeight(other.FHeight), FPixels(other.FPixels) {}
+
+TBitmap& TBitmap::operator=(const TBitmap& other) {
+    if (this == &other) return *this;
+    FWidth = other.FWidth;
+    FHeight = other.FHeight;
+    FPixels = other.FPixels;
+    if (FCanvas) FCanvas->ResetClip();
+    Changed(BoundsRect());
+    return *this;
+}
+
+TBitmap::TBitmap(TBitmap&& other) noexcept
+    : FWidth(other.FWidth), FHeight(other.FHeight), FPixels(std::move(other.FPixels)) {
+    other.FWidth = other.FHeight = 0;
+    other.FPixels.clear();
+    if (other.FCanvas) other.FCanvas->ResetClip();
+}
+
+TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
+    if (this == &other) return *this;
+    FWidth = other.FWidth;
+    FHeight = other.FHeight;
+    FPixels = std::move(other.FPixels);
+    other.FWidth = other.FHeight = 0;
+    other.FPixels.clear();
+    if (other.FCanvas) other.FCanvas->ResetClip();
+    if (FCanvas) FCanvas->ResetClip();
+    Changed(BoundsRect());
+    return *this;
+}
+
+TBitmap::~TBitmap() = default;
+
+void TBitmap::SetSize(int w, int h) {
+    w = std::max(w, 0);
+    h = std::max(h, 0);
+    if (w == FWidth && h == FHeight) return;
+    std::vector<TPixel> pixels(static_cast<std::size_t>(w) * h, 0);
+    int cw = std::min(w, FWidth), ch = std::min(h, FHeight);
+    for (int y = 0; y < ch; ++y)
+        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * w, ScanLine(y), sizeof(TPixel) * cw);
+    FPixels = std::move(pixels);
+    FWidth = w;
+    FHeight = h;
+    if (FCanvas) FCanvas->ResetClip();
+    Changed(BoundsRect());
+}
+
+TPixel TBitmap::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= FWidth || y >= FHeight) return 0;
+    return ScanLine(y)[x];
+}
+
+void TBitmap::SetPixel(int x, int y, TPixel p) {
+    if (x < 0 || y < 0 || x >= FWidth || y >= FHeight) return;
+    ScanLine(y)[x] = p;
+}
+
+void TBitmap::Fill(TPixel p) { std::fill(FPixels.begin(), FPixels.end(), p); }
+
+TCanvas& TBitmap::Canvas() {
+    if (!FCanvas) FCanvas = std::make_unique<TCanvas>(*this);
+    return *FCanvas;
+}
+
+}  // namespace qv

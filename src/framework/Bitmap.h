@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Color.h"
+#include "Geometry.h"
+
+namespace qv {
+
+class TCanvas;
+
+// A 32-bit pixel buffer (0x00RRGGBB per pixel) with a canvas to draw on it.
+// Copies are deep; each copy gets its own canvas.
+class TBitmap {
+public:
+    TBitmap();
+    TBitmap(int width, int height);
+    TBitmap(const TBitmap& other);
+    TBitmap& operator=(const TBitmap& other);
+    TBitmap(TBitmap&& other) noexcept;
+    TBitmap& operator=(TBitmap&& other) noexcept;
+    ~TBitmap();
+
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    // Resizing keeps the pixels that still fit; new pixels are black.
+    void SetWidth(int w) { SetSize(w, FHeight); }
+    void SetHeight(int h) { SetSize(FWidth, h); }
+    void SetSize(int w, int h);
+    bool Empty() const { return FWidth <= 0 || FHeight <= 0; }
+    // An image counts as present when it has both a width and a height.
+    bool Present() const { return !Empty(); }
+    void Assign(const TBitmap& other) { *this = other; }
+    TRect BoundsRect() const { return {0, 0, FWidth, FHeight}; }
+
+    TPixel* ScanLine(int y) { return FPixels.data() + static_cast<std::size_t>(y) * FWidth; }
+    const TPixel* ScanLine(int y) const { return FPixels.data() + static_cast<std::size_t>(y) * FWidth; }
+    TPixel* Data() { return FPixels.data(); }
+    const TPixel* Data() const { return FPixels.data(); }
+    // Direct pixel access; reads outside give 0, writes outside are ignored.
+    TPixel Pixel(int x, int y) const;
+    void SetPixel(int x, int y, TPixel p);
+    void Fill(TPixel p);
+
+    TCanvas& Canvas();
+
+    // Raised after anything is drawn on the bitmap through its canvas, with the
+    // changed area in bitmap coordinates. Images use it to repaint themselves.
+    std::function<void(const TRect&)> OnChange;
+    void Changed(const TRect& area) const {
+        if (OnChange) OnChange(area);
+    }
+
+private:
+    int FWidth = 0;
+    int FHeight = 0;
+    std::vector<TPixel> FPixels;
+    std::unique_ptr<TCanvas> FCanvas;
+};
+
+}  // namespace qv

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace qv {
+struct TPoint;
+struct TRect;
+class TBitmap;
+class TCanvas;
+class TFont;
+class TRegion;
+class TComponent;
+class TControl;
+class TGraphicControl;
+class TWinControl;
+class TCustomControl;
+class TCustomPanel;
+class TPanel;
+class TImage;
+class TLabel;
+class TMemo;
+class TButton;
+class TTimer;
+class TForm;
+class TApplication;
+class TSettingsStore;
+class IBackend;
+}  // namespace qv
