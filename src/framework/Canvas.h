@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Color.h"
 #include "Font.h"
@@ -74,7 +75,13 @@ public:
     // (x2, y2); equal points draw the whole outline.
     void Arc(int l, int t, int r, int b, int x1, int y1, int x2, int y2);
 
+    // The whole source bitmap with its top-left at (x, y), combined by CopyMode.
     void Draw(int x, int y, const TBitmap& source);
+    // Copies src (in the source canvas's logical coordinates, or in bitmap
+    // coordinates) onto dest, combined by CopyMode. Equal sizes copy; other
+    // sizes stretch nearest-neighbour (opposite signs mirror). Destination
+    // pixels whose source pixel lies outside the source bitmap are left alone.
+    // Source and target may be the same bitmap, overlapping or not.
     void CopyRect(const TRect& dest, const TCanvas& source, const TRect& src);
     void CopyRect(const TRect& dest, const TBitmap& source, const TRect& src);
     void StretchDraw(const TRect& dest, const TBitmap& source);
@@ -82,16 +89,33 @@ public:
     // Text with the top-left of its cell at (x, y); the brush fills the cell
     // first unless it is clear. Moves the pen to the end of the text.
     void TextOut(int x, int y, std::string_view text);
+    // Text at (x, y) clipped to r; unless the brush is clear the whole of r is
+    // filled with it first (the platform's opaque clipped text). The pen stays.
     void TextRect(const TRect& r, int x, int y, std::string_view text);
     int TextWidth(std::string_view text) const { return FFont.TextWidth(text); }
     int TextHeight(std::string_view text) const;
 
-    // Reads outside the bitmap give black (0); writes outside are ignored.
+    // Logical coordinates through origin and clip, as the platform's pixel
+    // access: reads outside the clip (so outside the bitmap) give black (0),
+    // writes there are ignored.
     TColor Pixels(int x, int y) const;
     void SetPixels(int x, int y, TColor c);
 
 private:
     friend class TCanvasState;
+    struct TSpan;
+    class TArcFilter;
+    TRect ToDevice(const TRect& r) const { return r.Offset(FOrigin.X, FOrigin.Y); }
+    int PenWidth() const { return FPen.Width > 1 ? FPen.Width : 1; }
+    // All in device coordinates, clipped here.
+    void FillDev(const TRect& r, TPixel p);
+    void LineDev(int x0, int y0, int x1, int y1, TPixel p);
+    TRect LineBounds(int x0, int y0, int x1, int y1) const;
+    void PaintShape(int left, int top, int right, int bottom, const std::vector<TSpan>& rows, bool fill,
+                    const TArcFilter* arc);
+    void Blit(TRect dest, const TBitmap& source, TRect src);
+    void Touch(const TRect& device) const;
+
     TBitmap* FTarget;
     TPen FPen;
     TBrush FBrush;

@@ -44,6 +44,10 @@ public:
     // Cell height: ascent plus descent.
     int TextHeight() const;
     int Ascent() const;
+    // Pixels below the baseline; TextHeight() == Ascent() + Descent().
+    int Descent() const;
+    // The font file the name resolved to; empty when no font could be loaded.
+    std::string ResolvedFile() const;
     // Draws the text with the top-left of its cell at (x, y) in bitmap
     // coordinates, anti-aliased over what is there, inside clip only.
     void DrawText(TBitmap& target, const TRect& clip, int x, int y, std::string_view text) const;

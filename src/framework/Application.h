@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Backend.h"
+#include "Component.h"
+#include "Keys.h"
+
+namespace qv {
+
+class TForm;
+class TTimer;
+
+// The application object: forms, timers, the message loop and the backend.
+// There is one at a time, reachable through `Application`.
+class TApplication : public TComponent {
+public:
+    explicit TApplication(std::unique_ptr<IBackend> backend);
+    ~TApplication() override;
+
+    IBackend& Backend() { return *FBackend; }
+    const std::string& Title() const { return FTitle; }
+    void SetTitle(const std::string& t) { FTitle = t; }
+    TForm* MainForm() const { return FMainForm; }
+
+    // Creates a form owned by the application; the first one becomes the
+    // main form.
+    template <class T, class... Args>
+    T* CreateForm(Args&&... args) {
+        T* form = new T(this, std::forward<Args>(args)...);
+        form->AfterConstruction();
+        return form;
+    }
+
+    // Shows the main form and runs the loop until it closes. Returns the
+    // exit code: 0, or 1 after an unhandled error.
+    int Run();
+    void Terminate() { FTerminated = true; }
+    bool Terminated() const { return FTerminated; }
+    // One pass of the loop: due timers, pending frees, painting, then waits
+    // for events at most until the next timer is due.
+    void HandleMessage();
+    // Handles what is pending without waiting.
+    void ProcessMessages();
+
+    // Modal message box; returns IDOK, IDYES, IDNO or IDCANCEL.
+    int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
+    // The standard report of an error that escaped a handler: an error box,
+    // then the program ends.
+    void HandleException(const std::exception_ptr& e);
+    // Runs a handler, turning an escaping exception into the error report.
+    void Guard(const std::function<void()>& f);
+
+    // Input from the backend, in the form's client coordinates.
+    void DispatchMouseDown(TForm& form, TMouseButton button, TShiftState shift, int x, int y);
+    void DispatchMouseUp(TForm& form, TMouseButton button, TShiftState shift, int x, int y);
+    void DispatchMouseMove(TForm& form, TShiftState shift, int x, int y);
+    void DispatchMouseLeave(TForm& form);
+    void DispatchKeyDown(TForm& form, int key, TShiftState shift);
+    void DispatchKeyUp(TForm& form, int key, TShiftState shift);
+    void DispatchKeyPress(TForm& form, char key);
+    void DispatchCloseRequest(TForm& form);
+    void DispatchExpose(TForm& form);
+    // Shown forms, bottom first; the last is the topmost.
+    const std::vector<TForm*>& Forms() const { return FForms; }
+    // The topmost shown form under a screen point, honouring window shapes.
+    TForm* FormAtScreen(int x, int y) const;
+    TForm* ActiveForm() const;
+    // True when input to this form is blocked by a modal form above it.
+    bool Blocked(const TForm& form) const;
+
+    // Timers and forms register themselves.
+    void AddTimer(TTimer* t);
+    void RemoveTimer(TTimer* t);
+    void FireDueTimers();
+    // Milliseconds until the next armed timer is due (-1: none).
+    int MsUntilNextTimer();
+    std::uint64_t NextTimerDue() const;
+    void AddForm(TForm* f);
+    void RemoveForm(TForm* f);
+    void FormShown(TForm* f);
+    void FormHidden(TForm* f);
+    void PushModal(TForm* f) { FModalStack.push_back(f); }
+    void PopModal(TForm* f);
+    void ScheduleFree(TForm* f);
+    void FreeScheduled();
+    void PaintAll();
+
+    int DoubleClickTime() const { return 500; }
+
+private:
+    std::unique_ptr<IBackend> FBackend;
+    std::string FTitle;
+    TForm* FMainForm = nullptr;
+    bool FTerminated = false;
+    int FExitCode = 0;
+    bool FHandlingException = false;
+    std::vector<TTimer*> FTimers;
+    std::vector<TForm*> FAllForms;
+    std::vector<TForm*> FForms;
+    std::vector<TForm*> FModalStack;
+    std::vector<TForm*> FToFree;
+    // Double-click detection.
+    TForm* FLastClickForm = nullptr;
+    std::uint64_t FLastClickTime = 0;
+    int FLastClickX = 0, FLastClickY = 0;
+    TMouseButton FLastClickButton = TMouseButton::mbLeft;
+};
+
+// The running application, or null.
+extern TApplication* Application;
+
+}  // namespace qv

@@ -1,0 +1,327 @@
+#include "Form.h"
+
+#include <algorithm>
+
+#include "Application.h"
+#include "Font.h"
+
+namespace qv {
+
+TForm::TForm(TComponent* owner) : TWinControl(owner) {
+    FVisible = false;
+    FWidth = 320;
+    FHeight = 240;
+    FBackBuffer.SetSize(FWidth, FHeight);
+    FBackBuffer.OnChange = [this](const TRect& area) {
+        // Drawn outside a paint pass (a control drawing on its canvas at
+        // once): compose that area again so what lies above stays above.
+        if (FPainting)
+            FPresent.push_back(area);
+        else
+            InvalidateRect(area);
+    };
+    if (Application) Application->AddForm(this);
+}
+
+TForm::~TForm() {
+    if (OnDestroy) {
+        auto handler = std::move(OnDestroy);
+        handler(this);
+    }
+    // Owned components go first, while the form is still whole.
+    DestroyComponents();
+    FHover = FCapture = FPressed = nullptr;
+    FActiveControl = nullptr;
+    if (Application) {
+        if (FWindowShown) Application->Backend().DestroyWindow(*this);
+        Application->RemoveForm(this);
+    }
+}
+
+void TForm::AfterConstruction() {
+    if (FCreated) return;
+    FCreated = true;
+    NotifyLoaded();
+    if (OnCreate) OnCreate(this);
+}
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+    TWinControl::SetBounds(left, top, width, height);
+}
+
+void TForm::BoundsChanged() {
+    if (FBackBuffer.Width() != FWidth || FBackBuffer.Height() != FHeight) {
+        FBackBuffer.SetSize(FWidth, FHeight);
+        FDirty.clear();
+        InvalidateRect({0, 0, FWidth, FHeight});
+    }
+    if (FWindowShown && Application) Application->Backend().MoveWindow(*this);
+}
+
+void TForm::SetCaption(const std::string& c) {
+    TWinControl::SetCaption(c);
+    if (FWindowShown && Application) Application->Backend().SetWindowTitle(*this, Cp1252ToUtf8(c));
+}
+
+void TForm::PlaceOnScreen() {
+    if (!Application) return;
+    TPoint screen = Application->Backend().ScreenSize();
+    if (FPosition == TPosition::poScreenCenter ||
+        (FPosition == TPosition::poMainFormCenter && !Application->MainForm())) {
+        FLeft = (screen.X - FWidth) / 2;
+        FTop = (screen.Y - FHeight) / 2;
+    } else if (FPosition == TPosition::poMainFormCenter) {
+        TForm* m = Application->MainForm();
+        FLeft = m->Left() + (m->Width() - FWidth) / 2;
+        FTop = m->Top() + (m->Height() - FHeight) / 2;
+    }
+}
+
+void TForm::SetVisible(bool v) {
+    if (v == FVisible) return;
+    FVisible = v;
+    if (!Application) return;
+    if (v) {
+        if (!FWindowShown) PlaceOnScreen();
+        FWindowShown = true;
+        InvalidateRect({0, 0, FWidth, FHeight});
+        PaintDirty();
+        Application->FormShown(this);
+        Application->Backend().ShowWindow(*this);
+        if (OnShow) OnShow(this);
+    } else {
+        FHover = FCapture = FPressed = nullptr;
+        Application->Backend().HideWindow(*this);
+        Application->FormHidden(this);
+        if (OnHide) OnHide(this);
+    }
+}
+
+int TForm::ShowModal() {
+    if (!Application) return mrCancel;
+    FModalResult = mrNone;
+    FModal = true;
+    Application->PushModal(this);
+    Show();
+    while (FModalResult == mrNone && !Application->Terminated()) Application->HandleMessage();
+    if (FModalResult == mrNone) FModalResult = mrCancel;
+    Application->PopModal(this);
+    FModal = false;
+    Hide();
+    return FModalResult;
+}
+
+bool TForm::CloseQuery() {
+    bool canClose = true;
+    if (OnCloseQuery) OnCloseQuery(this, canClose);
+    return canClose;
+}
+
+void TForm::Close() {
+    if (FClosing) return;
+    FClosing = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{FClosing};
+    if (!CloseQuery()) return;
+    bool isMain = Application && Application->MainForm() == this;
+    TCloseAction action = TCloseAction::caHide;
+    if (OnClose) OnClose(this, action);
+    if (action == TCloseAction::caNone) return;
+    if (FModal) {
+        if (FModalResult == mrNone) FModalResult = mrCancel;
+        return;
+    }
+    if (isMain) {
+        Application->Terminate();
+        Hide();
+        return;
+    }
+    if (action == TCloseAction::caFree)
+        Release();
+    else
+        Hide();
+}
+
+void TForm::Release() {
+    Hide();
+    if (Application) Application->ScheduleFree(this);
+}
+
+void TForm::SetWindowRegion(std::optional<TRegion> region) {
+    FRegion = std::move(region);
+    if (FWindowShown && Application) Application->Backend().SetWindowShape(*this, WindowRegion());
+    InvalidateRect({0, 0, FWidth, FHeight});
+}
+
+bool TForm::HitTest(int clientX, int clientY) const {
+    if (clientX < 0 || clientY < 0 || clientX >= FWidth || clientY >= FHeight) return false;
+    return !FRegion || FRegion->Contains(clientX, clientY);
+}
+
+void TForm::SetActiveControl(TWinControl* c) {
+    if (c == FActiveControl) return;
+    if (c && (!c->CanFocus() || c->ParentForm() != this)) return;
+    TWinControl* old = FActiveControl;
+    FActiveControl = c;
+    if (old) old->DoExit();
+    // A handler of the old control may have moved the focus already.
+    if (FActiveControl == c && c) c->DoEnter();
+}
+
+void TForm::InvalidateRect(const TRect& formRect) {
+    TRect r = formRect.Intersect({0, 0, FWidth, FHeight});
+    if (r.IsEmpty()) return;
+    for (auto& d : FDirty) {
+        if (d.Intersect(r) == r) return;
+        if (!d.Intersect(r).IsEmpty()) {
+            d = d.Union(r);
+            return;
+        }
+    }
+    FDirty.push_back(r);
+    if (FDirty.size() > 32) {
+        TRect all;
+        for (auto& d : FDirty) all = all.Union(d);
+        FDirty.assign(1, all);
+    }
+}
+
+void TForm::PaintBackground() {
+    TCanvas& c = ControlCanvas();
+    c.Brush().Color = FColor;
+    c.Brush().Style = TBrushStyle::bsSolid;
+    c.FillRect(ClientRect());
+    if (OnPaint) OnPaint(this);
+}
+
+void TForm::PaintDirty() {
+    if (FPainting || FDirty.empty()) return;
+    if (!Showing()) return;
+    FPainting = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{FPainting};
+    // Painting can schedule more (a control drawing in its paint handler),
+    // so take the list first.
+    auto dirty = std::move(FDirty);
+    FDirty.clear();
+    for (const TRect& r : dirty) {
+        PaintTo(r);
+        FPresent.push_back(r);
+    }
+}
+
+std::vector<TRect> TForm::TakePresentAreas() {
+    std::vector<TRect> areas = std::move(FPresent);
+    FPresent.clear();
+    return areas;
+}
+
+void TForm::ControlRemoved(TControl* c) {
+    if (FHover == c) FHover = nullptr;
+    if (FCapture == c) FCapture = nullptr;
+    if (FPressed == c) FPressed = nullptr;
+    if (FActiveControl == c) FActiveControl = nullptr;
+    // Removing a parent removes its children from view as well.
+    if (auto* w = dynamic_cast<TWinControl*>(c)) {
+        for (TControl* x = FActiveControl; x; x = x->Parent())
+            if (x == w) FActiveControl = nullptr;
+        for (TControl* x = FHover; x; x = x->Parent())
+            if (x == w) FHover = nullptr;
+        for (TControl* x = FCapture; x; x = x->Parent())
+            if (x == w) FCapture = nullptr;
+        for (TControl* x = FPressed; x; x = x->Parent())
+            if (x == w) FPressed = nullptr;
+    }
+}
+
+namespace {
+TPoint ToControl(TControl* c, int x, int y) {
+    TPoint o = c->FormOrigin();
+    return {x - o.X, y - o.Y};
+}
+}  // namespace
+
+void TForm::SetHover(TControl* c) {
+    if (c == FHover) return;
+    TControl* old = FHover;
+    FHover = c;
+    if (old) old->MouseLeave();
+    if (FHover == c && c) c->MouseEnter();
+}
+
+void TForm::HandleMouseMove(TShiftState shift, int x, int y) {
+    TControl* target = FCapture;
+    if (!target) {
+        target = HitTest(x, y) ? ControlAtPos(x, y) : nullptr;
+        SetHover(target);
+    } else {
+        // While captured, enter and leave still follow the pointer.
+        TControl* under = HitTest(x, y) ? ControlAtPos(x, y) : nullptr;
+        SetHover(under);
+    }
+    target = FCapture ? FCapture : FHover;
+    if (!target) return;
+    TPoint p = ToControl(target, x, y);
+    target->MouseMove(shift, p.X, p.Y);
+}
+
+void TForm::HandleMouseLeaveWindow() {
+    if (!FCapture) SetHover(nullptr);
+}
+
+void TForm::HandleMouseDown(TMouseButton button, TShiftState shift, int x, int y, bool doubleClick) {
+    if (!HitTest(x, y)) return;
+    TControl* target = ControlAtPos(x, y);
+    SetHover(target);
+    if (!target || FHover != target) return;
+    // A press on a windowed control that can take the focus takes it.
+    if (auto* w = dynamic_cast<TWinControl*>(target); w && w != this && w->TabStop() && w->CanFocus()) w->SetFocus();
+    if (FHover != target) return;
+    FCapture = target;
+    // The second press of a double click makes no click of its own.
+    FPressed = button == TMouseButton::mbLeft && !doubleClick ? target : nullptr;
+    TPoint p = ToControl(target, x, y);
+    if (doubleClick) shift |= ssDouble;
+    if (doubleClick && button == TMouseButton::mbLeft) {
+        target->DblClick();
+        if (FCapture != target) return;  // the handler removed or hid it
+    }
+    target->MouseDown(button, shift, p.X, p.Y);
+}
+
+void TForm::HandleMouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    TControl* target = FCapture;
+    FCapture = nullptr;
+    if (!target) return;
+    TPoint p = ToControl(target, x, y);
+    bool click = button == TMouseButton::mbLeft && FPressed == target && HitTest(x, y) && ControlAtPos(x, y) == target;
+    FPressed = nullptr;
+    target->MouseUp(button, shift, p.X, p.Y);
+    if (click && target->Showing()) target->Click();
+    // The pointer may have left the captured control meanwhile.
+    if (FHover != (HitTest(x, y) ? ControlAtPos(x, y) : nullptr)) HandleMouseMove(shift, x, y);
+}
+
+void TForm::HandleKeyDown(int key, TShiftState shift) {
+    if (FKeyPreview || !FActiveControl) KeyDown(key, shift);
+    if (key == 0) return;
+    if (FActiveControl && FActiveControl->Showing()) FActiveControl->KeyDown(key, shift);
+}
+
+void TForm::HandleKeyUp(int key, TShiftState shift) {
+    if (FKeyPreview || !FActiveControl) KeyUp(key, shift);
+    if (key == 0) return;
+    if (FActiveControl && FActiveControl->Showing()) FActiveControl->KeyUp(key, shift);
+}
+
+void TForm::HandleKeyPress(char key) {
+    if (FKeyPreview || !FActiveControl) KeyPress(key);
+    if (key == 0) return;
+    if (FActiveControl && FActiveControl->Showing()) FActiveControl->KeyPress(key);
+}
+
+}  // namespace qv

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "Bitmap.h"
+#include "Region.h"
+#include "WinControl.h"
+
+namespace qv {
+
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
+enum class TPosition { poDesigned, poScreenCenter, poMainFormCenter };
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7 };
+
+using TCloseQueryEvent = std::function<void(TComponent* Sender, bool& CanClose)>;
+using TCloseEvent = std::function<void(TComponent* Sender, TCloseAction& Action)>;
+
+// A top-level window. It paints into its own back buffer, which the backend
+// puts on the screen; Left and Top are screen coordinates and, with no
+// border, the client area is the whole window.
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+
+    void SetBounds(int left, int top, int width, int height) override;
+    void SetClientWidth(int w) { SetBounds(FLeft, FTop, w, FHeight); }
+    void SetClientHeight(int h) { SetBounds(FLeft, FTop, FWidth, h); }
+    void SetCaption(const std::string& c) override;
+    void SetVisible(bool v) override;
+
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle b) { FBorderStyle = b; }
+    TPosition Position() const { return FPosition; }
+    void SetPosition(TPosition p) { FPosition = p; }
+    TWindowState WindowState() const { return FWindowState; }
+    void SetWindowState(TWindowState s) { FWindowState = s; }
+    bool KeyPreview() const { return FKeyPreview; }
+    void SetKeyPreview(bool v) { FKeyPreview = v; }
+    int ModalResult() const { return FModalResult; }
+    void SetModalResult(int r) { FModalResult = r; }
+    bool Modal() const { return FModal; }
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
+    TNotifyEvent OnDestroy;
+    TNotifyEvent OnPaint;
+    TCloseQueryEvent OnCloseQuery;
+    TCloseEvent OnClose;
+
+    // Runs OnCreate and the loaded notification once the layout is built.
+    void AfterConstruction();
+    int ShowModal();
+    // Asks OnCloseQuery, then closes as OnClose decides. Safe inside any of
+    // the form's own handlers: a freed form is deleted later by the loop.
+    void Close();
+    virtual bool CloseQuery();
+    // Schedules deletion once the current event is done.
+    void Release();
+
+    // The visible shape: outside it nothing is drawn and clicks pass through.
+    void SetWindowRegion(std::optional<TRegion> region);
+    const TRegion* WindowRegion() const { return FRegion ? &*FRegion : nullptr; }
+    bool HitTest(int clientX, int clientY) const;
+
+    TWinControl* ActiveControl() const { return FActiveControl; }
+    void SetActiveControl(TWinControl* c);
+    TCanvas& Canvas() { return ControlCanvas(); }
+    TBitmap& BackBuffer() { return FBackBuffer; }
+
+    void InvalidateRect(const TRect& formRect);
+    bool NeedsPaint() const { return !FDirty.empty(); }
+    // Paints the scheduled areas now.
+    void PaintDirty();
+    // Areas changed since the last call, for the backend to put on screen.
+    std::vector<TRect> TakePresentAreas();
+    bool Painting() const { return FPainting; }
+
+    // Input from the application, in client coordinates.
+    void HandleMouseDown(TMouseButton button, TShiftState shift, int x, int y, bool doubleClick);
+    void HandleMouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    void HandleMouseMove(TShiftState shift, int x, int y);
+    void HandleMouseLeaveWindow();
+    void HandleKeyDown(int key, TShiftState shift);
+    void HandleKeyUp(int key, TShiftState shift);
+    void HandleKeyPress(char key);
+
+    // A control is going away: forget every reference to it.
+    void ControlRemoved(TControl* c);
+    TControl* HoverControl() const { return FHover; }
+
+    // Opaque per-window data of the backend.
+    void* BackendData = nullptr;
+
+protected:
+    void PaintBackground() override;
+    void BoundsChanged() override;
+
+private:
+    void PlaceOnScreen();
+    void SetHover(TControl* c);
+
+    TFormBorderStyle FBorderStyle = TFormBorderStyle::bsNone;
+    TPosition FPosition = TPosition::poScreenCenter;
+    TWindowState FWindowState = TWindowState::wsNormal;
+    bool FKeyPreview = false;
+    int FModalResult = mrNone;
+    bool FModal = false;
+    bool FClosing = false;
+    bool FCreated = false;
+    bool FWindowShown = false;
+    std::optional<TRegion> FRegion;
+    TWinControl* FActiveControl = nullptr;
+    TBitmap FBackBuffer;
+    std::vector<TRect> FDirty;
+    std::vector<TRect> FPresent;
+    bool FPainting = false;
+    TControl* FHover = nullptr;
+    TControl* FCapture = nullptr;
+    TControl* FPressed = nullptr;
+};
+
+}  // namespace qv

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Form.h"
+
+namespace qv {
+
+class TButton;
+
+// The window behind TApplication::MessageBox: an icon, the text and the
+// buttons the flags ask for. Enter presses the first button, Escape the last.
+class TMessageForm : public TForm {
+public:
+    TMessageForm(TComponent* owner, const std::string& text, const std::string& caption, unsigned flags);
+
+    void KeyDown(int& key, TShiftState shift) override;
+
+private:
+    void DrawFace(TCanvas& c);
+    std::vector<std::string> FLines;
+    unsigned FFlags;
+    std::vector<TButton*> FButtons;
+};
+
+}  // namespace qv

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "CustomPanel.h"
+
+namespace qv {
+
+class TPanel : public TCustomPanel {
+public:
+    explicit TPanel(TComponent* owner) : TCustomPanel(owner) {}
+};
+
+}  // namespace qv

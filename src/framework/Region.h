@@ -1,0 +1,31 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "Bitmap.h"
+#include "Geometry.h"
+
+namespace qv {
+
+// A window shape: the set of pixels inside a polygon under the non-zero
+// winding rule, kept as a one-byte-per-pixel mask over its bounds.
+class TRegion {
+public:
+    TRegion() = default;
+    static TRegion FromPolygon(std::span<const TPoint> points);
+    static TRegion FromRect(const TRect& r);
+
+    bool Contains(int x, int y) const;
+    TRect Bounds() const { return FBounds; }
+    bool IsEmpty() const { return FBounds.IsEmpty(); }
+    // Row spans [x0, x1) inside the region on row y, for backends that
+    // build a native shape.
+    std::vector<std::pair<int, int>> Spans(int y) const;
+
+private:
+    TRect FBounds;
+    std::vector<unsigned char> FMask;
+};
+
+}  // namespace qv

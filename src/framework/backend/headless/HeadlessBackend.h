@@ -1,0 +1,99 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/Backend.h"
+#include "framework/Keys.h"
+
+namespace qv {
+
+class TForm;
+
+// The backend for tests: a virtual clock, injected input, scripted message
+// box answers and a settable screen. Nothing reaches a real display.
+class THeadlessBackend : public IBackend {
+public:
+    struct TAskedBox {
+        std::string Text;
+        std::string Caption;
+        unsigned Flags;
+        int Answer;
+    };
+
+    // --- what tests set up and read back
+    // Answers for the next message boxes, in order; when none is queued the
+    // box is answered with its Escape choice (No or OK).
+    std::deque<int> MessageBoxAnswers;
+    std::vector<TAskedBox> MessageBoxesAsked;
+    // Steps the application loop runs when it would wait (for modal loops and
+    // Run); when none is left the loop is told to end.
+    std::deque<std::function<void()>> Script;
+    bool Stalled = false;
+    TPoint Screen{1024, 768};
+    std::vector<TDisplayMode> Modes{{1024, 768, 32, 60}};
+    TDisplayChangeResult TestResult = TDisplayChangeResult::Successful;
+    std::optional<TPoint> AppliedMode;
+    int ApplyCount = 0;
+    int RestoreCount = 0;
+    TTimeOfDay Time{12, 0, 0, 0};
+    std::string Clipboard;
+    std::vector<std::string> OpenedAddresses;
+    bool Display = true;
+
+    // Advances the virtual clock by ms, firing due timers in order and
+    // painting after each step, as the real loop does.
+    void Advance(std::uint64_t ms);
+    // Paints and presents whatever is pending.
+    void Flush();
+
+    // Input in a form's client coordinates.
+    void MouseDown(TForm& form, int x, int y, TMouseButton button = TMouseButton::mbLeft, TShiftState shift = 0);
+    void MouseUp(TForm& form, int x, int y, TMouseButton button = TMouseButton::mbLeft, TShiftState shift = 0);
+    void MouseMove(TForm& form, int x, int y, TShiftState shift = 0);
+    void ClickAt(TForm& form, int x, int y, TMouseButton button = TMouseButton::mbLeft);
+    void DoubleClickAt(TForm& form, int x, int y);
+    // Input in screen coordinates reaches the topmost form there, honouring
+    // window shapes; returns the form hit, or null.
+    TForm* ClickAtScreen(int x, int y, TMouseButton button = TMouseButton::mbLeft);
+    // Key down, the character it types (if any) and key up, to the active form.
+    void KeyHit(int vk, TShiftState shift = 0);
+    void KeyHit(TForm& form, int vk, TShiftState shift = 0);
+    void TypeText(TForm& form, const std::string& text);
+
+    // --- IBackend
+    std::uint64_t NowMs() override { return FNow; }
+    void WaitEvents(TApplication& app, int timeoutMs) override;
+    bool HasDisplay() override { return Display; }
+    void ShowWindow(TForm& form) override;
+    void HideWindow(TForm&) override {}
+    void DestroyWindow(TForm&) override {}
+    void MoveWindow(TForm&) override {}
+    void SetWindowShape(TForm&, const TRegion*) override {}
+    void SetWindowTitle(TForm&, const std::string&) override {}
+    void Present(TForm&, const TRect&) override { ++FPresentCount; }
+    std::optional<int> AnswerMessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
+    void SetClipboardText(const std::string& utf8) override { Clipboard = utf8; }
+    bool OpenAddress(const std::string& address) override {
+        OpenedAddresses.push_back(address);
+        return true;
+    }
+    TPoint ScreenSize() override { return AppliedMode ? *AppliedMode : Screen; }
+    std::optional<TDisplayMode> DisplayMode(int index) override;
+    TDisplayChangeResult TestDisplayMode(int, int) override { return TestResult; }
+    bool ApplyDisplayMode(int width, int height) override;
+    void RestoreDisplayMode() override;
+    TTimeOfDay TimeOfDay() override { return Time; }
+
+    int PresentCount() const { return FPresentCount; }
+
+private:
+    TApplication& App();
+    std::uint64_t FNow = 0;
+    int FPresentCount = 0;
+};
+
+}  // namespace qv
