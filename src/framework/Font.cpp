@@ -1,21 +1,160 @@
-// Placeholder until the FreeType renderer lands.
 #include "Font.h"
 
+#include <algorithm>
+#include <climits>
+
+#include "Bitmap.h"
+#include "FontEngine.h"
+
 namespace qv {
-struct TFontFace {};
+
+namespace {
+
+// Windows' MulDiv: a * b / c rounded half away from zero.
+int MulDiv(int a, int b, int c) {
+    long long n = static_cast<long long>(a) * b;
+    long long r = (n >= 0 ? n + c / 2 : n - c / 2) / c;
+    return static_cast<int>(std::clamp<long long>(r, INT_MIN, INT_MAX));
+}
+
+// Blends a coverage map (or, with no map, a solid block) of the colour onto
+// the target at (left, top), inside clip, which lies within the bitmap.
+void Blend(TBitmap& target, const TRect& clip, long long left, long long top, int width, int rows,
+           const std::uint8_t* coverage, TPixel color) {
+    long long x0 = std::max<long long>(left, clip.Left), x1 = std::min<long long>(left + width, clip.Right);
+    long long y0 = std::max<long long>(top, clip.Top), y1 = std::min<long long>(top + rows, clip.Bottom);
+    if (x0 >= x1 || y0 >= y1) return;
+    unsigned sr = (color >> 16) & 0xFF, sg = (color >> 8) & 0xFF, sb = color & 0xFF;
+    for (long long y = y0; y < y1; ++y) {
+        TPixel* line = target.ScanLine(static_cast<int>(y));
+        const std::uint8_t* cov = coverage ? coverage + (y - top) * width + (x0 - left) : nullptr;
+        for (long long x = x0; x < x1; ++x) {
+            unsigned a = cov ? cov[x - x0] : 255;
+            if (a == 0) continue;
+            if (a == 255) {
+                line[x] = color;
+                continue;
+            }
+            TPixel d = line[x];
+            unsigned dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF, na = 255 - a;
+            unsigned r = (sr * a + dr * na + 127) / 255, g = (sg * a + dg * na + 127) / 255,
+                     b = (sb * a + db * na + 127) / 255;
+            line[x] = (r << 16) | (g << 8) | b;
+        }
+    }
+}
+
+}  // namespace
+
 TFont::TFont() = default;
 TFont::TFont(const TFont&) = default;
 TFont& TFont::operator=(const TFont&) = default;
 TFont::~TFont() = default;
-void TFont::SetName(const std::string& name) { FName = name; }
-void TFont::SetHeight(int h) { FHeight = h; }
-int TFont::Size() const { return -FHeight * 72 / 96; }
-void TFont::SetSize(int points) { FHeight = -(points * 96 + 36) / 72; }
-void TFont::SetStyle(TFontStyles s) { FStyle = s; }
-int TFont::TextWidth(std::string_view text) const { return static_cast<int>(text.size()) * 7; }
-int TFont::TextHeight() const { return 13; }
-int TFont::Ascent() const { return 10; }
-void TFont::DrawText(TBitmap&, const TRect&, int, int, std::string_view) const {}
-char32_t Cp1252ToUnicode(unsigned char c) { return c; }
-std::string Cp1252ToUtf8(std::string_view text) { return std::string(text); }
+
+void TFont::SetName(const std::string& name) {
+    if (name == FName) return;
+    FName = name;
+    FFace = nullptr;
+}
+
+void TFont::SetHeight(int h) {
+    if (h == FHeight) return;
+    FHeight = h;
+    FFace = nullptr;
+}
+
+int TFont::Size() const { return -MulDiv(FHeight, 72, 96); }
+
+void TFont::SetSize(int points) { SetHeight(-MulDiv(points, 96, 72)); }
+
+void TFont::SetStyle(TFontStyles s) {
+    if ((s & (fsBold | fsItalic)) != (FStyle & (fsBold | fsItalic))) FFace = nullptr;
+    FStyle = s;
+}
+
+const TFontFace& TFont::Face() const {
+    if (!FFace) FFace = fontengine::FindFace(FName, FHeight, (FStyle & fsBold) != 0, (FStyle & fsItalic) != 0);
+    return *FFace;
+}
+
+int TFont::TextWidth(std::string_view text) const {
+    const TFontFace& face = Face();
+    if (!face.Valid()) return 0;
+    long long width = 0;
+    for (unsigned char c : text) width += face.Glyph(c).Advance;
+    return static_cast<int>(std::min<long long>(width, INT_MAX));
+}
+
+int TFont::TextHeight() const {
+    const TFontFace& face = Face();
+    return face.Ascent + face.Descent;
+}
+
+int TFont::Ascent() const { return Face().Ascent; }
+
+int TFont::Descent() const { return Face().Descent; }
+
+std::string TFont::ResolvedFile() const { return Face().File; }
+
+void TFont::DrawText(TBitmap& target, const TRect& clip, int x, int y, std::string_view text) const {
+    if (text.empty()) return;
+    const TFontFace& face = Face();
+    if (!face.Valid()) return;
+    TRect area = clip.Intersect(target.BoundsRect());
+    if (area.IsEmpty()) return;
+    TPixel color = ColorToPixel(FColor);
+    long long pen = x;
+    long long baseline = static_cast<long long>(y) + face.Ascent;
+    // Glyphs never reach further left of their pen position than this, so
+    // once the pen is this far right of the clip nothing more can show.
+    long long reach = 2LL * face.EmPixels + 2;
+    for (unsigned char c : text) {
+        const TGlyph& g = face.Glyph(c);
+        if (g.Width > 0 && g.Rows > 0)
+            Blend(target, area, pen + g.Left, baseline - g.Top, g.Width, g.Rows, g.Coverage.data(), color);
+        pen += g.Advance;
+        if (pen - reach > area.Right) break;
+    }
+    // Lines span the advance of the text (clipped anyway when we stopped early).
+    int span = static_cast<int>(std::min<long long>(pen - x, INT_MAX));
+    if (FStyle & fsUnderline)
+        Blend(target, area, x, baseline + face.UnderlineOffset, span, face.LineThickness, nullptr, color);
+    if (FStyle & fsStrikeOut)
+        Blend(target, area, x, baseline - face.StrikeOutOffset, span, face.LineThickness, nullptr, color);
+}
+
+namespace {
+// 0x80 to 0x9F of Windows-1252; the five undefined bytes map to themselves
+// (C1 controls), as the platform's own conversion does.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+}  // namespace
+
+char32_t Cp1252ToUnicode(unsigned char c) {
+    if (c >= 0x80 && c <= 0x9F) return kCp1252High[c - 0x80];
+    return c;
+}
+
+std::string Cp1252ToUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 4);
+    for (unsigned char c : text) {
+        char32_t u = Cp1252ToUnicode(c);
+        if (u < 0x80) {
+            out.push_back(static_cast<char>(u));
+        } else if (u < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (u >> 6)));
+            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xE0 | (u >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        }
+    }
+    return out;
+}
+
 }  // namespace qv

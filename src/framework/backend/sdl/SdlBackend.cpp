@@ -1,0 +1,477 @@
+#include "SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_shape.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "framework/Application.h"
+#include "framework/Bitmap.h"
+#include "framework/Font.h"
+#include "framework/Form.h"
+#include "framework/Region.h"
+
+namespace qv {
+
+struct TSdlBackend::TWindow {
+    SDL_Window* Window = nullptr;
+    bool Shaped = false;
+    bool Fullscreen = false;
+};
+
+TSdlBackend::TSdlBackend() = default;
+
+TSdlBackend::~TSdlBackend() {
+    if (FVideo == 1) {
+        if (FAppliedMode) RestoreDisplayMode();
+        SDL_Quit();
+    }
+}
+
+bool TSdlBackend::EnsureVideo() {
+    if (FVideo == 0) {
+        // Closing a window is the program's decision, not SDL's.
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            std::fprintf(stderr, "quorvastel: no display available: %s\n", SDL_GetError());
+            FVideo = -1;
+        } else {
+            FVideo = 1;
+            SDL_StartTextInput();
+        }
+    }
+    return FVideo == 1;
+}
+
+bool TSdlBackend::HasDisplay() { return EnsureVideo(); }
+
+std::uint64_t TSdlBackend::NowMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<std::uint64_t>(ts.tv_sec) * 1000u + static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u;
+}
+
+TSdlBackend::TWindow* TSdlBackend::WindowOf(TForm& form) { return static_cast<TWindow*>(form.BackendData); }
+
+TForm* TSdlBackend::FormOfWindowId(unsigned id) {
+    auto it = FForms.find(id);
+    return it == FForms.end() ? nullptr : it->second;
+}
+
+TSdlBackend::TWindow* TSdlBackend::CreateWindowFor(TForm& form) {
+    if (!EnsureVideo()) return nullptr;
+    auto* w = new TWindow;
+    std::string title = Cp1252ToUtf8(form.Caption().empty() && Application ? Application->Title() : form.Caption());
+    Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+    int width = std::max(1, form.Width()), height = std::max(1, form.Height());
+    if (form.WindowRegion()) {
+        w->Window = SDL_CreateShapedWindow(title.c_str(), static_cast<unsigned>(std::max(0, form.Left())),
+                                           static_cast<unsigned>(std::max(0, form.Top())), width, height, flags);
+        w->Shaped = w->Window != nullptr;
+    }
+    if (!w->Window) w->Window = SDL_CreateWindow(title.c_str(), form.Left(), form.Top(), width, height, flags);
+    if (!w->Window) {
+        std::fprintf(stderr, "quorvastel: cannot create a window: %s\n", SDL_GetError());
+        delete w;
+        return nullptr;
+    }
+    form.BackendData = w;
+    FForms[SDL_GetWindowID(w->Window)] = &form;
+    if (w->Shaped) ApplyShape(*w, form);
+    return w;
+}
+
+void TSdlBackend::ApplyShape(TWindow& w, TForm& form) {
+    const TRegion* region = form.WindowRegion();
+    if (!region || !w.Shaped) return;
+    int width = std::max(1, form.Width()), height = std::max(1, form.Height());
+    SDL_Surface* mask = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!mask) return;
+    SDL_FillRect(mask, nullptr, 0);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(mask->pixels) + y * mask->pitch);
+        for (auto [x0, x1] : region->Spans(y))
+            for (int x = std::max(0, x0); x < std::min(width, x1); ++x) row[x] = 0xFFFFFFFFu;
+    }
+    SDL_WindowShapeMode mode{};
+    mode.mode = ShapeModeBinarizeAlpha;
+    mode.parameters.binarizationCutoff = 128;
+    if (SDL_SetWindowShape(w.Window, mask, &mode) != 0)
+        std::fprintf(stderr, "quorvastel: window shape refused: %s\n", SDL_GetError());
+    SDL_FreeSurface(mask);
+}
+
+void TSdlBackend::UpdateFullscreen(TWindow& w, TForm& form) {
+    bool want = FAppliedMode && form.Left() == 0 && form.Top() == 0 && form.Width() == FAppliedMode->X &&
+                form.Height() == FAppliedMode->Y;
+    if (want) {
+        SDL_DisplayMode desktop{};
+        SDL_GetDesktopDisplayMode(0, &desktop);
+        // Already the desktop's size: the window simply covers the screen.
+        if (desktop.w == FAppliedMode->X && desktop.h == FAppliedMode->Y) want = false;
+    }
+    if (want == w.Fullscreen) return;
+    if (want) {
+        SDL_DisplayMode mode{};
+        SDL_DisplayMode asked{};
+        asked.w = FAppliedMode->X;
+        asked.h = FAppliedMode->Y;
+        if (SDL_GetClosestDisplayMode(0, &asked, &mode)) SDL_SetWindowDisplayMode(w.Window, &mode);
+        w.Fullscreen = SDL_SetWindowFullscreen(w.Window, SDL_WINDOW_FULLSCREEN) == 0;
+    } else {
+        SDL_SetWindowFullscreen(w.Window, 0);
+        w.Fullscreen = false;
+    }
+}
+
+void TSdlBackend::ShowWindow(TForm& form) {
+    TWindow* w = WindowOf(form);
+    if (!w) w = CreateWindowFor(form);
+    if (!w) return;
+    SDL_SetWindowPosition(w->Window, form.Left(), form.Top());
+    UpdateFullscreen(*w, form);
+    SDL_ShowWindow(w->Window);
+    SDL_RaiseWindow(w->Window);
+    form.InvalidateRect({0, 0, form.Width(), form.Height()});
+}
+
+void TSdlBackend::HideWindow(TForm& form) {
+    if (TWindow* w = WindowOf(form)) SDL_HideWindow(w->Window);
+}
+
+void TSdlBackend::DestroyWindow(TForm& form) {
+    TWindow* w = WindowOf(form);
+    if (!w) return;
+    FForms.erase(SDL_GetWindowID(w->Window));
+    SDL_DestroyWindow(w->Window);
+    delete w;
+    form.BackendData = nullptr;
+}
+
+void TSdlBackend::MoveWindow(TForm& form) {
+    TWindow* w = WindowOf(form);
+    if (!w) return;
+    int cw = 0, ch = 0;
+    SDL_GetWindowSize(w->Window, &cw, &ch);
+    if (cw != form.Width() || ch != form.Height()) SDL_SetWindowSize(w->Window, form.Width(), form.Height());
+    SDL_SetWindowPosition(w->Window, form.Left(), form.Top());
+    UpdateFullscreen(*w, form);
+    if (w->Shaped) ApplyShape(*w, form);
+}
+
+void TSdlBackend::SetWindowShape(TForm& form, const TRegion* shape) {
+    TWindow* w = WindowOf(form);
+    if (!w) return;  // applied when the window is created
+    if (shape && !w->Shaped) {
+        // Only a window made shaped can take a shape: make it again.
+        bool shown = (SDL_GetWindowFlags(w->Window) & SDL_WINDOW_SHOWN) != 0;
+        DestroyWindow(form);
+        w = CreateWindowFor(form);
+        if (w && shown) ShowWindow(form);
+        return;
+    }
+    ApplyShape(*w, form);
+}
+
+void TSdlBackend::SetWindowTitle(TForm& form, const std::string& utf8Title) {
+    if (TWindow* w = WindowOf(form)) SDL_SetWindowTitle(w->Window, utf8Title.c_str());
+}
+
+void TSdlBackend::Present(TForm& form, const TRect& area) {
+    TWindow* w = WindowOf(form);
+    if (!w) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(w->Window);
+    if (!surface) return;
+    const TBitmap& buffer = form.BackBuffer();
+    TRect r = area.Intersect({0, 0, std::min(buffer.Width(), surface->w), std::min(buffer.Height(), surface->h)});
+    if (r.IsEmpty()) return;
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    auto* dst = static_cast<Uint8*>(surface->pixels) + r.Top * surface->pitch +
+                r.Left * surface->format->BytesPerPixel;
+    const TPixel* src = buffer.ScanLine(r.Top) + r.Left;
+    Uint32 fmt = surface->format->format;
+    if (fmt == SDL_PIXELFORMAT_RGB888 || fmt == SDL_PIXELFORMAT_ARGB8888) {
+        for (int y = r.Top; y < r.Bottom; ++y) {
+            std::memcpy(dst, src, static_cast<std::size_t>(r.Width()) * 4);
+            dst += surface->pitch;
+            src += buffer.Width();
+        }
+    } else {
+        SDL_ConvertPixels(r.Width(), r.Height(), SDL_PIXELFORMAT_RGB888, src, buffer.Width() * 4, fmt, dst,
+                          surface->pitch);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_Rect rect{r.Left, r.Top, r.Width(), r.Height()};
+    SDL_UpdateWindowSurfaceRects(w->Window, &rect, 1);
+}
+
+namespace {
+
+int VirtualKey(const SDL_Keysym& k) {
+    SDL_Keycode s = k.sym;
+    if (s >= SDLK_a && s <= SDLK_z) return 'A' + (s - SDLK_a);
+    if (s >= SDLK_0 && s <= SDLK_9) return '0' + (s - SDLK_0);
+    if (s >= SDLK_KP_1 && s <= SDLK_KP_9) return VK_NUMPAD0 + 1 + (s - SDLK_KP_1);
+    if (s >= SDLK_F1 && s <= SDLK_F12) return VK_F1 + (s - SDLK_F1);
+    switch (s) {
+        case SDLK_KP_0: return VK_NUMPAD0;
+        case SDLK_ESCAPE: return VK_ESCAPE;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return VK_RETURN;
+        case SDLK_BACKSPACE: return VK_BACK;
+        case SDLK_TAB: return VK_TAB;
+        case SDLK_SPACE: return VK_SPACE;
+        case SDLK_DELETE: return VK_DELETE;
+        case SDLK_INSERT: return VK_INSERT;
+        case SDLK_HOME: return VK_HOME;
+        case SDLK_END: return VK_END;
+        case SDLK_PAGEUP: return VK_PRIOR;
+        case SDLK_PAGEDOWN: return VK_NEXT;
+        case SDLK_LEFT: return VK_LEFT;
+        case SDLK_RIGHT: return VK_RIGHT;
+        case SDLK_UP: return VK_UP;
+        case SDLK_DOWN: return VK_DOWN;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return VK_SHIFT;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL: return VK_CONTROL;
+        case SDLK_LALT:
+        case SDLK_RALT: return VK_MENU;
+        case SDLK_KP_MULTIPLY: return VK_MULTIPLY;
+        case SDLK_KP_PLUS: return VK_ADD;
+        case SDLK_KP_MINUS: return VK_SUBTRACT;
+        case SDLK_KP_DIVIDE: return VK_DIVIDE;
+        case SDLK_KP_PERIOD: return VK_DECIMAL;
+        default: return 0;
+    }
+}
+
+TShiftState ShiftState(Uint16 mod, Uint32 buttons) {
+    TShiftState s = 0;
+    if (mod & KMOD_SHIFT) s |= ssShift;
+    if (mod & KMOD_CTRL) s |= ssCtrl;
+    if (mod & KMOD_ALT) s |= ssAlt;
+    if (buttons & SDL_BUTTON_LMASK) s |= ssLeft;
+    if (buttons & SDL_BUTTON_RMASK) s |= ssRight;
+    if (buttons & SDL_BUTTON_MMASK) s |= ssMiddle;
+    return s;
+}
+
+// Decodes UTF-8 text input into Windows-1252 bytes; characters outside the
+// code page are dropped.
+std::string Utf8ToCp1252(const char* text) {
+    std::string out;
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p) {
+        char32_t cp;
+        int len;
+        if (*p < 0x80) {
+            cp = *p;
+            len = 1;
+        } else if ((*p & 0xE0) == 0xC0) {
+            cp = *p & 0x1F;
+            len = 2;
+        } else if ((*p & 0xF0) == 0xE0) {
+            cp = *p & 0x0F;
+            len = 3;
+        } else if ((*p & 0xF8) == 0xF0) {
+            cp = *p & 0x07;
+            len = 4;
+        } else {
+            ++p;
+            continue;
+        }
+        bool ok = true;
+        for (int i = 1; i < len; ++i) {
+            if ((p[i] & 0xC0) != 0x80) {
+                ok = false;
+                len = i;
+                break;
+            }
+            cp = (cp << 6) | (p[i] & 0x3F);
+        }
+        p += len;
+        if (!ok) continue;
+        for (int b = 0x20; b <= 0xFF; ++b)
+            if (b != 0x7F && Cp1252ToUnicode(static_cast<unsigned char>(b)) == cp) {
+                out += static_cast<char>(b);
+                break;
+            }
+    }
+    return out;
+}
+
+}  // namespace
+
+void TSdlBackend::Dispatch(TApplication& app, const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            if (TForm* f = FormOfWindowId(e.motion.windowID))
+                app.DispatchMouseMove(*f, ShiftState(SDL_GetModState(), e.motion.state), e.motion.x, e.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            TForm* f = FormOfWindowId(e.button.windowID);
+            if (!f) break;
+            TMouseButton b = e.button.button == SDL_BUTTON_RIGHT    ? TMouseButton::mbRight
+                             : e.button.button == SDL_BUTTON_MIDDLE ? TMouseButton::mbMiddle
+                                                                    : TMouseButton::mbLeft;
+            if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT &&
+                e.button.button != SDL_BUTTON_MIDDLE)
+                break;
+            TShiftState shift = ShiftState(SDL_GetModState(), SDL_GetMouseState(nullptr, nullptr));
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                app.DispatchMouseMove(*f, shift, e.button.x, e.button.y);
+                app.DispatchMouseDown(*f, b, shift, e.button.x, e.button.y);
+            } else {
+                app.DispatchMouseUp(*f, b, shift, e.button.x, e.button.y);
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            TForm* f = FormOfWindowId(e.key.windowID);
+            if (!f) f = app.ActiveForm();
+            if (!f) break;
+            int vk = VirtualKey(e.key.keysym);
+            if (!vk) break;
+            TShiftState shift = ShiftState(e.key.keysym.mod, 0);
+            if (e.type == SDL_KEYDOWN) {
+                app.DispatchKeyDown(*f, vk, shift);
+                // Control characters arrive as typed characters too, as the
+                // classic platform delivers them.
+                if (vk == VK_RETURN || vk == VK_BACK || vk == VK_ESCAPE || vk == VK_TAB)
+                    app.DispatchKeyPress(*f, static_cast<char>(vk));
+            } else {
+                app.DispatchKeyUp(*f, vk, shift);
+            }
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            TForm* f = FormOfWindowId(e.text.windowID);
+            if (!f) f = app.ActiveForm();
+            if (!f) break;
+            for (char ch : Utf8ToCp1252(e.text.text)) app.DispatchKeyPress(*f, ch);
+            break;
+        }
+        case SDL_WINDOWEVENT: {
+            TForm* f = FormOfWindowId(e.window.windowID);
+            if (!f) break;
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESTORED: app.DispatchExpose(*f); break;
+                case SDL_WINDOWEVENT_LEAVE: app.DispatchMouseLeave(*f); break;
+                case SDL_WINDOWEVENT_CLOSE: app.DispatchCloseRequest(*f); break;
+                default: break;
+            }
+            break;
+        }
+        case SDL_QUIT:
+            // A signal or the session ending: ask the topmost window to close.
+            if (TForm* f = app.ActiveForm()) app.DispatchCloseRequest(*f);
+            break;
+        default: break;
+    }
+}
+
+void TSdlBackend::WaitEvents(TApplication& app, int timeoutMs) {
+    if (!EnsureVideo()) {
+        // Nothing can ever arrive: sleep until the next timer, or give up.
+        if (timeoutMs < 0) {
+            app.Terminate();
+            return;
+        }
+        if (timeoutMs > 0) SDL_Delay(static_cast<Uint32>(timeoutMs));
+        return;
+    }
+    SDL_Event e;
+    int got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs);
+    if (!got) return;
+    Dispatch(app, e);
+    // Handle the rest of the batch before painting.
+    for (int i = 0; i < 256 && !app.Terminated() && SDL_PollEvent(&e); ++i) Dispatch(app, e);
+}
+
+void TSdlBackend::SetClipboardText(const std::string& utf8) {
+    if (EnsureVideo()) SDL_SetClipboardText(utf8.c_str());
+}
+
+bool TSdlBackend::OpenAddress(const std::string& address) {
+    // Straight to the desktop's opener, never through a shell; a leading
+    // dash would read as an option.
+    if (address.empty() || address[0] == '-' || address.find('\0') != std::string::npos) return false;
+    pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        // Detach so the opener never becomes a zombie of ours.
+        if (fork() != 0) _exit(0);
+        execlp("xdg-open", "xdg-open", address.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TPoint TSdlBackend::ScreenSize() {
+    if (FAppliedMode) return *FAppliedMode;
+    if (!EnsureVideo()) return {1024, 768};
+    SDL_DisplayMode m{};
+    if (SDL_GetDesktopDisplayMode(0, &m) != 0) return {1024, 768};
+    return {m.w, m.h};
+}
+
+int TSdlBackend::ScreenBitsPerPixel() {
+    if (!EnsureVideo()) return 32;
+    SDL_DisplayMode m{};
+    if (SDL_GetDesktopDisplayMode(0, &m) != 0) return 32;
+    return static_cast<int>(SDL_BITSPERPIXEL(m.format));
+}
+
+std::optional<TDisplayMode> TSdlBackend::DisplayMode(int index) {
+    if (!EnsureVideo() || index < 0 || index >= SDL_GetNumDisplayModes(0)) return std::nullopt;
+    SDL_DisplayMode m{};
+    if (SDL_GetDisplayMode(0, index, &m) != 0) return std::nullopt;
+    return TDisplayMode{m.w, m.h, static_cast<int>(SDL_BITSPERPIXEL(m.format)), m.refresh_rate};
+}
+
+TDisplayChangeResult TSdlBackend::TestDisplayMode(int width, int height) {
+    for (int i = 0;; ++i) {
+        auto m = DisplayMode(i);
+        if (!m) return TDisplayChangeResult::Failed;
+        if (m->Width == width && m->Height == height) return TDisplayChangeResult::Successful;
+    }
+}
+
+bool TSdlBackend::ApplyDisplayMode(int width, int height) {
+    if (!EnsureVideo()) return false;
+    FAppliedMode = TPoint{width, height};
+    for (auto& [id, form] : FForms)
+        if (TWindow* w = WindowOf(*form)) UpdateFullscreen(*w, *form);
+    return true;
+}
+
+void TSdlBackend::RestoreDisplayMode() {
+    FAppliedMode.reset();
+    for (auto& [id, form] : FForms)
+        if (TWindow* w = WindowOf(*form)) UpdateFullscreen(*w, *form);
+}
+
+TTimeOfDay TSdlBackend::TimeOfDay() {
+    timeval tv{};
+    gettimeofday(&tv, nullptr);
+    std::tm local{};
+    time_t secs = tv.tv_sec;
+    localtime_r(&secs, &local);
+    return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(tv.tv_usec / 10000)};
+}
+
+}  // namespace qv

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <map>
+#include <optional>
+
+#include "framework/Backend.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace qv {
+
+// Real windows through SDL2: one borderless window per shown form, frames
+// copied from the form's back buffer into the window's software surface.
+class TSdlBackend : public IBackend {
+public:
+    TSdlBackend();
+    ~TSdlBackend() override;
+
+    std::uint64_t NowMs() override;
+    void WaitEvents(TApplication& app, int timeoutMs) override;
+    bool HasDisplay() override;
+    void ShowWindow(TForm& form) override;
+    void HideWindow(TForm& form) override;
+    void DestroyWindow(TForm& form) override;
+    void MoveWindow(TForm& form) override;
+    void SetWindowShape(TForm& form, const TRegion* shape) override;
+    void SetWindowTitle(TForm& form, const std::string& utf8Title) override;
+    void Present(TForm& form, const TRect& area) override;
+    std::optional<int> AnswerMessageBox(const std::string&, const std::string&, unsigned) override {
+        return std::nullopt;
+    }
+    void SetClipboardText(const std::string& utf8) override;
+    bool OpenAddress(const std::string& address) override;
+    TPoint ScreenSize() override;
+    int ScreenBitsPerPixel() override;
+    std::optional<TDisplayMode> DisplayMode(int index) override;
+    TDisplayChangeResult TestDisplayMode(int width, int height) override;
+    bool ApplyDisplayMode(int width, int height) override;
+    void RestoreDisplayMode() override;
+    TTimeOfDay TimeOfDay() override;
+
+private:
+    struct TWindow;
+    bool EnsureVideo();
+    TWindow* WindowOf(TForm& form);
+    TWindow* CreateWindowFor(TForm& form);
+    void ApplyShape(TWindow& w, TForm& form);
+    void UpdateFullscreen(TWindow& w, TForm& form);
+    void Dispatch(TApplication& app, const SDL_Event& e);
+    TForm* FormOfWindowId(unsigned id);
+
+    int FVideo = 0;  // 0 untried, 1 up, -1 failed
+    std::map<unsigned, TForm*> FForms;
+    std::optional<TPoint> FAppliedMode;
+};
+
+}  // namespace qv

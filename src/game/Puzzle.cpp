@@ -1,0 +1,223 @@
+#include "game/Puzzle.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace qv {
+
+void SetCandidateCell(CandidateCell& cell, int32_t d) {
+    if (d == 0) {
+        cell.Count = 9;
+        cell.Digit = 0;
+        std::memset(cell.Candidate, 1, sizeof cell.Candidate);
+        cell.Candidate[0] = 0;
+    } else {
+        cell.Count = 1;
+        cell.Digit = d;
+        std::memset(cell.Candidate, 0, sizeof cell.Candidate);
+        cell.Candidate[d] = 1;
+    }
+}
+
+int32_t RemoveCandidate(CandidateCell& cell, int32_t d) {
+    if (!cell.Candidate[d]) return 0;
+    cell.Candidate[d] = 0;
+    if (--cell.Count == 0) return -1;
+    if (cell.Count == 1) {
+        int32_t k = 1;
+        while (!cell.Candidate[k]) ++k;
+        cell.Digit = k;
+        return 1;
+    }
+    return cell.Count;
+}
+
+namespace {
+
+// One peer of a propagation: RemoveCandidate, and when that fixes the peer,
+// count it and propagate it at once (depth first, before the next peer).
+inline bool Visit(CandidateGrid& grid, int p, int q, int32_t d) {
+    int32_t r = RemoveCandidate(grid.At(p, q), d);
+    if (r == -1) return false;
+    if (r == 1) {
+        ++grid.FixedCount;
+        return Propagate(grid, p, q);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Propagate(CandidateGrid& grid, int i, int j) {
+    const CandidateCell& cell = grid.At(i, j);
+    if (cell.Count >= 2) return true;
+    const int32_t d = cell.Digit;
+    for (int p = 1; p <= 9; ++p)
+        if (p != i && !Visit(grid, p, j, d)) return false;
+    for (int q = 1; q <= 9; ++q)
+        if (q != j && !Visit(grid, i, q, d)) return false;
+    const int bi = BoxStart(i), bj = BoxStart(j);
+    for (int p = bi; p <= bi + 2; ++p) {
+        if (p == i) continue;
+        for (int q = bj; q <= bj + 2; ++q)
+            if (q != j && !Visit(grid, p, q, d)) return false;
+    }
+    return true;
+}
+
+namespace {
+
+bool Complete(const CandidateGrid& grid, DigitTable& out) {
+    if (grid.FixedCount != 81) return false;
+    for (int i = 0; i < 9; ++i)
+        for (int j = 0; j < 9; ++j) out.Digit[i][j] = grid.Cell[i][j].Digit;
+    return true;
+}
+
+bool FillFromBranch(CandidateGrid& grid, int i, int j, DigitTable& out, TGameRandom& random);
+
+// Steps 4 to 6 of FillGrid, on a grid whose fixed cells are all propagated.
+bool Branch(CandidateGrid& grid, DigitTable& out, TGameRandom& random) {
+    // The first cell, row-major, with the smallest count above 1.
+    int bi = 0, bj = 0, bound = 10;
+    for (int i = 1; i <= 9 && bound != 2; ++i)
+        for (int j = 1; j <= 9 && bound != 2; ++j) {
+            const int32_t count = grid.At(i, j).Count;
+            if (count != 1 && count < bound) {
+                bi = i;
+                bj = j;
+                bound = count;
+            }
+        }
+    if (bi == 0) return false;  // no open cell although fewer than 81 are fixed: cannot happen
+
+    CandidateCell& branch = grid.At(bi, bj);
+    while (branch.Count != 0) {
+        int32_t d;
+        if (branch.Count > 1) {
+            // A rejected draw still consumes a value; a draw of 10 is never a candidate.
+            do d = random.RandomBetween(1, 9);
+            while (d > 9 || !branch.Candidate[d]);
+        } else {
+            d = branch.Digit;
+        }
+        CandidateGrid copy = grid;
+        SetCandidateCell(copy.At(bi, bj), d);
+        ++copy.FixedCount;
+        if (FillFromBranch(copy, bi, bj, out, random)) return true;
+        if (RemoveCandidate(branch, d) == -1) return false;
+    }
+    return false;
+}
+
+// FillGrid on a copy made in step 5b. Step 2 there would propagate every
+// fixed cell again, but all of them except the branching cell (i, j) were
+// propagated in the parent already: their peers lack their digits, so visiting
+// them again changes nothing and cannot fail. Propagating (i, j) alone gives
+// the same grid, the same draws and the same result, without ~1600 idle
+// peer visits per level.
+bool FillFromBranch(CandidateGrid& grid, int i, int j, DigitTable& out, TGameRandom& random) {
+    if (Complete(grid, out)) return true;
+    if (!Propagate(grid, i, j)) return false;
+    if (Complete(grid, out)) return true;
+    return Branch(grid, out, random);
+}
+
+}  // namespace
+
+bool FillGrid(CandidateGrid& grid, DigitTable& out, TGameRandom& random) {
+    if (Complete(grid, out)) return true;
+    for (int i = 1; i <= 9; ++i)
+        for (int j = 1; j <= 9; ++j)
+            if (grid.At(i, j).Count == 1 && !Propagate(grid, i, j)) return false;
+    if (Complete(grid, out)) return true;
+    return Branch(grid, out, random);
+}
+
+DigitTable BaseSolution() {
+    DigitTable out;
+    int32_t start = 1;
+    for (int r = 1; r <= 9; ++r) {
+        for (int c = 1; c <= 9; ++c) out.At(r, c) = (start - 1 + c - 1) % 9 + 1;
+        if (r == 3)
+            start = 2;
+        else if (r == 6)
+            start = 3;
+        else
+            start = start <= 6 ? start + 3 : start - 6;
+    }
+    return out;
+}
+
+void TPuzzle::GeneratePuzzle(int32_t tableNumber, int32_t level) {
+    std::memcpy(PuzzleDigits[1], "400000000", 10);
+    for (int b = 2; b <= 9; ++b) std::memcpy(PuzzleDigits[b], "000000000", 10);
+    if (FirstGeneration) {
+        FirstGeneration = false;
+        return;
+    }
+
+    CandidateGrid grid;
+    for (auto& row : grid.Cell)
+        for (auto& cell : row) SetCandidateCell(cell, 0);
+    grid.FixedCount = 0;
+    DigitTable out = BaseSolution();
+
+    Random.RandomSeed(tableNumber);
+    Random.RandomBetween(0, 0);  // consumes one value, unused
+    // A draw of 32766 or 32767 gives 10 here; it becomes 9 (left to the implementer).
+    const int32_t first = std::min(Random.RandomBetween(1, 9), 9);
+    SetCandidateCell(grid.At(1, 1), first);
+    grid.FixedCount = 1;
+
+    if (!FillGrid(grid, out, Random) && ShowGenerationError) ShowGenerationError();
+
+    for (int i = 1; i <= 9; ++i)
+        for (int j = 1; j <= 9; ++j) {
+            const TBoxSlot at = BoxSlotFromRowCol(i, j);
+            const char c = static_cast<char>('0' + out.At(i, j));
+            SolutionDigits[at.Box][at.Slot - 1] = c;
+            PuzzleDigits[at.Box][at.Slot - 1] = c;
+        }
+    for (int b = 1; b <= 9; ++b) SolutionDigits[b][9] = PuzzleDigits[b][9] = '\0';
+
+    // (Level + 1) * 10 distinct cells; above level 7 that would be more than
+    // 80 and the loop would never end, so the level is taken as at most 7.
+    const int32_t removals = (std::clamp(level, -1, 7) + 1) * 10;
+    for (int32_t removed = 0; removed < removals;) {
+        const int32_t b = Random.RandomNext() % 9 + 1;
+        const int32_t s = Random.RandomNext() % 9 + 1;
+        char& c = PuzzleDigits[b][s - 1];
+        if (c != '0') {
+            c = '0';
+            ++removed;
+        }
+    }
+
+    if (DrawBoard) DrawBoard();
+}
+
+void TPuzzle::LoadBoard(TBoard& board) const {
+    for (int b = 1; b <= 9; ++b)
+        for (int s = 1; s <= 9; ++s) {
+            const char c = PuzzleDigits[b][s - 1];
+            if (c == '0') {
+                board[b][s].State = CellOpen;
+            } else {
+                board[b][s].State = CellGiven;
+                board[b][s].Value = c - '0';
+            }
+        }
+}
+
+int TPuzzle::PuzzleDigitAt(int row, int col) const {
+    const TBoxSlot at = BoxSlotFromRowCol(row, col);
+    return PuzzleDigits[at.Box][at.Slot - 1] - '0';
+}
+
+int TPuzzle::SolutionDigitAt(int row, int col) const {
+    const TBoxSlot at = BoxSlotFromRowCol(row, col);
+    return SolutionDigits[at.Box][at.Slot - 1] - '0';
+}
+
+}  // namespace qv

@@ -1,0 +1,52 @@
+#include "game/PuzzlePrinter.h"
+
+#include <charconv>
+#include <ostream>
+
+#include "game/Puzzle.h"
+
+namespace qv {
+
+std::optional<int32_t> ParseInt32(std::string_view text) {
+    int32_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc{} || ptr != end) return std::nullopt;
+    return value;
+}
+
+void PrintPuzzle(const TPuzzle& puzzle, std::ostream& out) {
+    char line[10];
+    line[9] = '\n';
+    for (int i = 1; i <= 9; ++i) {
+        for (int j = 1; j <= 9; ++j) {
+            const int d = puzzle.PuzzleDigitAt(i, j);
+            line[j - 1] = d == 0 ? '.' : static_cast<char>('0' + d);
+        }
+        out.write(line, sizeof line);
+    }
+    for (int i = 1; i <= 9; ++i) {
+        for (int j = 1; j <= 9; ++j) line[j - 1] = static_cast<char>('0' + puzzle.SolutionDigitAt(i, j));
+        out.write(line, sizeof line);
+    }
+}
+
+int RunPuzzlePrinter(int argc, const char* const argv[], std::ostream& out, std::ostream& err) {
+    std::optional<int32_t> table, level;
+    if (argc == 3) {
+        table = ParseInt32(argv[1]);
+        level = ParseInt32(argv[2]);
+    }
+    if (!table || !level || *level < 0 || *level > 5) {
+        err << PuzzlePrinterUsage << '\n';
+        return 2;
+    }
+    TPuzzle puzzle;
+    puzzle.FirstGeneration = false;  // not the window's start-up call: generate at once
+    puzzle.GeneratePuzzle(*table, *level);
+    PrintPuzzle(puzzle, out);
+    out.flush();
+    return out ? 0 : 1;
+}
+
+}  // namespace qv

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "game/Board.h"
+
+namespace qv {
+namespace {
+
+TEST(BoardCoordinates, row_and_column_map_to_box_and_slot_and_back) {
+    bool seen[10][10] = {};
+    for (int row = 1; row <= 9; ++row)
+        for (int col = 1; col <= 9; ++col) {
+            const TBoxSlot at = BoxSlotFromRowCol(row, col);
+            ASSERT_GE(at.Box, 1);
+            ASSERT_LE(at.Box, 9);
+            ASSERT_GE(at.Slot, 1);
+            ASSERT_LE(at.Slot, 9);
+            EXPECT_FALSE(seen[at.Box][at.Slot]);
+            seen[at.Box][at.Slot] = true;
+            EXPECT_EQ(RowColFromBoxSlot(at.Box, at.Slot), (TRowCol{row, col}));
+        }
+}
+
+TEST(BoardCoordinates, boxes_run_row_major_over_the_bands) {
+    static_assert(BoxSlotFromRowCol(1, 1) == TBoxSlot{1, 1});
+    static_assert(BoxSlotFromRowCol(1, 9) == TBoxSlot{3, 3});
+    static_assert(BoxSlotFromRowCol(5, 5) == TBoxSlot{5, 5});
+    static_assert(BoxSlotFromRowCol(4, 2) == TBoxSlot{4, 2});
+    static_assert(BoxSlotFromRowCol(9, 1) == TBoxSlot{7, 7});
+    static_assert(BoxSlotFromRowCol(9, 9) == TBoxSlot{9, 9});
+    static_assert(RowColFromBoxSlot(2, 4) == TRowCol{2, 4});
+    static_assert(RowColFromBoxSlot(6, 3) == TRowCol{4, 9});
+    SUCCEED();
+}
+
+TEST(Board, starts_blank_and_clear_makes_it_blank_again) {
+    TBoard board;
+    for (int b = 0; b <= 9; ++b)
+        for (int s = 0; s <= 9; ++s) {
+            EXPECT_EQ(board[b][s].State, CellBlank);
+            EXPECT_EQ(board[b][s].Value, 0);
+        }
+    board[4][7] = {CellOpenMarked, 8};
+    board.Clear();
+    EXPECT_EQ(board[4][7].State, CellBlank);
+    EXPECT_EQ(board[4][7].Value, 0);
+}
+
+TEST(Board, state_codes_are_the_stamp_codes) {
+    static_assert(CellBlank == 0 && CellGiven == 1 && CellOpen == 2 && CellGivenMarked == 3 && CellOpenMarked == 4);
+    static_assert(sizeof(TBoardCell) == 8);
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace qv
