@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/SettingsStore.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+const std::string kSudoku = "Software\\Quorvastel\\Sudoku";
+
+std::optional<std::string> GetEnv(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+}
+
+void RestoreEnv(const char* name, const std::optional<std::string>& value) {
+    if (value)
+        setenv(name, value->c_str(), 1);
+    else
+        unsetenv(name);
+}
+
+std::optional<TSettingsErrorKind> ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const ESettingsError& e) {
+        return e.Kind();
+    }
+    return std::nullopt;
+}
+
+// Every test gets its own config home in a fresh temporary directory.
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "qv-settings-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        FRoot = pattern;
+        setenv("XDG_CONFIG_HOME", FRoot.c_str(), 1);
+    }
+    void TearDown() override {
+        RestoreEnv("XDG_CONFIG_HOME", FSavedXdg);
+        RestoreEnv("HOME", FSavedHome);
+        std::error_code ec;
+        fs::permissions(Dir(), fs::perms::owner_all, ec);
+        fs::remove_all(FRoot, ec);
+    }
+
+    fs::path Dir() const { return fs::path(FRoot) / "quorvastel"; }
+    fs::path File() const { return Dir() / "settings"; }
+
+    void WriteRaw(const std::string& content) const {
+        fs::create_directories(Dir());
+        std::ofstream(File(), std::ios::binary) << content;
+    }
+    std::string ReadRaw() const {
+        std::ifstream in(File(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::vector<std::string> TempFiles() const {
+        std::vector<std::string> found;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(Dir(), ec))
+            if (e.path().filename().string().rfind("settings.tmp.", 0) == 0) found.push_back(e.path().string());
+        return found;
+    }
+
+    std::string FRoot;
+    std::optional<std::string> FSavedXdg = GetEnv("XDG_CONFIG_HOME");
+    std::optional<std::string> FSavedHome = GetEnv("HOME");
+};
+
+std::string AllHighBytes() {
+    std::string s;
+    for (int c = 0x80; c <= 0xFF; ++c) s += static_cast<char>(c);
+    return s;
+}
+
+TEST_F(SettingsStoreTest, ValuesSurviveCloseAndReopenByteForByte) {
+    const std::vector<std::pair<std::string, std::string>> texts = {
+        {"Giocatore", "MARIO"},
+        {"Alto", AllHighBytes()},
+        {"Segni", "a=b;c[d]e\\x41\\"},
+        {"Righe", "uno\ndue\r\ntre\n"},
+        {"Controlli", "\0\x01\t\x1F\x7F fine"s},
+        {"Vuoto", ""},
+        {"Lungo", std::string(300, 'Z') + "\xE8"},
+        {"[Nome=strano];#\xE8", "valore"},
+    };
+    const std::vector<std::pair<std::string, int>> numbers = {
+        {"Zero", 0}, {"Livello", 3}, {"Meno", -1}, {"Minimo", INT_MIN}, {"Massimo", INT_MAX}};
+    {
+        TSettingsStore writer;
+        ASSERT_TRUE(writer.OpenKey(kSudoku, true));
+        for (const auto& [name, text] : texts) writer.WriteString(name, text);
+        for (const auto& [name, number] : numbers) writer.WriteInteger(name, number);
+        ASSERT_TRUE(writer.CloseKey());
+    }
+    EXPECT_EQ(TSettingsStore::FilePath(), File().string());
+    // The file stays plain printable text whatever the values hold.
+    for (unsigned char c : ReadRaw()) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << int(c);
+
+    TSettingsStore reader;
+    ASSERT_TRUE(reader.OpenKey(kSudoku, false));
+    for (const auto& [name, text] : texts) {
+        EXPECT_TRUE(reader.ValueExists(name)) << name;
+        EXPECT_EQ(reader.ReadString(name), text) << name;
+    }
+    for (const auto& [name, number] : numbers) EXPECT_EQ(reader.ReadInteger(name), number) << name;
+}
+
+TEST_F(SettingsStoreTest, KeysAndNamesIgnoreCaseButKeepTheFirstSpelling) {
+    TSettingsStore store;
+    ASSERT_TRUE(store.OpenKey(kSudoku, true));
+    store.WriteString("Giocatore", "Mario");
+    ASSERT_TRUE(store.CloseKey());
+
+    ASSERT_TRUE(store.OpenKey("\\software\\QUORVASTEL\\\\sudoku\\", false));
+    EXPECT_EQ(store.ReadString("GIOCATORE"), "Mario");
+    store.WriteString("giocatore", "luigi");
+    ASSERT_TRUE(store.CloseKey());
+
+    const std::string raw = ReadRaw();
+    EXPECT_NE(raw.find("[Software\\Quorvastel\\Sudoku]"), std::string::npos) << raw;
+    EXPECT_NE(raw.find("Giocatore=s:luigi"), std::string::npos) << raw;
+    EXPECT_EQ(raw.find("giocatore"), std::string::npos) << raw;
+}
+
+TEST_F(SettingsStoreTest, MissingKeyOpensOnlyWhenCreated) {
+    TSettingsStore store;
+    EXPECT_FALSE(store.OpenKey(kSudoku, false));
+    EXPECT_FALSE(store.HasOpenKey());
+    EXPECT_FALSE(store.KeyExists(kSudoku));
+    EXPECT_FALSE(fs::exists(File()));  // looking must not create anything
+
+    for (const std::string& bad : {""s, "\\\\"s, "Software\\Rotto\n"s, "Software\\\xE8"s})
+        EXPECT_FALSE(store.OpenKey(bad, true)) << bad;
+
+    // Creating an empty key is a change of its own, and makes its parents exist.
+    ASSERT_TRUE(store.OpenKey(kSudoku, true));
+    ASSERT_TRUE(store.CloseKey());
+    TSettingsStore other;
+    EXPECT_TRUE(other.KeyExists(kSudoku));
+    EXPECT_TRUE(other.KeyExists("Software\\Quorvastel"));
+    EXPECT_FALSE(other.KeyExists("Software\\Quorv"));
+    EXPECT_FALSE(other.KeyExists(kSudoku + "\\Altro"));
+    ASSERT_TRUE(other.OpenKey("Software\\Quorvastel", false));
+    EXPECT_EQ(other.ReadString("Giocatore"), "");
+}
+
+TEST_F(SettingsStoreTest, WrongTypeIsItsOwnErrorAndTryReadGivesNothing) {
+    TSettingsStore store;
+    EXPECT_EQ(ErrorOf([&] { store.ReadString("Giocatore"); }), TSettingsErrorKind::NoKeyOpen);
+    EXPECT_EQ(ErrorOf([&] { store.WriteInteger("Livello", 1); }), TSettingsErrorKind::NoKeyOpen);
+
+    ASSERT_TRUE(store.OpenKey(kSudoku, true));
+    store.WriteString("Giocatore", "MARIO");
+    store.WriteInteger("Livello", 3);
+    ASSERT_TRUE(store.CloseKey());
+    ASSERT_TRUE(store.OpenKey(kSudoku, false));
+
+    EXPECT_EQ(ErrorOf([&] { store.ReadString("Livello"); }), TSettingsErrorKind::WrongType);
+    EXPECT_EQ(ErrorOf([&] { store.ReadInteger("Giocatore"); }), TSettingsErrorKind::WrongType);
+    EXPECT_EQ(ErrorOf([&] { store.ReadInteger("Tabella"); }), TSettingsErrorKind::NotFound);
+    EXPECT_EQ(store.ReadString("Tabella"), "");
+    EXPECT_EQ(store.TryReadString("Livello"), std::nullopt);
+    EXPECT_EQ(store.TryReadInteger("Giocatore"), std::nullopt);
+    EXPECT_EQ(store.TryReadInteger("Tabella"), std::nullopt);
+    EXPECT_EQ(store.TryReadInteger("Livello"), 3);
+    EXPECT_EQ(store.TryReadString("Giocatore"), "MARIO");
+
+    // A write of the other type replaces the value.
+    store.WriteString("Livello", "3");
+    EXPECT_EQ(store.ReadString("Livello"), "3");
+    EXPECT_EQ(ErrorOf([&] { store.WriteString("Enorme", std::string(70000, 'x')); }), TSettingsErrorKind::TooLarge);
+}
+
+TEST_F(SettingsStoreTest, WritesMergeWithWhatOthersClosedMeanwhile) {
+    TSettingsStore first, second, third;
+    ASSERT_TRUE(first.OpenKey(kSudoku, true));
+    first.WriteString("Giocatore", "MARIO");
+    first.WriteString("Tabella", "000042");
+    ASSERT_TRUE(first.CloseKey());
+
+    // Both open the key before either closes; each keeps only its own changes.
+    ASSERT_TRUE(first.OpenKey(kSudoku, false));
+    ASSERT_TRUE(second.OpenKey(kSudoku, false));
+    ASSERT_TRUE(third.OpenKey("Software\\Quorvastel", true));
+    first.WriteInteger("Livello", 3);
+    second.WriteString("Giocatore", "LUIGI");
+    EXPECT_TRUE(second.DeleteValue("Tabella"));
+    EXPECT_FALSE(second.DeleteValue("Tabella"));
+    third.WriteString("Form1_TOP", "10");
+    ASSERT_TRUE(first.CloseKey());
+    ASSERT_TRUE(third.CloseKey());
+    ASSERT_TRUE(second.CloseKey());
+
+    TSettingsStore reader;
+    ASSERT_TRUE(reader.OpenKey(kSudoku, false));
+    EXPECT_EQ(reader.ReadString("Giocatore"), "LUIGI");
+    EXPECT_EQ(reader.ReadInteger("Livello"), 3);
+    EXPECT_FALSE(reader.ValueExists("Tabella"));
+    EXPECT_FALSE(reader.ValueExists("Form1_TOP"));  // keys do not share values
+    ASSERT_TRUE(reader.OpenKey("Software\\Quorvastel", false));
+    EXPECT_EQ(reader.ReadString("Form1_TOP"), "10");
+}
+
+TEST_F(SettingsStoreTest, NothingChangedLeavesTheFileUntouched) {
+    const std::string original =
+        "; kept as long as nobody rewrites the file\n[Software\\Quorvastel\\Sudoku]\nLivello=i:3\n";
+    WriteRaw(original);
+    {
+        TSettingsStore store;
+        ASSERT_TRUE(store.OpenKey(kSudoku, true));
+        EXPECT_EQ(store.ReadInteger("Livello"), 3);
+        store.WriteInteger("livello", 3);
+        ASSERT_TRUE(store.CloseKey());
+    }
+    EXPECT_EQ(ReadRaw(), original);
+}
+
+struct TDamagedCase {
+    const char* Name;
+    std::string Content;
+    bool KeyExists;
+    std::vector<std::pair<std::string, std::string>> Kept;
+    std::vector<std::string> Lost;
+};
+
+// 2 MiB, with a value line running across the 1 MiB mark where reading stops.
+std::string BigFile() {
+    std::string s = "[Software\\Quorvastel\\Sudoku]\nGiocatore=s:MARIO\n";
+    const std::string filler = "; " + std::string(97, '.') + "\n";
+    while (s.size() < (1u << 20) - 100) s += filler;
+    s += "Tagliato=s:" + std::string(200, 'x') + "\n";
+    while (s.size() < (2u << 20)) s += filler;
+    return s + "Ultimo=s:fine\n";
+}
+
+TEST_F(SettingsStoreTest, DamagedFilesReadAsMissingValuesAndCanBeRewritten) {
+    const std::string header = "[Software\\Quorvastel\\Sudoku]\n";
+    const std::vector<TDamagedCase> cases = {
+        {"garbage",
+         "\0\xFF\xFE\x01garbage\x80\n=s:\n\x89PNG\r\n"s + header +
+             "Giocatore=s:MARIO\n\x01\x02=s:x\nA\0b=s:c\nTabella\nLivello=q:3\nNumero=i:12a\n"
+             "Grande=i:99999999999\nZ=s:\xE8ok\n"s,
+         true,
+         {{"Giocatore", "MARIO"}, {"Z", "\xE8ok"}},
+         {"Tabella", "Livello", "Numero", "Grande", "\x01\x02"s, "A\0b"s}},
+        {"bad escapes",
+         header + "Giocatore=s:MA\\q\nTabella=s:\\x4G\nLivello=s:ok\nCoda=s:MA\\x4",
+         true,
+         {{"Livello", "ok"}},
+         {"Giocatore", "Tabella", "Coda"}},
+        {"lines before and under a bad header",
+         "Giocatore=s:orfano\n" + header + "Livello=s:1\n[Software\\Rotto\x01]\nTabella=s:x\n[Software\n",
+         true,
+         {{"Livello", "1"}},
+         {"Giocatore", "Tabella"}},
+        {"overlong line",
+         header + "Enorme=s:" + std::string(70000, 'x') + "\nGiocatore=s:MARIO\r\n",
+         true,
+         {{"Giocatore", "MARIO"}},
+         {"Enorme"}},
+        {"empty file", "", false, {}, {"Giocatore"}},
+        {"only a header", "[Software\\Quorvastel\\Sudoku]", true, {}, {"Giocatore"}},
+        {"file over the size cap", BigFile(), true, {{"Giocatore", "MARIO"}}, {"Tagliato", "Ultimo"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteRaw(c.Content);
+        TSettingsStore store;
+        ASSERT_EQ(store.OpenKey(kSudoku, false), c.KeyExists);
+        ASSERT_TRUE(store.OpenKey(kSudoku, true));
+        for (const auto& [name, text] : c.Kept) EXPECT_EQ(store.ReadString(name), text) << name;
+        for (const auto& name : c.Lost) EXPECT_FALSE(store.ValueExists(name)) << name;
+
+        // Writing over the damage keeps the good values and makes a clean file.
+        store.WriteString("Nuovo", "si");
+        ASSERT_TRUE(store.CloseKey());
+        ASSERT_TRUE(store.OpenKey(kSudoku, false));
+        EXPECT_EQ(store.ReadString("Nuovo"), "si");
+        for (const auto& [name, text] : c.Kept) EXPECT_EQ(store.ReadString(name), text) << name;
+        store.CloseKey();
+        EXPECT_TRUE(TempFiles().empty());
+    }
+}
+
+TEST_F(SettingsStoreTest, DirectoryInPlaceOfTheFileReadsEmptyAndRefusesWrites) {
+    fs::create_directories(File());
+    TSettingsStore store;
+    EXPECT_FALSE(store.OpenKey(kSudoku, false));
+    ASSERT_TRUE(store.OpenKey(kSudoku, true));
+    store.WriteString("Giocatore", "MARIO");
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(store.ReadString("Giocatore"), "MARIO");  // still pending for a later try
+    EXPECT_FALSE(store.CloseKey());
+    EXPECT_TRUE(fs::is_directory(File()));
+    EXPECT_TRUE(TempFiles().empty());
+}
+
+TEST_F(SettingsStoreTest, FailedWriteKeepsTheOldFileAndLeavesNoTempFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
+    TSettingsStore store;
+    ASSERT_TRUE(store.OpenKey(kSudoku, true));
+    store.WriteString("Giocatore", "MARIO");
+    ASSERT_TRUE(store.CloseKey());
+    const std::string before = ReadRaw();
+
+    fs::permissions(Dir(), fs::perms::owner_read | fs::perms::owner_exec);
+    ASSERT_TRUE(store.OpenKey(kSudoku, false));
+    store.WriteString("Giocatore", "LUIGI");
+    EXPECT_FALSE(store.CloseKey());
+    fs::permissions(Dir(), fs::perms::owner_all);
+
+    EXPECT_EQ(ReadRaw(), before);
+    EXPECT_TRUE(TempFiles().empty());
+}
+
+TEST_F(SettingsStoreTest, FileLocationFollowsTheEnvironment) {
+    struct TCase {
+        const char* Xdg;
+        const char* Home;
+        std::string Expected;
+    };
+    const std::vector<TCase> cases = {
+        {"/x/conf", "/h", "/x/conf/quorvastel/settings"},
+        {"", "/h", "/h/.config/quorvastel/settings"},
+        {"relative/conf", "/h", "/h/.config/quorvastel/settings"},
+        {nullptr, "/h", "/h/.config/quorvastel/settings"},
+        {nullptr, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        RestoreEnv("XDG_CONFIG_HOME", c.Xdg ? std::optional<std::string>(c.Xdg) : std::nullopt);
+        RestoreEnv("HOME", c.Home ? std::optional<std::string>(c.Home) : std::nullopt);
+        EXPECT_EQ(TSettingsStore::FilePath(), c.Expected) << (c.Xdg ? c.Xdg : "(unset)");
+    }
+    // With nowhere to keep them, keys neither exist nor get created.
+    TSettingsStore store;
+    EXPECT_FALSE(store.OpenKey(kSudoku, true));
+    EXPECT_FALSE(store.KeyExists(kSudoku));
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,172 @@
+#include "game/ScoreFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace qv;
+
+namespace {
+
+class ScoreFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::path(::testing::TempDir()) /
+              ("score-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        path = (dir / "punteggi.txt").string();
+    }
+    void Write(const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+    std::string Read() {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    static std::string Won(const std::string& name, int level, int table, int tenths, int checks = 3) {
+        return FormatScoreRecord({name, TGameOutcome::Solved, level, table, tenths, checks});
+    }
+    std::filesystem::path dir;
+    std::string path;
+};
+
+// Every glyph 7 pixels, the space 3: easy arithmetic for the padding rule.
+int FixedWidth(std::string_view s) {
+    int w = 0;
+    for (char c : s) w += c == ' ' ? 3 : 7;
+    return w;
+}
+
+}  // namespace
+
+TEST_F(ScoreFileTest, RecordLayoutMatchesTheFixedPositions) {
+    EXPECT_EQ(FormatScoreRecord({"ANNA", TGameOutcome::Solved, 2, 12345, 4613, 3}),
+              "ANNA        ,1,2,0012345,00:07:41:03,3\r\n");
+    struct Case {
+        const char* name;
+        const char* field;
+    } names[] = {{"ABCDEFGHIJKLMNO", "ABCDEFGHIJKL"}, {"BOB", "BOB         "}, {"", "            "}};
+    for (auto c : names)
+        EXPECT_EQ(FormatScoreRecord({c.name, TGameOutcome::Abandoned, 0, 1, 0, 0}).substr(0, 15),
+                  std::string(c.field) + ",0,");
+    struct Time {
+        int tenths;
+        const char* text;
+    } times[] = {{36000, "01:00:00:00"}, {9, "00:00:00:09"}, {600, "00:01:00:00"}, {3599999, "99:59:59:09"}};
+    for (auto t : times) EXPECT_EQ(FormatRecordTime(t.tenths), t.text);
+    std::string line = Won("X", 5, 7926237, 1, 0);
+    EXPECT_EQ(line[12], ',');
+    EXPECT_EQ(line[36], ',');
+    EXPECT_EQ(line.size(), 40u);
+}
+
+TEST_F(ScoreFileTest, AppendsByteForByteAndCreatesTheFile) {
+    ASSERT_TRUE(AppendScoreLine(path, Won("ANNA", 2, 12345, 4613)));
+    ASSERT_TRUE(AppendScoreLine(path, FormatScoreRecord({"BOB", TGameOutcome::Abandoned, 1, 1, 10, 2})));
+    EXPECT_EQ(Read(),
+              "ANNA        ,1,2,0012345,00:07:41:03,3\r\n"
+              "BOB         ,0,1,0000001,00:00:01:00,2\r\n");
+}
+
+TEST_F(ScoreFileTest, AppendToADirectoryFailsWithoutThrowing) {
+    std::filesystem::create_directories(path);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(AppendScoreLine(path, Won("A", 1, 1, 1)));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("punteggi.txt"), std::string::npos);
+}
+
+TEST_F(ScoreFileTest, HighScoresKeepTheFastestSolvedGamesOfTheLevel) {
+    std::string file;
+    for (int i = 25; i >= 1; --i) file += Won("P" + std::to_string(i), 1, i, i * 10);
+    file += FormatScoreRecord({"QUICK", TGameOutcome::Abandoned, 1, 1, 1, 3});  // abandoned: never listed
+    file += Won("OTHER", 2, 1, 1);                                              // other level
+    file += "/ANNA        ,1,1,0000001,00:00:00:00,3\r\n";                       // comment
+    Write(file);
+    auto keys = ReadHighScoreKeys(path, 1);
+    ASSERT_TRUE(keys);
+    ASSERT_EQ(keys->size(), 20u);
+    EXPECT_EQ(keys->front().substr(0, 11), "00:00:01:00");
+    EXPECT_EQ(keys->front().substr(11, 12), "P1          ");
+    EXPECT_EQ(keys->back().substr(11, 12), "P20         ");
+}
+
+TEST_F(ScoreFileTest, EqualTimesSortByNameIgnoringCaseAndKeepDuplicates) {
+    Write(Won("zed", 0, 1, 50) + Won("Bob", 0, 1, 50) + Won("alice", 0, 1, 50) + Won("Bob", 0, 1, 50));
+    auto keys = ReadHighScoreKeys(path, 0);
+    ASSERT_TRUE(keys);
+    std::vector<std::string> names;
+    for (auto& k : *keys) names.push_back(k.substr(11, 5));
+    EXPECT_EQ(names, (std::vector<std::string>{"alice", "Bob  ", "Bob  ", "zed  "}));
+}
+
+TEST_F(ScoreFileTest, BadFilesStillGiveAList) {
+    std::string longLine(300, 'A');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::size_t solvedAtLevel1;
+    } cases[] = {
+        {"empty", "", 0},
+        {"short lines", "A,1,1\r\n\r\n\n", 0},
+        {"binary", std::string("\0\xff\x01,1,1,\0\0", 11) + std::string(40, '\0'), 0},
+        {"LF only", "ANNA        ,1,1,0000001,00:00:01:00,3\n", 1},
+        {"CR only", "ANNA        ,1,1,0000001,00:00:01:00,3\rBOB         ,1,1,0000001,00:00:02:00,3\r", 1},
+        {"over 255 characters", longLine + "\r\n" + Won("ANNA", 1, 1, 10), 1},
+        {"two-digit level", "ANNA        ,1,12,0000001,00:00:01:00,3\r\n", 1},
+        {"eight-digit table", "ANNA        ,1,1,12345678,00:00:01:00,3\r\n", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write(c.bytes);
+        auto keys = ReadHighScoreKeys(path, 1);
+        ASSERT_TRUE(keys);
+        EXPECT_EQ(keys->size(), c.solvedAtLevel1);
+        auto rows = BuildHighScoreRows(*keys, FixedWidth);
+        EXPECT_EQ(rows.size(), 20u);
+    }
+    std::filesystem::remove(path);
+    EXPECT_FALSE(ReadHighScoreKeys(path, 1));
+    std::filesystem::create_directories(path);
+    EXPECT_FALSE(ReadHighScoreKeys(path, 1));
+}
+
+TEST_F(ScoreFileTest, RowsArePaddedWithWholeSpacesAndColouredInTurn) {
+    auto rows = BuildHighScoreRows({"00:00:01:00ANNA        ,1,1,0000001,00:00:01:00,3"}, FixedWidth);
+    ASSERT_EQ(rows.size(), 20u);
+    // ANNA + 8 spaces = 52 px, time 77 + 3 = ... 10 glyphs of 7 and 1 colon... all 7 here: 77.
+    // n = (205 - 52 - 77) / 3 = 25.
+    EXPECT_EQ(rows[0], "&c255,255,0;ANNA        " + std::string(25, ' ') + "00:00:01:00");
+    EXPECT_EQ(rows[1].substr(0, 24), "&c255,255,255;Player  2 ");
+    EXPECT_TRUE(rows[1].ends_with("99:99:99:99"));
+    EXPECT_EQ(rows[2].substr(0, 10), "&c255,0,0;");
+    EXPECT_EQ(rows[3].substr(0, 10), "&c0,255,0;");
+    EXPECT_EQ(rows[4].substr(0, 12), "&c255,255,0;");
+    // Too wide to pad: no spaces added.
+    auto wide = BuildHighScoreRows({}, [](std::string_view s) { return static_cast<int>(s.size()) * 20; });
+    EXPECT_EQ(wide[0], "&c255,255,0;Player  199:99:99:99");
+}
+
+TEST_F(ScoreFileTest, PlayerStatsCountEveryLevelIgnoringCase) {
+    Write(Won("MARIO", 1, 1, 10) + Won("mario", 3, 9, 10) +
+          FormatScoreRecord({"Mario", TGameOutcome::Abandoned, 0, 2, 5, 1}) + Won("MARIA", 1, 1, 10));
+    auto stats = CountPlayerStats(path, "mario");
+    ASSERT_TRUE(stats);
+    EXPECT_EQ(stats->Played, 3);
+    EXPECT_EQ(stats->Won, 2);
+    // Fourteen characters match by their first twelve.
+    Write(Won("ABCDEFGHIJKLMN", 1, 1, 10));
+    EXPECT_EQ(CountPlayerStats(path, "abcdefghijklXY")->Played, 1);
+    EXPECT_EQ(CountPlayerStats(path, "NOBODY")->Played, 0);
+    std::filesystem::remove(path);
+    EXPECT_FALSE(CountPlayerStats(path, "MARIO"));
+}
+
+TEST(LeadingNumberTest, ReadsTheLeadingDigits) {
+    struct Case {
+        const char* text;
+        int value;
+    } cases[] = {{"007", 7}, {"3A", 3}, {"  42", 42}, {"", 0}, {"A3", 0}, {"-5", 0},
+                 {"000042", 42}, {"99999999999", 2147483647}};
+    for (auto c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << c.text;
+}
