@@ -51,8 +51,9 @@ void TBitmap::SetSize(int w, int h) {
     if (w == FWidth && h == FHeight) return;
     std::vector<TPixel> pixels(static_cast<std::size_t>(w) * h, 0);
     int cw = std::min(w, FWidth), ch = std::min(h, FHeight);
-    for (int y = 0; y < ch; ++y)
-        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * w, ScanLine(y), sizeof(TPixel) * cw);
+    if (cw > 0)
+        for (int y = 0; y < ch; ++y)
+            std::memcpy(pixels.data() + static_cast<std::size_t>(y) * w, ScanLine(y), sizeof(TPixel) * cw);
     FPixels = std::move(pixels);
     FWidth = w;
     FHeight = h;

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "framework/Bitmap.h"
+#include "framework/Canvas.h"
+
+namespace qv {
+namespace {
+
+TEST(Bitmap, copies_are_deep_and_draw_on_their_own_pixels) {
+    TBitmap a(4, 3);
+    a.SetPixel(1, 1, 0x123456);
+    TBitmap b = a;
+    EXPECT_EQ(b.Width(), 4);
+    EXPECT_EQ(b.Height(), 3);
+    EXPECT_EQ(b.Pixel(1, 1), 0x123456u);
+    b.Canvas().SetPixels(2, 2, clRed);
+    a.SetPixel(1, 1, 0);
+    EXPECT_EQ(b.Pixel(1, 1), 0x123456u);
+    EXPECT_EQ(a.Pixel(2, 2), 0u);
+    EXPECT_EQ(b.Pixel(2, 2), 0xFF0000u);
+
+    TBitmap c;
+    c.Canvas();  // a canvas made before the assignment must follow the new size
+    c = b;
+    c.Canvas().Brush().Color = clBlue;
+    c.Canvas().FillRect(Rect(0, 0, 100, 100));
+    EXPECT_EQ(c.Pixel(3, 2), 0x0000FFu);
+    EXPECT_EQ(b.Pixel(3, 2), 0u);
+}
+
+TEST(Bitmap, resizing_keeps_the_pixels_that_fit_and_adds_black) {
+    TBitmap b(3, 3);
+    b.Fill(0xABCDEF);
+    b.SetSize(5, 2);
+    EXPECT_EQ(b.Width(), 5);
+    EXPECT_EQ(b.Height(), 2);
+    EXPECT_EQ(b.Pixel(2, 1), 0xABCDEFu);
+    EXPECT_EQ(b.Pixel(3, 1), 0u);
+    b.SetWidth(0);
+    EXPECT_FALSE(b.Present());
+    b.SetHeight(-4);
+    EXPECT_EQ(b.Height(), 0);
+}
+
+TEST(Bitmap, reads_outside_give_zero_and_writes_outside_are_ignored) {
+    TBitmap b(2, 2);
+    b.Fill(0x111111);
+    b.SetPixel(-1, 0, 0x222222);
+    b.SetPixel(2, 1, 0x222222);
+    EXPECT_EQ(b.Pixel(-1, 0), 0u);
+    EXPECT_EQ(b.Pixel(0, 2), 0u);
+    EXPECT_EQ(b.Pixel(1, 1), 0x111111u);
+}
+
+TEST(Bitmap, moved_from_bitmap_is_empty_and_safe_to_draw_on) {
+    TBitmap a(4, 4);
+    a.Canvas().Brush().Color = clRed;
+    TBitmap b = std::move(a);
+    EXPECT_EQ(b.Width(), 4);
+    a.Canvas().FillRect(Rect(0, 0, 4, 4));  // NOLINT(bugprone-use-after-move): must not write anywhere
+    EXPECT_TRUE(a.Empty());
+}
+
+}  // namespace
+}  // namespace qv

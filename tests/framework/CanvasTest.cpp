@@ -1,0 +1,611 @@
+// The canvas draws with the classic desktop's pixel rules: filled shapes cover
+// left..right-1 × top..bottom-1, lines leave out their end point. These tests
+// draw into small bitmaps and read the pixels back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <vector>
+
+#include "framework/Bitmap.h"
+#include "framework/Canvas.h"
+
+namespace qv {
+namespace {
+
+constexpr TPixel kBlack = 0x000000;
+constexpr TPixel kRed = 0xFF0000;  // pixel format 0x00RRGGBB
+constexpr TPixel kBlue = 0x0000FF;
+constexpr TPixel kGreen = 0x00FF00;  // clLime
+
+// Bounding box of the pixels that differ from `background`.
+TRect InkBox(const TBitmap& b, TPixel background = kBlack) {
+    TRect box;
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x)
+            if (b.Pixel(x, y) != background) box = box.Union({x, y, x + 1, y + 1});
+    return box;
+}
+
+int Count(const TBitmap& b, TPixel p) {
+    int n = 0;
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x) n += b.Pixel(x, y) == p;
+    return n;
+}
+
+TBitmap Black(int w, int h) { return TBitmap(w, h); }
+
+// A source whose every pixel is different: 0x00YYXX plus a tag.
+TBitmap Pattern(int w, int h, TPixel tag = 0x010000) {
+    TBitmap b(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) b.SetPixel(x, y, tag | static_cast<TPixel>(y << 8 | x));
+    return b;
+}
+
+TEST(Rect, right_and_bottom_are_exclusive) {
+    TRect r(2, 3, 10, 7);
+    EXPECT_EQ(r.Width(), 8);
+    EXPECT_EQ(r.Height(), 4);
+    EXPECT_TRUE(r.Contains(2, 3));
+    EXPECT_TRUE(r.Contains(9, 6));
+    EXPECT_FALSE(r.Contains(10, 6));
+    EXPECT_FALSE(r.Contains(9, 7));
+    EXPECT_EQ(Bounds(2, 3, 8, 4), r);
+    EXPECT_TRUE(Rect(0, 0, 10, 10).Intersect(Rect(10, 0, 20, 10)).IsEmpty());  // touching edges share nothing
+    EXPECT_EQ(Rect(0, 0, 10, 10).Union(Rect(10, 0, 20, 10)), Rect(0, 0, 20, 10));
+}
+
+TEST(Canvas, fill_rect_covers_left_to_right_minus_one_and_reports_the_area) {
+    TBitmap b = Black(20, 20);
+    std::vector<TRect> changes;
+    b.OnChange = [&](const TRect& r) { changes.push_back(r); };
+    b.Canvas().Brush().Color = clRed;
+    b.Canvas().FillRect(Rect(3, 4, 10, 12));
+    EXPECT_EQ(InkBox(b), Rect(3, 4, 10, 12));
+    EXPECT_EQ(Count(b, kRed), 7 * 8);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0], Rect(3, 4, 10, 12));
+
+    b.Canvas().Brush().Color = clBlue;
+    b.Canvas().FillRect(Rect(10, 12, 3, 4));  // given backwards: the same pixels, as the platform's pattern blit
+    EXPECT_EQ(InkBox(b), Rect(3, 4, 10, 12));
+    EXPECT_EQ(Count(b, kBlue), 7 * 8);
+
+    b.Canvas().Brush().Style = TBrushStyle::bsClear;
+    b.Canvas().Brush().Color = clLime;
+    b.Canvas().FillRect(Rect(0, 0, 20, 20));
+    EXPECT_EQ(Count(b, kGreen), 0);
+}
+
+TEST(Canvas, frame_rect_draws_one_pixel_just_inside) {
+    TBitmap b = Black(20, 20);
+    b.Canvas().Brush().Color = clRed;
+    b.Canvas().FrameRect(Rect(3, 4, 10, 12));
+    EXPECT_EQ(InkBox(b), Rect(3, 4, 10, 12));
+    EXPECT_EQ(Count(b, kRed), 2 * 7 + 2 * 6);
+    EXPECT_EQ(b.Pixel(4, 5), kBlack);  // interior untouched
+    EXPECT_EQ(b.Pixel(9, 11), kRed);
+    b.Canvas().Brush().Color = clBlue;
+    b.Canvas().FrameRect(Rect(10, 12, 3, 4));  // backwards: nothing, as on the platform
+    EXPECT_EQ(Count(b, kBlue), 0);
+}
+
+TEST(Canvas, rectangle_outlines_with_pen_inside_and_fills_with_brush) {
+    TBitmap b = Black(20, 20);
+    TCanvas& c = b.Canvas();
+    c.Pen().Color = clRed;
+    c.Brush().Color = clBlue;
+    c.Rectangle(3, 4, 10, 12);
+    EXPECT_EQ(InkBox(b), Rect(3, 4, 10, 12));
+    EXPECT_EQ(Count(b, kRed), 2 * 7 + 2 * 6);
+    EXPECT_EQ(Count(b, kBlue), 5 * 6);
+    EXPECT_EQ(b.Pixel(9, 11), kRed);
+    EXPECT_EQ(b.Pixel(4, 5), kBlue);
+}
+
+// The platform centres a 2-pixel pen on the geometric line; we keep it inside
+// the rectangle instead, so the shape still covers exactly l..r-1 × t..b-1.
+TEST(Canvas, rectangle_with_two_pixel_pen_keeps_the_frame_inside) {
+    TBitmap b = Black(20, 20);
+    TCanvas& c = b.Canvas();
+    c.Pen().Color = clRed;
+    c.Pen().Width = 2;
+    c.Brush().Color = clBlue;
+    c.Rectangle(3, 4, 10, 12);
+    EXPECT_EQ(InkBox(b), Rect(3, 4, 10, 12));
+    EXPECT_EQ(Count(b, kBlue), 3 * 4);
+    EXPECT_EQ(Count(b, kRed), 7 * 8 - 3 * 4);
+    EXPECT_EQ(b.Pixel(4, 8), kRed);
+    EXPECT_EQ(b.Pixel(5, 8), kBlue);
+}
+
+TEST(Canvas, rectangle_with_clear_brush_or_clear_pen) {
+    TBitmap b = Black(20, 20);
+    TCanvas& c = b.Canvas();
+    c.Pen().Color = clRed;
+    c.Brush().Style = TBrushStyle::bsClear;
+    c.Rectangle(3, 4, 10, 12);
+    EXPECT_EQ(b.Pixel(5, 6), kBlack);
+    EXPECT_EQ(Count(b, kRed), 2 * 7 + 2 * 6);
+
+    TBitmap d = Black(20, 20);
+    d.Canvas().Pen().Style = TPenStyle::psClear;
+    d.Canvas().Brush().Color = clBlue;
+    d.Canvas().Rectangle(10, 12, 3, 4);  // swapped corners mean the same rectangle
+    EXPECT_EQ(InkBox(d), Rect(3, 4, 10, 12));
+    EXPECT_EQ(Count(d, kBlue), 7 * 8);
+}
+
+TEST(Canvas, line_draws_the_start_but_not_the_end_and_moves_the_pen) {
+    TBitmap b = Black(20, 20);
+    TCanvas& c = b.Canvas();
+    c.Pen().Color = clRed;
+    c.MoveTo(2, 5);
+    c.LineTo(9, 5);
+    EXPECT_EQ(c.PenPos(), Point(9, 5));
+    EXPECT_EQ(InkBox(b), Rect(2, 5, 9, 6));
+    EXPECT_EQ(b.Pixel(9, 5), kBlack);
+
+    TBitmap d = Black(20, 20);
+    d.Canvas().Pen().Color = clRed;
+    d.Canvas().MoveTo(12, 14);
+    d.Canvas().LineTo(2, 3);  // steep, going up-left
+    EXPECT_EQ(d.Pixel(12, 14), kRed);
+    EXPECT_EQ(d.Pixel(2, 3), kBlack);
+    EXPECT_EQ(Count(d, kRed), 11);  // one pixel per row, end row left out
+    d.Canvas().LineTo(2, 3);        // zero length draws nothing
+    EXPECT_EQ(Count(d, kRed), 11);
+}
+
+TEST(Canvas, two_pixel_pen_draws_a_two_pixel_line) {
+    TBitmap b = Black(20, 20);
+    TCanvas& c = b.Canvas();
+    c.Pen().Color = clRed;
+    c.Pen().Width = 2;
+    c.MoveTo(2, 5);
+    c.LineTo(9, 5);
+    EXPECT_EQ(InkBox(b), Rect(2, 5, 10, 7));
+    EXPECT_EQ(Count(b, kRed), 16);
+    c.MoveTo(15, 2);
+    c.LineTo(15, 12);
+    EXPECT_EQ(b.Pixel(15, 8), kRed);
+    EXPECT_EQ(b.Pixel(16, 8), kRed);
+    EXPECT_EQ(b.Pixel(14, 8), kBlack);
+    EXPECT_EQ(b.Pixel(17, 8), kBlack);
+}
+
+TEST(Canvas, polyline_joins_points_and_leaves_out_only_the_last_end) {
+    TBitmap b = Black(20, 20);
+    TCanvas& c = b.Canvas();
+    c.Pen().Color = clRed;
+    c.MoveTo(1, 1);
+    const std::array<TPoint, 3> pts{Point(2, 2), Point(10, 2), Point(10, 9)};
+    c.Polyline(pts);
+    EXPECT_EQ(b.Pixel(2, 2), kRed);
+    EXPECT_EQ(b.Pixel(10, 2), kRed);
+    EXPECT_EQ(b.Pixel(10, 8), kRed);
+    EXPECT_EQ(b.Pixel(10, 9), kBlack);
+    EXPECT_EQ(Count(b, kRed), 8 + 7);
+    EXPECT_EQ(c.PenPos(), Point(1, 1));  // as on the platform, Polyline leaves the pen where it was
+}
+
+TEST(Canvas, ellipse_covers_exactly_its_rectangle_for_every_small_size) {
+    for (int pen = 1; pen <= 2; ++pen)
+        for (int w = 1; w <= 24; ++w)
+            for (int h = 1; h <= 24; ++h) {
+                TBitmap b = Black(30, 30);
+                b.Canvas().Pen().Color = clRed;
+                b.Canvas().Pen().Width = pen;
+                b.Canvas().Brush().Color = clBlue;
+                b.Canvas().Ellipse(3, 2, 3 + w, 2 + h);
+                ASSERT_EQ(InkBox(b), Rect(3, 2, 3 + w, 2 + h)) << w << "x" << h << " pen " << pen;
+                for (int y = 2; y < 2 + h; ++y)  // left-right mirror image
+                    for (int x = 3; x < 3 + w; ++x) ASSERT_EQ(b.Pixel(x, y), b.Pixel(3 + w - 1 - (x - 3), y));
+            }
+    TBitmap b = Black(30, 30);
+    b.Canvas().Pen().Color = clRed;
+    b.Canvas().Brush().Color = clBlue;
+    b.Canvas().Ellipse(0, 0, 21, 15);
+    EXPECT_EQ(b.Pixel(10, 7), kBlue);
+    EXPECT_EQ(b.Pixel(0, 7), kRed);
+    EXPECT_EQ(b.Pixel(10, 0), kRed);
+    EXPECT_EQ(b.Pixel(0, 0), kBlack);
+    EXPECT_EQ(b.Pixel(1, 7), kBlue);  // the outline is one pixel
+}
+
+TEST(Canvas, very_flat_and_thin_ellipses_keep_their_bounds) {
+    for (auto [w, h] : {std::pair{200, 2}, {200, 3}, {2, 150}, {97, 5}, {300, 300}}) {
+        TBitmap b = Black(310, 310);
+        b.Canvas().Pen().Color = clRed;
+        b.Canvas().Ellipse(5, 5, 5 + w, 5 + h);
+        EXPECT_EQ(InkBox(b), Rect(5, 5, 5 + w, 5 + h)) << w << "x" << h;
+    }
+}
+
+TEST(Canvas, round_rect_covers_its_rectangle_with_rounded_corners) {
+    TBitmap b = Black(40, 40);
+    TCanvas& c = b.Canvas();
+    c.Pen().Color = clRed;
+    c.Brush().Color = clBlue;
+    c.RoundRect(2, 3, 32, 23, 8, 8);
+    EXPECT_EQ(InkBox(b), Rect(2, 3, 32, 23));
+    EXPECT_EQ(b.Pixel(2, 3), kBlack);  // corners cut off
+    EXPECT_EQ(b.Pixel(31, 22), kBlack);
+    EXPECT_EQ(b.Pixel(2, 13), kRed);  // straight edges
+    EXPECT_EQ(b.Pixel(17, 3), kRed);
+    EXPECT_EQ(b.Pixel(17, 22), kRed);
+    EXPECT_EQ(b.Pixel(17, 13), kBlue);
+    for (int y = 3; y < 23; ++y)  // symmetric both ways
+        for (int x = 2; x < 32; ++x) {
+            ASSERT_EQ(b.Pixel(x, y), b.Pixel(33 - x, y));
+            ASSERT_EQ(b.Pixel(x, y), b.Pixel(x, 25 - y));
+        }
+
+    // Corner ellipses larger than the rectangle are clamped: an ellipse.
+    TBitmap e = Black(40, 40), r = Black(40, 40);
+    e.Canvas().Ellipse(1, 1, 30, 20);
+    r.Canvas().RoundRect(1, 1, 30, 20, 100, 100);
+    EXPECT_EQ(e.Data()[0], r.Data()[0]);
+    EXPECT_TRUE(std::equal(e.Data(), e.Data() + 1600, r.Data()));
+    // Odd sizes too.
+    for (int w = 1; w <= 9; ++w) {
+        TBitmap o = Black(40, 40);
+        o.Canvas().Pen().Color = clRed;
+        o.Canvas().RoundRect(1, 1, 14, 10, w, w + 1);
+        ASSERT_EQ(InkBox(o), Rect(1, 1, 14, 10)) << w;
+    }
+}
+
+TEST(Canvas, arc_goes_counter_clockwise_from_start_ray_to_end_ray) {
+    auto arc = [](int x1, int y1, int x2, int y2) {
+        TBitmap b = Black(30, 30);
+        b.Canvas().Pen().Color = clRed;
+        b.Canvas().Arc(0, 0, 20, 20, x1, y1, x2, y2);
+        return b;
+    };
+    TBitmap top = arc(20, 10, 0, 10);  // right point to left point: through the top
+    EXPECT_EQ(InkBox(top), Rect(0, 0, 20, 10));
+    TBitmap bottom = arc(0, 10, 20, 10);
+    EXPECT_EQ(InkBox(bottom), Rect(0, 10, 20, 20));
+    TBitmap whole = arc(5, 0, 5, 0);
+    EXPECT_EQ(InkBox(whole), Rect(0, 0, 20, 20));
+    EXPECT_EQ(Count(whole, kRed), Count(top, kRed) + Count(bottom, kRed));
+    EXPECT_EQ(whole.Pixel(10, 10), kBlack);  // outline only, no brush
+
+    // The same outline as an unfilled ellipse.
+    TBitmap e = Black(30, 30);
+    e.Canvas().Pen().Color = clRed;
+    e.Canvas().Brush().Style = TBrushStyle::bsClear;
+    e.Canvas().Ellipse(0, 0, 20, 20);
+    EXPECT_TRUE(std::equal(e.Data(), e.Data() + 900, whole.Data()));
+
+    // The toggle switch's bevel: from up-right round to down-left is the upper-left half.
+    TBitmap ul = Black(32, 64);
+    ul.Canvas().Pen().Color = clRed;
+    ul.Canvas().Arc(7, 23, 25, 41, 32, 16, 0, 48);
+    EXPECT_EQ(ul.Pixel(7, 32), kRed);     // left
+    EXPECT_EQ(ul.Pixel(16, 23), kRed);    // top
+    EXPECT_EQ(ul.Pixel(24, 32), kBlack);  // right
+    EXPECT_EQ(ul.Pixel(16, 40), kBlack);  // bottom
+}
+
+TEST(Canvas, polygon_fills_a_pentagram_by_the_winding_rule_then_outlines_it) {
+    TBitmap b = Black(60, 60);
+    TCanvas& c = b.Canvas();
+    c.Pen().Color = clRed;
+    c.Brush().Color = clBlue;
+    // Star through every second corner of a pentagon around (30, 30).
+    std::array<TPoint, 5> star;
+    for (int i = 0; i < 5; ++i) {
+        double a = -std::numbers::pi / 2 + i * 4 * std::numbers::pi / 5;
+        star[i] = Point(static_cast<int>(std::lround(30 + 25 * std::cos(a))),
+                        static_cast<int>(std::lround(30 + 25 * std::sin(a))));
+    }
+    c.Polygon(star);
+    EXPECT_EQ(b.Pixel(30, 30), kBlue);               // winding number 2 in the middle: filled
+    EXPECT_EQ(b.Pixel(30, 12), kBlue);               // inside the top arm
+    EXPECT_EQ(b.Pixel(15, 12), kBlack);              // between two arms
+    EXPECT_EQ(b.Pixel(star[0].X, star[0].Y), kRed);  // vertices lie on the outline
+    EXPECT_EQ(b.Pixel(star[3].X, star[3].Y), kRed);
+    EXPECT_EQ(c.PenPos(), Point(0, 0));
+}
+
+TEST(Canvas, polygon_through_rectangle_corners_fills_like_fill_rect) {
+    TBitmap p = Black(20, 20), f = Black(20, 20);
+    p.Canvas().Pen().Style = TPenStyle::psClear;
+    p.Canvas().Brush().Color = clBlue;
+    const std::array<TPoint, 4> pts{Point(3, 4), Point(10, 4), Point(10, 12), Point(3, 12)};
+    p.Canvas().Polygon(pts);
+    f.Canvas().Brush().Color = clBlue;
+    f.Canvas().FillRect(Rect(3, 4, 10, 12));
+    EXPECT_TRUE(std::equal(p.Data(), p.Data() + 400, f.Data()));
+    // With a pen the outline runs along the edges, the far ones included.
+    p.Canvas().Pen().Style = TPenStyle::psSolid;
+    p.Canvas().Pen().Color = clRed;
+    p.Canvas().Brush().Style = TBrushStyle::bsClear;
+    p.Canvas().Polygon(pts);
+    EXPECT_EQ(InkBox(p), Rect(3, 4, 11, 13));
+}
+
+TEST(Canvas, origin_moves_drawing_and_clip_cuts_it) {
+    TBitmap b = Black(20, 20);
+    std::vector<TRect> changes;
+    b.OnChange = [&](const TRect& r) { changes.push_back(r); };
+    TCanvas& c = b.Canvas();
+    c.Brush().Color = clRed;
+    c.SetOrigin(Point(5, 6));
+    c.FillRect(Rect(0, 0, 3, 2));
+    EXPECT_EQ(InkBox(b), Rect(5, 6, 8, 8));
+    EXPECT_EQ(c.Pixels(0, 0), clRed);  // reads go through the origin too
+
+    c.SetClipRect(Rect(0, 0, 4, 4));  // logical: device 5..8 × 6..9
+    EXPECT_EQ(c.ClipRect(), Rect(0, 0, 4, 4));
+    c.Brush().Color = clBlue;
+    changes.clear();
+    c.FillRect(Rect(-10, -10, 100, 100));
+    EXPECT_EQ(InkBox(b), Rect(5, 6, 9, 10));
+    EXPECT_EQ(Count(b, kBlue), 16);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0], Rect(5, 6, 9, 10));
+    c.SetPixels(5, 5, clLime);  // outside the clip: ignored
+    EXPECT_EQ(Count(b, kGreen), 0);
+    EXPECT_EQ(c.Pixels(5, 5), clBlack);
+    c.SetPixels(3, 3, clLime);
+    EXPECT_EQ(b.Pixel(8, 9), kGreen);
+
+    // Every shape respects the clip.
+    c.Pen().Color = clLime;
+    c.Ellipse(-20, -20, 40, 40);
+    c.MoveTo(-50, 2);
+    c.LineTo(50, 2);
+    c.RoundRect(-3, -3, 30, 30, 5, 5);
+    EXPECT_EQ(InkBox(b), Rect(5, 6, 9, 10));
+
+    c.ResetClip();
+    c.SetOrigin(Point(0, 0));
+    EXPECT_EQ(c.ClipRect(), b.BoundsRect());
+    c.FillRect(Rect(-100, -100, 1000, 1000));  // far outside the bitmap: clipped, no crash
+    EXPECT_EQ(Count(b, kBlue), 400);
+}
+
+TEST(Canvas, copy_rect_of_equal_size_copies_pixel_for_pixel) {
+    TBitmap src = Pattern(30, 30);
+    TBitmap dst = Black(40, 40);
+    dst.Canvas().CopyRect(Bounds(5, 7, 10, 12), src, Bounds(3, 4, 10, 12));
+    EXPECT_EQ(InkBox(dst), Bounds(5, 7, 10, 12));
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 10; ++x) ASSERT_EQ(dst.Pixel(5 + x, 7 + y), src.Pixel(3 + x, 4 + y));
+
+    // Source parts outside the source bitmap are not read; those pixels stay.
+    TBitmap d2 = Black(40, 40);
+    d2.Canvas().CopyRect(Bounds(0, 0, 20, 20), src, Bounds(20, -5, 20, 20));
+    EXPECT_EQ(InkBox(d2), Rect(0, 5, 10, 20));
+    EXPECT_EQ(d2.Pixel(0, 5), src.Pixel(20, 0));
+
+    // From another canvas, whose origin applies to the source rectangle.
+    src.Canvas().SetOrigin(Point(1, 1));
+    TBitmap d3 = Black(40, 40);
+    d3.Canvas().CopyRect(Bounds(0, 0, 4, 4), src.Canvas(), Bounds(0, 0, 4, 4));
+    EXPECT_EQ(d3.Pixel(0, 0), src.Pixel(1, 1));
+}
+
+TEST(Canvas, copy_rect_of_other_size_stretches_nearest_neighbour) {
+    TBitmap src = Pattern(2, 2);
+    TBitmap dst = Black(10, 10);
+    dst.Canvas().CopyRect(Bounds(1, 1, 4, 4), src, src.BoundsRect());
+    EXPECT_EQ(InkBox(dst), Bounds(1, 1, 4, 4));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) ASSERT_EQ(dst.Pixel(1 + x, 1 + y), src.Pixel(x / 2, y / 2));
+
+    TBitmap big = Pattern(8, 8);
+    TBitmap small = Black(4, 4);
+    small.Canvas().StretchDraw(small.BoundsRect(), big);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) ASSERT_EQ(small.Pixel(x, y), big.Pixel(2 * x + 1, 2 * y + 1));
+
+    // Opposite signs mirror.
+    TBitmap mirror = Black(8, 8);
+    mirror.Canvas().CopyRect(Rect(8, 0, 0, 8), big, big.BoundsRect());
+    EXPECT_EQ(mirror.Pixel(0, 3), big.Pixel(7, 3));
+    EXPECT_EQ(mirror.Pixel(7, 3), big.Pixel(0, 3));
+}
+
+TEST(Canvas, draw_places_the_whole_bitmap_and_clips_it) {
+    TBitmap src = Pattern(6, 4);
+    TBitmap dst = Black(10, 10);
+    dst.Canvas().Draw(7, -1, src);
+    EXPECT_EQ(InkBox(dst), Rect(7, 0, 10, 3));
+    EXPECT_EQ(dst.Pixel(7, 0), src.Pixel(0, 1));
+    EXPECT_EQ(dst.Pixel(9, 2), src.Pixel(2, 3));
+}
+
+TEST(Canvas, copy_modes_combine_source_with_target) {
+    TBitmap src(1, 1);
+    src.SetPixel(0, 0, 0x0F0F00);
+    auto combine = [&](TCopyMode m) {
+        TBitmap dst(1, 1);
+        dst.SetPixel(0, 0, 0x00FFF0);
+        dst.Canvas().SetCopyMode(m);
+        dst.Canvas().Draw(0, 0, src);
+        return dst.Pixel(0, 0);
+    };
+    EXPECT_EQ(combine(TCopyMode::cmSrcCopy), 0x0F0F00u);
+    EXPECT_EQ(combine(TCopyMode::cmSrcAnd), 0x000F00u);
+    EXPECT_EQ(combine(TCopyMode::cmSrcInvert), 0x0FF0F0u);
+    EXPECT_EQ(combine(TCopyMode::cmSrcPaint), 0x0FFFF0u);
+
+    // XOR twice, stretched, restores the target.
+    TBitmap pattern = Pattern(3, 3);
+    TBitmap dst = Pattern(9, 9, 0x100000);
+    TBitmap before = dst;
+    dst.Canvas().SetCopyMode(TCopyMode::cmSrcInvert);
+    dst.Canvas().StretchDraw(Rect(0, 0, 9, 9), pattern);
+    EXPECT_EQ(dst.Pixel(4, 4), before.Pixel(4, 4) ^ pattern.Pixel(1, 1));
+    dst.Canvas().StretchDraw(Rect(0, 0, 9, 9), pattern);
+    EXPECT_TRUE(std::equal(dst.Data(), dst.Data() + 81, before.Data()));
+}
+
+TEST(Canvas, copy_within_one_bitmap_handles_overlap) {
+    for (int dy : {-3, 0, 3})
+        for (int dx : {-2, 0, 2}) {
+            TBitmap b = Pattern(20, 20);
+            TBitmap original = b;
+            b.Canvas().CopyRect(Bounds(5 + dx, 5 + dy, 10, 10), b, Bounds(5, 5, 10, 10));
+            for (int y = 0; y < 10; ++y)
+                for (int x = 0; x < 10; ++x)
+                    ASSERT_EQ(b.Pixel(5 + dx + x, 5 + dy + y), original.Pixel(5 + x, 5 + y)) << dx << "," << dy;
+        }
+    TBitmap b = Pattern(20, 20);
+    TBitmap original = b;
+    b.Canvas().CopyRect(Bounds(0, 0, 20, 20), b.Canvas(), Bounds(0, 0, 10, 10));  // self-stretch
+    EXPECT_EQ(b.Pixel(19, 19), original.Pixel(9, 9));
+}
+
+TEST(Canvas, pixels_read_and_write_colours_and_ignore_the_outside) {
+    TBitmap b = Black(4, 4);
+    TCanvas& c = b.Canvas();
+    c.SetPixels(1, 2, clRed);
+    EXPECT_EQ(b.Pixel(1, 2), kRed);
+    EXPECT_EQ(c.Pixels(1, 2), clRed);
+    c.SetPixels(2, 2, clBtnFace);  // system colour, stored as its RGB value
+    EXPECT_EQ(c.Pixels(2, 2), RGB(212, 208, 200));
+    c.SetPixels(-1, 0, clRed);
+    c.SetPixels(4, 0, clRed);
+    EXPECT_EQ(Count(b, kRed), 1);
+    b.Fill(0xFFFFFF);
+    EXPECT_EQ(c.Pixels(-1, 0), clBlack);
+    EXPECT_EQ(c.Pixels(0, 4), clBlack);
+    EXPECT_EQ(c.Pixels(3, 3), clWhite);
+}
+
+TEST(Canvas, text_out_fills_the_cell_with_a_solid_brush_and_moves_the_pen) {
+    TBitmap b = Black(100, 40);
+    TCanvas& c = b.Canvas();
+    c.Brush().Color = clBlue;
+    const int w = c.TextWidth("Ab"), h = c.TextHeight("Ab");
+    ASSERT_GT(w, 0);
+    ASSERT_GT(h, 0);
+    c.TextOut(3, 4, "Ab");
+    EXPECT_EQ(InkBox(b), Bounds(3, 4, w, h));
+    EXPECT_EQ(c.PenPos(), Point(3 + w, 4));
+
+    TBitmap clear = Black(100, 40);
+    clear.Canvas().Brush().Style = TBrushStyle::bsClear;
+    clear.Canvas().Font().SetColor(clBlack);  // black on black: nothing may show
+    clear.Canvas().TextOut(3, 4, "Ab");
+    EXPECT_EQ(InkBox(clear), TRect());
+
+    TBitmap r = Black(100, 40);
+    r.Canvas().Brush().Color = clBlue;
+    r.Canvas().TextRect(Rect(2, 2, 9, 8), 3, 4, "Ab");
+    EXPECT_EQ(InkBox(r), Rect(2, 2, 9, 8));  // the platform fills the whole rectangle, clipped to it
+}
+
+TEST(Canvas, state_guard_restores_everything) {
+    TBitmap b = Black(20, 20);
+    TCanvas& c = b.Canvas();
+    c.Pen().Color = clRed;
+    c.MoveTo(1, 2);
+    {
+        TCanvasState saved(c);
+        c.Pen().Color = clBlue;
+        c.Pen().Width = 2;
+        c.Brush().Style = TBrushStyle::bsClear;
+        c.SetOrigin(Point(3, 3));
+        c.SetClipRect(Rect(0, 0, 2, 2));
+        c.SetCopyMode(TCopyMode::cmSrcAnd);
+        c.Font().SetHeight(-30);
+        c.MoveTo(7, 7);
+    }
+    EXPECT_EQ(c.Pen().Color, clRed);
+    EXPECT_EQ(c.Pen().Width, 1);
+    EXPECT_EQ(c.Brush().Style, TBrushStyle::bsSolid);
+    EXPECT_EQ(c.Origin(), Point(0, 0));
+    EXPECT_EQ(c.ClipRect(), b.BoundsRect());
+    EXPECT_EQ(c.CopyMode(), TCopyMode::cmSrcCopy);
+    EXPECT_EQ(c.Font().Height(), -11);
+    EXPECT_EQ(c.PenPos(), Point(1, 2));
+
+    // A bitmap that shrinks under the guard never gets a clip outside itself.
+    {
+        TCanvasState saved(c);
+        b.SetSize(5, 5);
+    }
+    EXPECT_EQ(c.ClipRect(), Rect(0, 0, 5, 5));
+    c.Brush().Color = clRed;
+    c.FillRect(Rect(0, 0, 20, 20));
+    EXPECT_EQ(Count(b, kRed), 25);
+}
+
+// Under the sanitizers this catches any write outside the pixel buffer.
+TEST(Canvas, random_drawing_stays_inside_the_clip) {
+    std::uint32_t seed = 12345;
+    auto next = [&](int lo, int hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(hi - lo + 1));
+    };
+    TBitmap src = Pattern(13, 9);
+    for (int round = 0; round < 400; ++round) {
+        TBitmap b = Black(17, 11);
+        TCanvas& c = b.Canvas();
+        c.SetOrigin(Point(next(-20, 20), next(-20, 20)));
+        c.SetClipRect(Rect(next(-30, 30), next(-30, 30), next(-30, 30), next(-30, 30)));
+        const TRect clip = c.ClipRect().Offset(c.Origin().X, c.Origin().Y);
+        const int far = round % 10 == 0 ? 3000 : 40;
+        c.Pen().Color = clRed;
+        c.Pen().Width = next(0, 3);
+        c.Brush().Color = clBlue;
+        c.SetCopyMode(static_cast<TCopyMode>(next(0, 3)));
+        auto v = [&] { return next(-far, far); };
+        switch (round % 9) {
+            case 0:
+                c.FillRect(Rect(v(), v(), v(), v()));
+                c.FrameRect(Rect(v(), v(), v(), v()));
+                break;
+            case 1:
+                c.Rectangle(v(), v(), v(), v());
+                break;
+            case 2:
+                c.MoveTo(v(), v());
+                c.LineTo(v(), v());
+                break;
+            case 3:
+                c.Ellipse(v(), v(), v(), v());
+                break;
+            case 4:
+                c.RoundRect(v(), v(), v(), v(), v(), v());
+                break;
+            case 5:
+                c.Arc(v(), v(), v(), v(), v(), v(), v(), v());
+                break;
+            case 6: {
+                std::array<TPoint, 6> pts;
+                for (auto& p : pts) p = Point(v(), v());
+                c.Polygon(pts);
+                c.Polyline(pts);
+                break;
+            }
+            case 7:
+                c.CopyRect(Rect(v(), v(), v(), v()), src, Rect(v(), v(), v(), v()));
+                break;
+            case 8:
+                c.CopyRect(Rect(v(), v(), v(), v()), b, Rect(v(), v(), v(), v()));
+                c.Draw(v(), v(), src);
+                break;
+        }
+        for (int y = 0; y < b.Height(); ++y)
+            for (int x = 0; x < b.Width(); ++x) {
+                if (!clip.Contains(x, y)) {
+                    ASSERT_EQ(b.Pixel(x, y), kBlack) << "round " << round;
+                }
+            }
+    }
+}
+
+}  // namespace
+}  // namespace qv
