@@ -24,7 +24,7 @@ release: deps
 	@cmake --build $(RELEASE) -j $(JOBS)
 
 run: release
-	@$(RELEASE)/tools/demo/quorvastel-demo
+	@$(RELEASE)/bin/quorvastel-sudoku
 
 clean:
 	rm -rf $(BUILD) $(RELEASE)

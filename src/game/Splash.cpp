@@ -1,0 +1,48 @@
+#include "Splash.h"
+
+#include <cmath>
+
+namespace qv {
+
+TFrmSplash::TFrmSplash(TComponent* owner, const TGameAssets& assets) : TForm(owner) {
+    SetName("FrmSplash");
+    SetBorderStyle(TFormBorderStyle::bsNone);
+    SetPosition(TPosition::poScreenCenter);
+    SetBounds(0, 0, 522, 499);
+    SetColor(clWhite);
+
+    Image1 = new TImage(this);
+    Image1->SetName("Image1");
+    Image1->SetParent(this);
+    Image1->SetBounds(22, 10, 476, 476);
+    Image1->SetPicture(assets.Splash);
+
+    Timer1 = new TTimer(this);
+    Timer1->SetName("Timer1");
+    Timer1->SetInterval(4000);
+    Timer1->OnTimer = [this](TComponent* s) { Timer1Timer(s); };
+    Timer1->SetEnabled(true);
+
+    OnCreate = [this](TComponent* s) { FormCreate(s); };
+}
+
+std::vector<TPoint> TFrmSplash::DiscVertices(int width, int height) {
+    int cx = width / 2, cy = height / 2, r = width / 2 - 24;
+    std::vector<TPoint> points;
+    points.reserve(720);
+    for (int k = 0; k < 720; ++k) {
+        double theta = k * 0.5 * M_PI / 180.0;
+        points.push_back({static_cast<int>(cx + r * std::cos(theta)), static_cast<int>(cy + r * std::sin(theta))});
+    }
+    return points;
+}
+
+void TFrmSplash::FormCreate(TComponent*) { SetWindowRegion(TRegion::FromPolygon(DiscVertices(Width(), Height()))); }
+
+void TFrmSplash::Timer1Timer(TComponent*) {
+    Timer1->SetEnabled(false);
+    if (GameForm) GameForm->ShowModal();
+    Close();
+}
+
+}  // namespace qv

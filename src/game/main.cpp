@@ -1,0 +1,29 @@
+// Program entry: the splash window first (the application's main window),
+// then the game window, shown modally by the splash after four seconds.
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+#include "GameAssets.h"
+#include "MainForm.h"
+#include "Splash.h"
+#include "framework/Application.h"
+#include "framework/backend/sdl/SdlBackend.h"
+
+using namespace qv;
+
+int main() {
+    TApplication app(std::make_unique<TSdlBackend>());
+    app.SetTitle("Quorvastel Sudoku Version 1.00");
+    try {
+        std::string dir = TGameAssets::FindDir();
+        if (dir.empty()) throw EAssetError("artwork folder \"assets\" not found next to the program");
+        TGameAssets assets = TGameAssets::Load(dir);
+        auto* splash = app.CreateForm<TFrmSplash>(assets);
+        splash->GameForm = app.CreateForm<TForm1>(assets);
+    } catch (...) {
+        app.HandleException(std::current_exception());
+        return 1;
+    }
+    return app.Run();
+}

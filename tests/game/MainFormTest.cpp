@@ -1,0 +1,139 @@
+#include <cstring>
+
+#include "GameFixture.h"
+#include "components/KelSudoku.h"
+#include "components/ScrollingList.h"
+#include "framework/SettingsStore.h"
+
+using namespace qv;
+
+namespace {
+
+// True when the 58 × 58 block at (x, y) of the window shows cell k of the strip.
+bool ShowsStripCell(TForm1* form, int x, int y, const TBitmap& strip, int k) {
+    for (int dy = 0; dy < 58; ++dy)
+        for (int dx = 0; dx < 58; ++dx)
+            if (form->BackBuffer().Pixel(x + dx, y + dy) != strip.Pixel(58 * (k - 1) + dx, dy)) return false;
+    return true;
+}
+
+bool ShowsEmptyCell(TForm1* form, int x, int y) {
+    const TBitmap& cell = SharedAssets().Cell;
+    for (int dy = 0; dy < 58; ++dy)
+        for (int dx = 0; dx < 58; ++dx)
+            if (form->BackBuffer().Pixel(x + dx, y + dy) != cell.Pixel(dx, dy)) return false;
+    return true;
+}
+
+}  // namespace
+
+using MainWindowTest = GameFixture;
+
+TEST_F(MainWindowTest, StartsWithCaptionsPlayerLineAndNoGame) {
+    StartGameWindow();
+    EXPECT_EQ(form->Image2->Width(), 102);
+    EXPECT_EQ(form->Image2->Picture().Width(), 102);
+    EXPECT_EQ(form->Image2->Picture().Height(), 39);
+    for (TImage* caption : {form->Image3, form->Image4, form->Image5, form->Image6})
+        EXPECT_TRUE(caption->Picture().Present());
+    // "Player Name:" and one space, nothing more.
+    form->KelSudoku1->SetTesto("Player Name: ");
+    EXPECT_EQ(form->Image7->Width(), form->KelSudoku1->Spazio());
+    for (TImage* value : {form->ImageSecondi, form->ImageMancanti, form->ImageErrori, form->ImageLivello,
+                          form->ImageTabella})
+        EXPECT_FALSE(value->Picture().Present());
+    EXPECT_FALSE(form->GameRunning);
+    EXPECT_FALSE(form->Puzzle.FirstGeneration);
+    EXPECT_EQ(std::string(form->Puzzle.PuzzleDigits[1]), "400000000");
+    // The display switch put the window over the whole screen.
+    EXPECT_EQ(form->BoundsRect(), Rect(0, 0, 1024, 768));
+    EXPECT_EQ(hb->ApplyCount, 1);
+    // The board picture is the artwork as loaded: no cell stamped.
+    EXPECT_TRUE(form->Image1->Picture().Pixel(339 + 29, 324 + 29) == SharedAssets().Board.Pixel(339 + 29, 324 + 29));
+}
+
+TEST_F(MainWindowTest, StampsCellsAtTheirWells) {
+    StartGameWindow();
+    form->Board[5][5] = {CellOpen, 5};
+    form->Board[9][9] = {CellGiven, 7};
+    form->Board[1][1] = {CellOpenMarked, 3};
+    form->DrawBoard();
+    hb->Flush();
+    EXPECT_EQ(TForm1::CellOrigin(5, 5), Point(339, 324));
+    EXPECT_EQ(TForm1::CellOrigin(9, 9), Point(627, 613));
+    EXPECT_TRUE(ShowsStripCell(form, 339, 324, SharedAssets().DigitsBlue, 5));
+    EXPECT_TRUE(ShowsStripCell(form, 627, 613, SharedAssets().DigitsGreen, 7));
+    EXPECT_TRUE(ShowsStripCell(form, 53, 34, SharedAssets().DigitsRed, 3));
+    EXPECT_TRUE(ShowsEmptyCell(form, 118, 34));
+}
+
+TEST_F(MainWindowTest, ReadsStoredSettingsAndWritesThemAtClose) {
+    {
+        TSettingsStore store;
+        ASSERT_TRUE(store.OpenKey("Software\\Quorvastel\\Sudoku", true));
+        store.WriteString("Giocatore", std::string(300, 'M'));
+        store.WriteString("Tabella", "007");
+        store.WriteInteger("Livello", 9);  // the wrong type reads as missing
+        store.CloseKey();
+    }
+    StartGameWindow();
+    EXPECT_EQ(form->PlayerName, std::string(255, 'M'));
+    EXPECT_EQ(form->TableNumber, 7);
+    EXPECT_EQ(form->Level, 0);
+    form->TableNumber = 42;
+    form->Level = 3;
+    hb->KeyHit(*form, VK_ESCAPE);  // no game: closes at once
+    EXPECT_TRUE(hb->MessageBoxesAsked.empty());
+    EXPECT_EQ(hb->RestoreCount + hb->ApplyCount, 2);
+    TSettingsStore store;
+    ASSERT_TRUE(store.OpenKey("Software\\Quorvastel\\Sudoku", false));
+    EXPECT_EQ(store.ReadString("Tabella"), "000042");
+    EXPECT_EQ(store.ReadString("Livello"), "3");
+    EXPECT_EQ(store.ReadString("Giocatore"), std::string(255, 'M'));
+}
+
+TEST_F(MainWindowTest, FirstRunWithoutSettingsStoresTheDefaults) {
+    StartGameWindow();
+    EXPECT_EQ(form->PlayerName, "");
+    EXPECT_EQ(form->TableNumber, 1);
+    EXPECT_EQ(form->Level, 1);
+    form->Close();
+    TSettingsStore store;
+    ASSERT_TRUE(store.OpenKey("Software\\Quorvastel\\Sudoku", false));
+    EXPECT_EQ(store.ReadString("Giocatore"), "");
+    EXPECT_EQ(store.ReadString("Tabella"), "000001");
+    EXPECT_EQ(store.ReadString("Livello"), "1");
+}
+
+TEST_F(MainWindowTest, DisplaySwitchMessagesAndNoModeOfTheSize) {
+    struct Case {
+        const char* what;
+        std::vector<TDisplayMode> modes;
+        TDisplayChangeResult test;
+        const char* message;
+        bool switched;
+    } cases[] = {
+        {"no such mode", {{800, 600, 32, 60}}, TDisplayChangeResult::Successful, nullptr, false},
+        {"restart", {{1024, 768, 16, 60}}, TDisplayChangeResult::RestartRequired, "E' necessario riavviare il sistema!", false},
+        {"failure", {{1024, 768, 32, 75}}, TDisplayChangeResult::Failed, "Modo non supportato dall'hardware.", false},
+        {"switch", {{800, 600, 32, 60}, {1024, 768, 32, 60}}, TDisplayChangeResult::Successful, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        hb->Modes = c.modes;
+        hb->TestResult = c.test;
+        hb->MessageBoxesAsked.clear();
+        hb->ApplyCount = 0;
+        auto* f = app->CreateForm<TForm1>(SharedAssets());
+        EXPECT_EQ(hb->ApplyCount, c.switched ? 1 : 0);
+        EXPECT_EQ(f->Width(), c.switched ? 1024 : 1016);
+        if (c.message) {
+            ASSERT_EQ(hb->MessageBoxesAsked.size(), 1u);
+            EXPECT_EQ(hb->MessageBoxesAsked[0].Text, c.message);
+            EXPECT_EQ(hb->MessageBoxesAsked[0].Caption, "Quorvastel Sudoku Version 1.00");
+        } else {
+            EXPECT_TRUE(hb->MessageBoxesAsked.empty());
+        }
+        delete f;
+    }
+}
