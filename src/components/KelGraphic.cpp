@@ -19,8 +19,7 @@ constexpr TPixel kBlack = 0x000000;
 // only the pen colour is theirs to change for good.
 class TThinPen {
 public:
-    explicit TThinPen(TCanvas& canvas)
-        : FCanvas(canvas), FWidth(canvas.Pen().Width), FStyle(canvas.Pen().Style) {
+    explicit TThinPen(TCanvas& canvas) : FCanvas(canvas), FWidth(canvas.Pen().Width), FStyle(canvas.Pen().Style) {
         canvas.Pen().Width = 1;
         canvas.Pen().Style = TPenStyle::psSolid;
     }
@@ -37,9 +36,7 @@ private:
     TPenStyle FStyle;
 };
 
-TPixel PixelFromRGB(int r, int g, int b) {
-    return static_cast<TPixel>((r << 16) | (g << 8) | b);
-}
+TPixel PixelFromRGB(int r, int g, int b) { return static_cast<TPixel>((r << 16) | (g << 8) | b); }
 
 TColor HSLColor(int h, int s, int l) {
     int r = 0, g = 0, b = 0;
@@ -140,9 +137,9 @@ constexpr int kAquaCapWidth = 20;
 constexpr int kAquaBodyLeft = 20;
 constexpr int kAquaBodyRight = 120;  // exclusive
 
-constexpr std::array<int, KelGraphic::AquaHeight> kAquaBody = {
-    150, 63, 64, 66, 68, 225, 208, 198, 185, 171, 159, 145, 131, 117, 99, 90,
-    90,  91, 93, 95, 96, 97,  99,  101, 103, 105, 107, 109, 110, 112, 113, 113};
+constexpr std::array<int, KelGraphic::AquaHeight> kAquaBody = {150, 63,  64,  66,  68,  225, 208, 198, 185, 171, 159,
+                                                               145, 131, 117, 99,  90,  90,  91,  93,  95,  96,  97,
+                                                               99,  101, 103, 105, 107, 109, 110, 112, 113, 113};
 
 using TCapMap = std::array<std::array<int, kAquaCapWidth>, KelGraphic::AquaHeight>;
 
@@ -362,15 +359,15 @@ void KelGraphic::Gray(TCanvas& canvas, int left, int top, int right, int bottom)
     PutArea(canvas, area, work);
 }
 
-void KelGraphic::ButtonWebNormal(TCanvas& canvas, TColor upper, TColor lower, TColor outline,
-                                 std::string_view caption, const TFont& font, int shadowSize, int shadowStrength,
-                                 int left, int top, int right, int bottom, TCaptionInk ink) {
+void KelGraphic::ButtonWebNormal(TCanvas& canvas, TColor upper, TColor lower, TColor outline, std::string_view caption,
+                                 const TFont& font, int shadowSize, int shadowStrength, int left, int top, int right,
+                                 int bottom, TCaptionInk ink) {
     const TRect area(left, top, right, bottom);
     if (area.IsEmpty()) return;
     const int w = area.Width(), h = area.Height(), g = shadowSize;
     const int y1 = static_cast<int>(static_cast<float>(h) / 34.0f * 14.0f);
     const int y2 = static_cast<int>(static_cast<float>(h) / 34.0f * 27.0f);
-    // Rows the shadows are cast from; wider than the button when g < 0.
+    // Rows the shadows are cast from: all but the last g.
     const int shadowRows = static_cast<int>(std::min<long long>(static_cast<long long>(h) - g, h));
     // With no width left beside the shadow there is no face to draw. A
     // negative shadow widens the face past the bitmap; beyond its corner

@@ -56,8 +56,8 @@ public:
     static void Gradient(TCanvas& canvas, TColor color, int mode, int left, int top, int right, int bottom);
     static void GradientRect(TCanvas& canvas, TColor color, TColor outline, int mode, int left, int top, int right,
                              int bottom);
-    static void GradientRound(TCanvas& canvas, TColor color, TColor outline, TColor corner, int mode, int left,
-                              int top, int right, int bottom);
+    static void GradientRound(TCanvas& canvas, TColor color, TColor outline, TColor corner, int mode, int left, int top,
+                              int right, int bottom);
     // Types 0..3 split a quarter from the top, 4..7 a quarter from the bottom.
     static void GradientOffice(TCanvas& canvas, TColor color, TColor outline, TColor corner, int type, int left,
                                int top, int right, int bottom);
@@ -68,8 +68,8 @@ public:
                                 int bottom, TCaptionInk ink = TCaptionInk::Black);
     // The two unused arguments are kept so that callers written for the
     // full signature still fit.
-    static void AquaButton(TCanvas& canvas, TColor color, std::int32_t unused1, std::int32_t unused2,
-                           int shadowSize, int left, int top, int right, int bottom, int shadowStrength);
+    static void AquaButton(TCanvas& canvas, TColor color, std::int32_t unused1, std::int32_t unused2, int shadowSize,
+                           int left, int top, int right, int bottom, int shadowStrength);
 };
 
 }  // namespace qv
