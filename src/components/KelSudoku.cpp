@@ -50,13 +50,18 @@ void KelSudoku::SetTesto(const std::string& v) {
 const TBitmap* KelSudoku::DigitStrip(TCellUse use) const {
     if (FValore < 1 || FValore > 9) return nullptr;
     switch (FStato) {
-        case 1: return &FImmaginiVerdi;
-        case 2: return &FImmaginiBlu;
-        case 3: return &FImmaginiRosse;
+        case 1:
+            return &FImmaginiVerdi;
+        case 2:
+            return &FImmaginiBlu;
+        case 3:
+            return &FImmaginiRosse;
         // A marked player digit is red when stamped on the board, while the
         // component itself shows only the background.
-        case 4: return use == TCellUse::Stamp ? &FImmaginiRosse : nullptr;
-        default: return nullptr;
+        case 4:
+            return use == TCellUse::Stamp ? &FImmaginiRosse : nullptr;
+        default:
+            return nullptr;
     }
 }
 

@@ -16,7 +16,8 @@ TColor ParseRgb(std::string_view text) {
     std::size_t start = 0;
     for (int& part : parts) {
         std::size_t comma = text.find(',', start);
-        std::string_view piece = text.substr(start, comma == std::string_view::npos ? text.size() - start : comma - start);
+        std::string_view piece =
+            text.substr(start, comma == std::string_view::npos ? text.size() - start : comma - start);
         int value = 0;
         for (char ch : piece) {
             if (ch < '0' || ch > '9') break;

@@ -55,7 +55,14 @@ void TControl::SetVisible(bool v) {
     if (!v) Invalidate();
     FVisible = v;
     if (!v) {
-        if (TForm* f = ParentForm()) f->ControlRemoved(this);
+        if (TForm* f = ParentForm()) {
+            // Whatever is hidden under the pointer is no longer under it.
+            TControl* hovered = nullptr;
+            for (TControl* x = f->HoverControl(); x; x = x->Parent())
+                if (x == this) hovered = f->HoverControl();
+            f->ControlRemoved(this);
+            if (hovered) hovered->MouseLeave();
+        }
     }
     VisibleChanged();
     if (v) Invalidate();

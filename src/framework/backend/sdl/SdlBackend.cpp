@@ -39,6 +39,13 @@ bool TSdlBackend::EnsureVideo() {
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        // Plain window surfaces, never a GL renderer behind them: that costs
+        // about 100 MiB on a software GL stack, and recreating the window for
+        // it loses a shaped window's position.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // Otherwise SDL backs the window surface with a GL renderer (llvmpipe
+        // here): about 90 MiB more resident and more CPU per frame.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             std::fprintf(stderr, "quorvastel: no display available: %s\n", SDL_GetError());
             FVideo = -1;
@@ -135,9 +142,9 @@ void TSdlBackend::ShowWindow(TForm& form) {
     TWindow* w = WindowOf(form);
     if (!w) w = CreateWindowFor(form);
     if (!w) return;
-    SDL_SetWindowPosition(w->Window, form.Left(), form.Top());
     UpdateFullscreen(*w, form);
     SDL_ShowWindow(w->Window);
+    SDL_SetWindowPosition(w->Window, form.Left(), form.Top());
     SDL_RaiseWindow(w->Window);
     form.InvalidateRect({0, 0, form.Width(), form.Height()});
 }
