@@ -24,14 +24,13 @@ struct TCapitalGlyph {
 };
 
 inline constexpr std::array<TCapitalGlyph, 37> kCapitalGlyphs = {{
-    {'A', 4, 28},     {'B', 41, 65},    {'C', 71, 104},   {'D', 109, 140},  {'E', 150, 170},
-    {'F', 186, 209},  {'G', 218, 246},  {'H', 256, 280},  {'I', 297, 310},  {'J', 331, 346},
-    {'K', 363, 390},  {'L', 405, 421},  {'M', 431, 464},  {'N', 472, 496},  {'O', 503, 536},
-    {'P', 544, 569},  {'Q', 575, 609},  {'R', 616, 641},  {'S', 654, 673},  {'T', 687, 713},
-    {'U', 724, 748},  {'V', 758, 785},  {'W', 791, 824},  {'X', 830, 857},  {'Y', 866, 894},
-    {'Z', 903, 928},  {'0', 944, 968},  {'1', 985, 998},  {'2', 1016, 1040}, {'3', 1054, 1073},
-    {'4', 1088, 1112}, {'5', 1125, 1146}, {'6', 1159, 1184}, {'7', 1196, 1219}, {'8', 1232, 1256},
-    {'9', 1267, 1297}, {'%', 1300, 1337},
+    {'A', 4, 28},      {'B', 41, 65},     {'C', 71, 104},    {'D', 109, 140},   {'E', 150, 170},   {'F', 186, 209},
+    {'G', 218, 246},   {'H', 256, 280},   {'I', 297, 310},   {'J', 331, 346},   {'K', 363, 390},   {'L', 405, 421},
+    {'M', 431, 464},   {'N', 472, 496},   {'O', 503, 536},   {'P', 544, 569},   {'Q', 575, 609},   {'R', 616, 641},
+    {'S', 654, 673},   {'T', 687, 713},   {'U', 724, 748},   {'V', 758, 785},   {'W', 791, 824},   {'X', 830, 857},
+    {'Y', 866, 894},   {'Z', 903, 928},   {'0', 944, 968},   {'1', 985, 998},   {'2', 1016, 1040}, {'3', 1054, 1073},
+    {'4', 1088, 1112}, {'5', 1125, 1146}, {'6', 1159, 1184}, {'7', 1196, 1219}, {'8', 1232, 1256}, {'9', 1267, 1297},
+    {'%', 1300, 1337},
 }};
 
 // Index into kCapitalGlyphs, or -1 for a character without a glyph.
@@ -42,7 +41,9 @@ constexpr int CapitalGlyphIndex(int code) {
     return -1;
 }
 constexpr bool IsCapitalGlyph(int code) { return CapitalGlyphIndex(code) >= 0; }
-constexpr int CapitalGlyphLeft(int code) { return kCapitalGlyphs[static_cast<std::size_t>(CapitalGlyphIndex(code))].Left; }
+constexpr int CapitalGlyphLeft(int code) {
+    return kCapitalGlyphs[static_cast<std::size_t>(CapitalGlyphIndex(code))].Left;
+}
 constexpr int CapitalGlyphRight(int code) {
     return kCapitalGlyphs[static_cast<std::size_t>(CapitalGlyphIndex(code))].Right;
 }
@@ -53,7 +54,8 @@ constexpr bool CapitalGlyphTableIsOrdered() {
     int previousRight = kCapitalsSpaceColumns;
     for (std::size_t i = 0; i < kCapitalGlyphs.size(); ++i) {
         const TCapitalGlyph& g = kCapitalGlyphs[i];
-        if (CapitalGlyphIndex(g.Code) != static_cast<int>(i) || g.Left < previousRight || g.Right <= g.Left) return false;
+        if (CapitalGlyphIndex(g.Code) != static_cast<int>(i) || g.Left < previousRight || g.Right <= g.Left)
+            return false;
         previousRight = g.Right;
     }
     return previousRight <= kCapitalsWidth;

@@ -31,10 +31,9 @@ void TComponent::DestroyComponents() {
     FComponentState |= csDestroying;
     while (!FComponents.empty()) {
         TComponent* c = FComponents.back();
-        // The child removes itself from the list in its destructor; detach it
-        // first so a throwing or odd destructor cannot loop here.
+        // Taken off the list first so an odd destructor cannot loop here; the
+        // child keeps its owner so that its destructor may still read it.
         FComponents.pop_back();
-        c->FOwner = nullptr;
         delete c;
     }
 }

@@ -299,11 +299,15 @@ void TForm::HandleMouseUp(TMouseButton button, TShiftState shift, int x, int y) 
     if (!target) return;
     TPoint p = ToControl(target, x, y);
     bool click = button == TMouseButton::mbLeft && FPressed == target && HitTest(x, y) && ControlAtPos(x, y) == target;
-    FPressed = nullptr;
+    // Kept through MouseUp: ControlRemoved clears it if the handler frees the target.
+    FPressed = click ? target : nullptr;
     target->MouseUp(button, shift, p.X, p.Y);
+    click = click && FPressed == target;
+    FPressed = nullptr;
     if (click && target->Showing()) target->Click();
-    // The pointer may have left the captured control meanwhile.
-    if (FHover != (HitTest(x, y) ? ControlAtPos(x, y) : nullptr)) HandleMouseMove(shift, x, y);
+    // The pointer may have left the captured control meanwhile (and a click
+    // that closed the form leaves nothing to hover).
+    if (Showing() && FHover != (HitTest(x, y) ? ControlAtPos(x, y) : nullptr)) HandleMouseMove(shift, x, y);
 }
 
 void TForm::HandleKeyDown(int key, TShiftState shift) {

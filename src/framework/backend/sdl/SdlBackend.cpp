@@ -43,9 +43,6 @@ bool TSdlBackend::EnsureVideo() {
         // about 100 MiB on a software GL stack, and recreating the window for
         // it loses a shaped window's position.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        // Otherwise SDL backs the window surface with a GL renderer (llvmpipe
-        // here): about 90 MiB more resident and more CPU per frame.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             std::fprintf(stderr, "quorvastel: no display available: %s\n", SDL_GetError());
             FVideo = -1;

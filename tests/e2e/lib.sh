@@ -1,0 +1,241 @@
+# Helpers for end-to-end tests: a private Xvfb, the program under test in the
+# background, xdotool input and screenshot pixels. Source it from bash.
+#
+#   source lib.sh
+#   e2e_init                 # temp dir, traps, tool check
+#   start_xvfb
+#   start_app /path/to/program
+#   wait_for_window "Title"
+#   click 100 200; key Escape; type_text "abc"; screenshot; assert_pixel 10 10 0 0 0
+#   wait_for_exit 10; [ "$EXIT_CODE" = 0 ] || fail "..."
+#   pass
+#
+# On failure the temp dir (screenshots, the program's stdout and stderr) is
+# kept and its path printed.
+
+set -u
+
+E2E_TMP=""
+XVFB_PID=""
+APP_PID=""
+APP_STDOUT=""
+APP_STDERR=""
+WINDOW_ID=""
+SHOT=""
+EXIT_CODE=""
+E2E_KEEP=0
+
+e2e_log() { printf '[e2e %s] %s\n' "$(date +%H:%M:%S)" "$*" >&2; }
+
+e2e_init() {
+    local tool
+    for tool in Xvfb xdotool import convert; do
+        command -v "$tool" >/dev/null 2>&1 || {
+            echo "e2e: '$tool' is not installed" >&2
+            exit 1
+        }
+    done
+    E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/qv-e2e.XXXXXX")
+    trap e2e_cleanup EXIT
+    trap 'fail "interrupted"' INT TERM
+}
+
+e2e_cleanup() {
+    local rc=$?
+    if app_running; then
+        kill "$APP_PID" 2>/dev/null
+        sleep 0.2
+        kill -9 "$APP_PID" 2>/dev/null
+        wait "$APP_PID" 2>/dev/null
+    fi
+    stop_xvfb
+    if [ "$rc" -eq 0 ] && [ "$E2E_KEEP" -eq 0 ]; then
+        rm -rf "$E2E_TMP"
+    elif [ -n "$E2E_TMP" ]; then
+        echo "e2e: kept $E2E_TMP" >&2
+    fi
+}
+
+# Prints what helps to see why, keeps the temp dir and ends the test.
+fail() {
+    echo "FAIL: $*" >&2
+    E2E_KEEP=1
+    if [ -n "$APP_STDERR" ] && [ -s "$APP_STDERR" ]; then
+        echo "--- program stderr ($APP_STDERR):" >&2
+        tail -n 40 "$APP_STDERR" >&2
+    fi
+    if [ -n "$APP_STDOUT" ] && [ -s "$APP_STDOUT" ]; then
+        echo "--- program stdout ($APP_STDOUT):" >&2
+        tail -n 20 "$APP_STDOUT" >&2
+    fi
+    [ -n "$SHOT" ] && echo "--- last screenshot: $SHOT" >&2
+    exit 1
+}
+
+pass() {
+    e2e_log "passed"
+    exit 0
+}
+
+# Starts a private Xvfb on a free display (the server picks and reports it)
+# and exports DISPLAY.
+start_xvfb() {
+    local size=${1:-1024x768x24} dfile="$E2E_TMP/display" i
+    : >"$dfile"
+    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset 3>"$dfile" 2>"$E2E_TMP/xvfb.log" &
+    XVFB_PID=$!
+    for ((i = 0; i < 200; i++)); do
+        if grep -q '^[0-9]\+$' "$dfile" 2>/dev/null; then
+            export DISPLAY=":$(head -n1 "$dfile")"
+            e2e_log "Xvfb $XVFB_PID on $DISPLAY"
+            return 0
+        fi
+        kill -0 "$XVFB_PID" 2>/dev/null || break
+        sleep 0.05
+    done
+    cat "$E2E_TMP/xvfb.log" >&2
+    fail "Xvfb did not start"
+}
+
+stop_xvfb() {
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2>/dev/null
+        wait "$XVFB_PID" 2>/dev/null
+        XVFB_PID=""
+    fi
+}
+
+# Runs the program in the background with a fresh home, config dir and
+# working directory; its output goes to files.
+start_app() {
+    [ -x "$1" ] || fail "no program at '$1'"
+    set -- "$(readlink -f "$1")" "${@:2}"  # it runs in another directory
+    export APP_HOME="$E2E_TMP/home" APP_CWD="$E2E_TMP/cwd"
+    mkdir -p "$APP_HOME/.config" "$APP_CWD"
+    APP_STDOUT="$E2E_TMP/app.stdout"
+    APP_STDERR="$E2E_TMP/app.stderr"
+    (cd "$APP_CWD" && HOME="$APP_HOME" XDG_CONFIG_HOME="$APP_HOME/.config" exec "$@") \
+        >"$APP_STDOUT" 2>"$APP_STDERR" </dev/null &
+    APP_PID=$!
+    e2e_log "started $(basename "$1") as $APP_PID"
+}
+
+# True while the program runs (an ended but unreaped child counts as ended).
+app_running() {
+    [ -n "$APP_PID" ] || return 1
+    local stat
+    stat=$(cat "/proc/$APP_PID/stat" 2>/dev/null) || return 1
+    stat=${stat##*) }
+    [ "${stat:0:1}" != Z ]
+}
+
+# Waits for a visible window whose name matches; sets WINDOW_ID.
+wait_for_window() {
+    local name=$1 timeout=${2:-20} end id
+    end=$((SECONDS + timeout))
+    while ((SECONDS < end)); do
+        id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n1)
+        if [ -n "$id" ]; then
+            WINDOW_ID=$id
+            e2e_log "window '$name' is $id"
+            return 0
+        fi
+        app_running || fail "the program ended before its window '$name' appeared"
+        sleep 0.1
+    done
+    fail "no window '$name' within ${timeout}s"
+}
+
+# Prints "X Y W H" of a window.
+window_geometry() {
+    local X Y WIDTH HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "${1:-$WINDOW_ID}")"
+    echo "$X $Y $WIDTH $HEIGHT"
+}
+
+# click X Y [button: 1 left, 2 middle, 3 right], in screen coordinates.
+click() {
+    timeout 5 xdotool mousemove --sync "$1" "$2" || fail "cannot move the pointer to $1,$2"
+    sleep 0.05
+    xdotool click "${3:-1}" || fail "cannot click"
+}
+
+# Keys go to the program's window: give it the focus first (there is no
+# window manager to do it).
+focus_window() {
+    [ -n "$WINDOW_ID" ] && timeout 5 xdotool windowfocus --sync "$WINDOW_ID" 2>/dev/null
+    return 0
+}
+
+key() {
+    focus_window
+    xdotool key --delay 30 "$@" || fail "cannot press $*"
+}
+
+type_text() {
+    focus_window
+    xdotool type --delay 30 "$1" || fail "cannot type"
+}
+
+# screenshot [FILE]: the whole screen; sets SHOT.
+screenshot() {
+    SHOT=${1:-"$E2E_TMP/shot-$(date +%s%N).png"}
+    import -window root "$SHOT" 2>>"$E2E_TMP/import.log" || fail "screenshot failed"
+}
+
+# pixel X Y [FILE] prints "R G B" of the screenshot, 0..255 each.
+pixel() {
+    local x=$1 y=$2 file=${3:-$SHOT}
+    convert "$file" -format \
+        "%[fx:int(255*p{$x,$y}.r+0.5)] %[fx:int(255*p{$x,$y}.g+0.5)] %[fx:int(255*p{$x,$y}.b+0.5)]" info:
+}
+
+# True when pixel X Y of the screenshot is R G B within the tolerance.
+pixel_is() {
+    local x=$1 y=$2 r=$3 g=$4 b=$5 tol=${6:-0} got
+    got=$(pixel "$x" "$y") || return 1
+    set -- $got
+    local dr=$(($1 - r)) dg=$(($2 - g)) db=$(($3 - b))
+    ((${dr#-} <= tol && ${dg#-} <= tol && ${db#-} <= tol))
+}
+
+# assert_pixel X Y R G B [TOLERANCE], on the last screenshot.
+assert_pixel() {
+    pixel_is "$@" || fail "pixel $1,$2 is $(pixel "$1" "$2"), expected $3 $4 $5 (±${6:-0})"
+}
+
+# wait_for_pixel X Y R G B [TOLERANCE] [TIMEOUT]: screenshots until it holds.
+wait_for_pixel() {
+    local end=$((SECONDS + ${7:-10}))
+    while :; do
+        screenshot
+        pixel_is "$1" "$2" "$3" "$4" "$5" "${6:-0}" && return 0
+        ((SECONDS < end)) || break
+        sleep 0.2
+    done
+    fail "pixel $1,$2 stayed $(pixel "$1" "$2"), expected $3 $4 $5"
+}
+
+# wait_for_output TEXT [TIMEOUT]: until the program's stdout has a line equal to TEXT.
+wait_for_output() {
+    local end=$((SECONDS + ${2:-10}))
+    while ! grep -qxF "$1" "$APP_STDOUT" 2>/dev/null; do
+        ((SECONDS < end)) || fail "stdout never showed '$1'"
+        sleep 0.1
+    done
+}
+
+# wait_for_exit [TIMEOUT]: sets EXIT_CODE; fails when the program is still running.
+wait_for_exit() {
+    local end=$((SECONDS + ${1:-10}))
+    while app_running; do
+        if ((SECONDS >= end)); then
+            fail "the program did not end within ${1:-10}s"
+        fi
+        sleep 0.1
+    done
+    wait "$APP_PID"
+    EXIT_CODE=$?
+    APP_PID=""
+    e2e_log "program ended with $EXIT_CODE"
+}

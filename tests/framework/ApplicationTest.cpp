@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "HeadlessForm.h"
+#include "framework/Button.h"
+#include "framework/Timer.h"
+
+namespace qv::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class Timers : public HeadlessForm {
+protected:
+    TTimer* MakeTimer(const std::string& name, unsigned interval) {
+        auto* t = new TTimer(form);
+        t->SetName(name);
+        t->SetInterval(interval);
+        t->OnTimer = [this, name](TComponent*) { log.push_back(name + "@" + std::to_string(hb->NowMs())); };
+        return t;
+    }
+};
+
+TEST_F(Timers, fire_in_due_order_as_the_clock_advances) {
+    MakeTimer("c", 250);
+    MakeTimer("a", 70);
+    MakeTimer("b", 100);
+    hb->Advance(250);
+    EXPECT_EQ(TakeLog(), (Strings{"a@70", "b@100", "a@140", "b@200", "a@210", "c@250"}));
+}
+
+TEST_F(Timers, a_timer_may_stop_or_free_itself_inside_its_own_tick) {
+    struct Case {
+        const char* What;
+        std::function<void(TTimer*)> Act;
+        bool Frees;
+    };
+    const Case cases[] = {
+        {"disabled", [](TTimer* t) { t->SetEnabled(false); }, false},
+        {"interval set to zero", [](TTimer* t) { t->SetInterval(0); }, false},
+        {"freed", [](TTimer* t) { delete t; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto* self = MakeTimer("self", 100);
+        self->OnTimer = [&](TComponent* sender) {
+            log.push_back("self");
+            c.Act(static_cast<TTimer*>(sender));
+        };
+        auto* other = MakeTimer("other", 30);
+        other->OnTimer = [&](TComponent*) { log.push_back("other"); };
+        hb->Advance(300);
+        Strings got = TakeLog();
+        EXPECT_EQ(std::count(got.begin(), got.end(), "self"), 1);
+        EXPECT_EQ(std::count(got.begin(), got.end(), "other"), 10);
+        delete other;
+        if (!c.Frees) delete self;
+    }
+}
+
+TEST_F(Timers, a_timer_created_in_a_tick_first_fires_one_interval_later) {
+    TTimer* born = nullptr;
+    auto* parent = MakeTimer("a", 100);
+    parent->OnTimer = [&](TComponent*) {
+        log.push_back("a@" + std::to_string(hb->NowMs()));
+        if (!born) born = MakeTimer("b", 30);
+    };
+    hb->Advance(250);
+    EXPECT_EQ(TakeLog(), (Strings{"a@100", "b@130", "b@160", "b@190", "a@200", "b@220", "b@250"}));
+}
+
+TEST_F(Timers, a_timer_enabled_again_counts_its_interval_from_then) {
+    auto* t = MakeTimer("t", 100);
+    t->SetEnabled(false);
+    hb->Advance(250);
+    t->SetEnabled(true);
+    hb->Advance(150);
+    EXPECT_EQ(TakeLog(), Strings{"t@350"});
+}
+
+// A clock the test sets by hand, to stand for a loop that was busy.
+class TManualClockBackend : public THeadlessBackend {
+public:
+    std::uint64_t Now = 0;
+    std::uint64_t NowMs() override { return Now; }
+};
+
+TEST(TimerLoop, ticks_missed_while_the_loop_was_busy_are_not_caught_up) {
+    auto backend = std::make_unique<TManualClockBackend>();
+    auto* clock = backend.get();
+    TApplication app(std::move(backend));
+    TTimer timer(nullptr);
+    timer.SetInterval(100);
+    int ticks = 0;
+    timer.OnTimer = [&](TComponent*) { ++ticks; };
+
+    clock->Now = 100;
+    app.ProcessMessages();
+    EXPECT_EQ(ticks, 1);
+    clock->Now = 1050;  // nine ticks late
+    app.ProcessMessages();
+    app.ProcessMessages();
+    EXPECT_EQ(ticks, 2);
+    clock->Now = 1250;
+    app.ProcessMessages();
+    EXPECT_EQ(ticks, 3);
+}
+
+class RunLoop : public HeadlessForm {
+protected:
+    void ExpectOneErrorBoxAndExitCode1() {
+        EXPECT_EQ(app->Run(), 1);
+        EXPECT_FALSE(hb->Stalled);
+        ASSERT_EQ(hb->MessageBoxesAsked.size(), 1u);
+        EXPECT_NE(hb->MessageBoxesAsked[0].Flags & MB_ICONERROR, 0u);
+        EXPECT_EQ(hb->MessageBoxesAsked[0].Text, "boom");
+    }
+};
+
+TEST_F(RunLoop, an_exception_in_a_click_handler_shows_an_error_box_and_ends_run) {
+    auto* b = Place<TButton>(form, "Btn", 10, 10, 60, 25);
+    b->OnClick = [](TComponent*) { throw std::runtime_error("boom"); };
+    hb->Script.push_back([&] { hb->ClickAt(*form, 20, 20); });
+    hb->Script.push_back([&] { hb->ClickAt(*form, 20, 20); });
+    ExpectOneErrorBoxAndExitCode1();
+}
+
+TEST_F(RunLoop, two_timers_failing_in_one_pass_still_show_a_single_error_box) {
+    for (int i = 0; i < 2; ++i) {
+        auto* t = new TTimer(form);
+        t->SetInterval(100);
+        t->OnTimer = [](TComponent*) { throw std::runtime_error("boom"); };
+    }
+    hb->Script.push_back([&] { hb->Advance(100); });
+    ExpectOneErrorBoxAndExitCode1();
+}
+
+class MessageBoxes : public HeadlessForm {};
+
+TEST_F(MessageBoxes, answers_come_from_the_script_and_every_box_is_recorded) {
+    hb->MessageBoxAnswers = {IDYES};
+    EXPECT_EQ(app->MessageBox("Sure?", "Warning", MB_YESNO | MB_ICONQUESTION), IDYES);
+    EXPECT_EQ(app->MessageBox("Sure?", "Warning", MB_YESNO | MB_ICONQUESTION), IDNO);  // unscripted: the safe answer
+    EXPECT_EQ(app->MessageBox("Done", "Info", MB_OK), IDOK);
+    ASSERT_EQ(hb->MessageBoxesAsked.size(), 3u);
+    const auto& first = hb->MessageBoxesAsked[0];
+    EXPECT_EQ(first.Text, "Sure?");
+    EXPECT_EQ(first.Caption, "Warning");
+    EXPECT_EQ(first.Flags, MB_YESNO | MB_ICONQUESTION);
+    EXPECT_EQ(first.Answer, IDYES);
+    EXPECT_EQ(hb->MessageBoxesAsked[1].Answer, IDNO);
+    EXPECT_EQ(hb->MessageBoxesAsked[2].Caption, "Info");
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,356 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "HeadlessForm.h"
+#include "framework/Button.h"
+#include "framework/Panel.h"
+#include "framework/Region.h"
+#include "framework/Timer.h"
+
+namespace qv::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class Focus : public HeadlessForm {
+protected:
+    void TrackFocus(TWinControl* c) {
+        std::string n = c->Name();
+        c->OnEnter = [this, n](TComponent*) { log.push_back("enter " + n); };
+        c->OnExit = [this, n](TComponent*) { log.push_back("exit " + n); };
+    }
+};
+
+TEST_F(Focus, moving_the_focus_exits_the_old_control_before_entering_the_new_one) {
+    auto* a = Place<TPanel>(form, "A", 10, 10, 30, 30);
+    auto* b = Place<TPanel>(form, "B", 50, 10, 30, 30);
+    TrackFocus(a);
+    TrackFocus(b);
+
+    a->SetFocus();
+    EXPECT_EQ(TakeLog(), Strings{"enter A"});
+    EXPECT_TRUE(a->Focused());
+    a->SetFocus();
+    EXPECT_EQ(TakeLog(), Strings{});
+
+    b->SetFocus();
+    EXPECT_EQ(TakeLog(), (Strings{"exit A", "enter B"}));
+    EXPECT_EQ(form->ActiveControl(), b);
+    EXPECT_FALSE(a->Focused());
+
+    // Handing the focus back to the form leaves no control focused.
+    form->SetFocus();
+    EXPECT_EQ(TakeLog(), Strings{"exit B"});
+    EXPECT_EQ(form->ActiveControl(), nullptr);
+
+    a->Hide();
+    a->SetFocus();
+    b->SetEnabled(false);
+    b->SetFocus();
+    EXPECT_EQ(TakeLog(), Strings{});
+    EXPECT_EQ(form->ActiveControl(), nullptr);
+}
+
+TEST_F(Focus, a_press_focuses_a_tab_stop_control_only) {
+    auto* button = Place<TButton>(form, "Btn", 10, 10, 60, 25);
+    auto* panel = Place<TPanel>(form, "P", 10, 50, 60, 25);
+    TrackFocus(button);
+    TrackFocus(panel);
+    hb->ClickAt(*form, 20, 20);
+    EXPECT_TRUE(button->Focused());
+    hb->ClickAt(*form, 20, 60);
+    EXPECT_TRUE(button->Focused());
+    EXPECT_EQ(TakeLog(), Strings{"enter Btn"});
+}
+
+TEST_F(Focus, hiding_the_panel_around_the_focused_control_drops_the_focus) {
+    auto* panel = Place<TPanel>(form, "P", 10, 10, 100, 100);
+    auto* button = Place<TButton>(panel, "Btn", 10, 10, 60, 25);
+    button->SetFocus();
+    ASSERT_TRUE(button->Focused());
+    panel->Hide();
+    EXPECT_EQ(form->ActiveControl(), nullptr);
+    delete panel;
+    delete button;
+    int formKeys = 0;
+    form->OnKeyDown = [&](TComponent*, int&, TShiftState) { ++formKeys; };
+    hb->KeyHit(*form, 'A');
+    EXPECT_EQ(formKeys, 1);
+}
+
+class Keys : public HeadlessForm {};
+
+TEST_F(Keys, go_to_the_focused_control_and_through_the_form_first_with_key_preview) {
+    struct Case {
+        const char* What;
+        bool Preview;
+        bool Focus;
+        bool FormConsumes;
+        Strings Expected;
+    };
+    const Case cases[] = {
+        {"focused control", false, true, false, {"A"}},
+        {"focused control, form would consume", false, true, true, {"A"}},
+        {"no focus", false, false, false, {"F"}},
+        {"preview", true, true, false, {"F", "A"}},
+        {"preview consumes", true, true, true, {"F"}},
+        {"preview without focus", true, false, false, {"F"}},
+    };
+    auto* a = Place<TPanel>(form, "A", 10, 10, 30, 30);
+    bool consume = false;
+    form->OnKeyDown = [&](TComponent*, int& key, TShiftState) {
+        log.push_back("F");
+        if (consume) key = 0;
+    };
+    a->OnKeyDown = [&](TComponent*, int& key, TShiftState) {
+        EXPECT_EQ(key, VK_F1);
+        log.push_back("A");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        form->SetKeyPreview(c.Preview);
+        consume = c.FormConsumes;
+        if (c.Focus)
+            a->SetFocus();
+        else
+            form->SetFocus();
+        hb->KeyHit(VK_F1);
+        EXPECT_EQ(TakeLog(), c.Expected);
+    }
+}
+
+TEST_F(Keys, typed_characters_and_releases_follow_the_focus_too) {
+    auto* a = Place<TPanel>(form, "A", 10, 10, 30, 30);
+    a->OnKeyPress = [&](TComponent*, char& ch) { log.push_back(std::string("press ") + ch); };
+    a->OnKeyUp = [&](TComponent*, int& key, TShiftState) { log.push_back("up " + std::to_string(key)); };
+    form->OnKeyPress = [&](TComponent*, char& ch) { log.push_back(std::string("form press ") + ch); };
+    a->SetFocus();
+    hb->KeyHit('Q');
+    EXPECT_EQ(TakeLog(), (Strings{"press q", "up 81"}));
+    form->SetFocus();
+    hb->KeyHit('Q', ssShift);
+    EXPECT_EQ(TakeLog(), Strings{"form press Q"});
+}
+
+class Closing : public HeadlessForm {};
+
+class ClosingMain : public HeadlessForm, public testing::WithParamInterface<bool> {};
+
+TEST_P(ClosingMain, closing_the_main_form_ends_run_unless_the_close_query_refuses) {
+    const bool canClose = GetParam();
+    form->OnCloseQuery = [&](TComponent*, bool& ok) { ok = canClose; };
+    hb->Script.push_back([&] { form->Close(); });
+    EXPECT_EQ(app->Run(), 0);
+    EXPECT_EQ(hb->Stalled, !canClose);  // a refused close leaves the loop with nothing to do
+    EXPECT_EQ(form->Visible(), !canClose);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closing, ClosingMain, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "allowed" : "refused"; });
+
+TEST_F(Closing, a_form_can_close_and_free_itself_inside_its_own_click_handler) {
+    for (bool viaButton : {false, true}) {
+        SCOPED_TRACE(viaButton ? "button on the form" : "the form itself");
+        TForm* dlg = MakeForm("Dlg", 300, 200, 120, 80);
+        bool freed = false;
+        dlg->OnDestroy = [&](TComponent*) { freed = true; };
+        dlg->OnClose = [](TComponent*, TCloseAction& action) { action = TCloseAction::caFree; };
+        auto* button = new TButton(dlg);
+        button->SetParent(dlg);
+        button->SetBounds(10, 10, 60, 25);
+        int enteredAfterClose = 0;
+        auto close = [&, dlg](TComponent*) {
+            dlg->Close();
+            auto count = [&](TComponent*) { ++enteredAfterClose; };
+            button->OnMouseEnter = count;
+            dlg->OnMouseEnter = count;
+        };
+        (viaButton ? button->OnClick : dlg->OnClick) = close;
+        dlg->Show();
+        hb->ClickAt(*dlg, viaButton ? 20 : 100, viaButton ? 20 : 60);
+        EXPECT_TRUE(freed);
+        EXPECT_EQ(std::count(app->Forms().begin(), app->Forms().end(), dlg), 0);
+        EXPECT_EQ(enteredAfterClose, 0) << "a closed form takes no more pointer input";
+        EXPECT_EQ(app->Forms().back(), form);
+    }
+}
+
+// Records its destruction, reading its owner form as it goes.
+class TWitness : public TComponent {
+public:
+    TWitness(TComponent* owner, const std::string& name, Strings& log) : TComponent(owner), FLog(log) { SetName(name); }
+    ~TWitness() override {
+        auto* f = dynamic_cast<TForm*>(Owner());
+        FLog.push_back(Name() + (f ? " sees " + f->Name() + " at " + std::to_string(f->Left()) : " has no owner"));
+    }
+
+private:
+    Strings& FLog;
+};
+
+class Lifetime : public HeadlessForm {};
+
+TEST_F(Lifetime, a_form_frees_what_it_owns_newest_first_while_still_whole) {
+    TForm* dlg = MakeForm("Dlg", 33, 44, 120, 80);
+    new TWitness(dlg, "W1", log);
+    auto* timer = new TTimer(dlg);
+    timer->SetInterval(50);
+    int ticks = 0;
+    timer->OnTimer = [&](TComponent*) { ++ticks; };
+    new TWitness(dlg, "W2", log);
+    dlg->Show();
+    hb->Advance(50);
+    ASSERT_EQ(ticks, 1);
+
+    delete dlg;
+    EXPECT_EQ(TakeLog(), (Strings{"W2 sees Dlg at 33", "W1 sees Dlg at 33"}));
+    hb->Advance(200);  // the freed timer must be gone from the loop
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(std::count(app->Forms().begin(), app->Forms().end(), dlg), 0);
+}
+
+class TLoadProbe : public TComponent {
+public:
+    TLoadProbe(TComponent* owner, Strings& log) : TComponent(owner), FLog(log) {}
+    void Loaded() override {
+        TComponent::Loaded();
+        FLog.push_back("component loaded");
+    }
+
+private:
+    Strings& FLog;
+};
+
+class TLoadForm : public TForm {
+public:
+    TLoadForm(TComponent* owner, Strings& log) : TForm(owner), FLog(log) {
+        new TLoadProbe(this, log);
+        OnCreate = [this](TComponent*) { FLog.push_back("create"); };
+    }
+    void Loaded() override {
+        TForm::Loaded();
+        FLog.push_back("form loaded");
+    }
+
+private:
+    Strings& FLog;
+};
+
+TEST_F(Lifetime, loaded_runs_once_on_components_then_the_form_before_on_create) {
+    auto* f = app->CreateForm<TLoadForm>(log);
+    f->AfterConstruction();
+    EXPECT_EQ(TakeLog(), (Strings{"component loaded", "form loaded", "create"}));
+}
+
+class Modal : public HeadlessForm {};
+
+TEST_F(Modal, show_modal_returns_when_the_form_is_closed_or_given_a_result) {
+    struct Case {
+        const char* What;
+        std::function<void(TForm* dlg, TButton* ok)> Ender;  // called from a timer tick
+        int Result;
+    };
+    const Case cases[] = {
+        {"closed by a timer", [](TForm* d, TButton*) { d->Close(); }, mrCancel},
+        {"result set by a timer", [](TForm* d, TButton*) { d->SetModalResult(mrOk); }, mrOk},
+        {"button with a modal result", [this](TForm* d, TButton*) { hb->ClickAt(*d, 20, 20); }, mrYes},
+    };
+    auto* mainButton = Place<TButton>(form, "MainBtn", 10, 10, 60, 25);
+    int mainClicks = 0;
+    mainButton->OnClick = [&](TComponent*) { ++mainClicks; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TForm* dlg = MakeForm("Dlg", 300, 200, 120, 80);
+        auto* ok = new TButton(dlg);
+        ok->SetParent(dlg);
+        ok->SetBounds(10, 10, 60, 25);
+        ok->SetModalResult(mrYes);
+        auto* t = new TTimer(dlg);
+        t->SetInterval(100);
+        t->OnTimer = [&, dlg, ok](TComponent*) { c.Ender(dlg, ok); };
+        hb->Script.push_back([&] { hb->ClickAt(*form, 20, 20); });  // blocked by the modal form
+        hb->Script.push_back([&] { hb->Advance(100); });
+        EXPECT_EQ(dlg->ShowModal(), c.Result);
+        EXPECT_FALSE(hb->Stalled);
+        EXPECT_FALSE(dlg->Visible());
+        EXPECT_FALSE(dlg->Modal());
+        EXPECT_EQ(mainClicks, 0);
+        delete dlg;
+    }
+    hb->ClickAt(*form, 20, 20);
+    EXPECT_EQ(mainClicks, 1);
+}
+
+TEST_F(Modal, a_modal_loop_with_nothing_left_to_do_ends_instead_of_hanging) {
+    TForm* dlg = MakeForm("Dlg", 300, 200, 120, 80);
+    EXPECT_EQ(dlg->ShowModal(), mrCancel);
+    EXPECT_TRUE(hb->Stalled);
+    EXPECT_FALSE(dlg->Visible());
+}
+
+class Shape : public HeadlessForm {};
+
+std::vector<TPoint> Disc(int cx, int cy, int r, int n = 64) {
+    std::vector<TPoint> pts;
+    for (int i = 0; i < n; ++i) {
+        double a = 2 * std::numbers::pi * i / n;
+        pts.push_back(
+            {cx + static_cast<int>(std::lround(r * std::cos(a))), cy + static_cast<int>(std::lround(r * std::sin(a)))});
+    }
+    return pts;
+}
+
+TEST_F(Shape, a_window_region_lets_clicks_outside_it_through_to_the_form_below) {
+    int belowClicks = 0, discClicks = 0;
+    form->OnClick = [&](TComponent*) { ++belowClicks; };
+    TForm* disc = MakeForm("Disc", 0, 0, 100, 100);
+    disc->SetWindowRegion(TRegion::FromPolygon(Disc(50, 50, 50)));
+    disc->OnClick = [&](TComponent*) { ++discClicks; };
+    disc->Show();
+
+    EXPECT_FALSE(disc->HitTest(2, 2));
+    EXPECT_FALSE(disc->HitTest(97, 97));
+    EXPECT_TRUE(disc->HitTest(50, 50));
+    EXPECT_TRUE(disc->HitTest(50, 2));
+
+    EXPECT_EQ(hb->ClickAtScreen(3, 3), form);
+    EXPECT_EQ(hb->ClickAtScreen(50, 50), disc);
+    EXPECT_EQ(hb->ClickAtScreen(250, 50), nullptr);
+    EXPECT_EQ(belowClicks, 1);
+    EXPECT_EQ(discClicks, 1);
+}
+
+TEST(Region, a_self_overlapping_polygon_fills_by_the_winding_rule) {
+    // A five-pointed star drawn in one stroke: its centre is wound twice and
+    // stays inside; the notches between the points are outside.
+    std::vector<TPoint> star;
+    for (int k = 0; k < 5; ++k) {
+        double a = (-90 + 144 * k) * std::numbers::pi / 180;
+        star.push_back({100 + static_cast<int>(std::lround(100 * std::cos(a))),
+                        100 + static_cast<int>(std::lround(100 * std::sin(a)))});
+    }
+    TRegion r = TRegion::FromPolygon(star);
+    EXPECT_TRUE(r.Contains(100, 100));
+    EXPECT_TRUE(r.Contains(100, 10));  // inside the top point
+    const double notch = -54 * std::numbers::pi / 180;
+    EXPECT_FALSE(
+        r.Contains(100 + static_cast<int>(70 * std::cos(notch)), 100 + static_cast<int>(70 * std::sin(notch))));
+    EXPECT_FALSE(r.Contains(0, 0));
+
+    // A square traced twice is still just the square.
+    const TPoint twice[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    TRegion sq = TRegion::FromPolygon(twice);
+    EXPECT_TRUE(sq.Contains(5, 5));
+    EXPECT_TRUE(sq.Contains(0, 0));
+    EXPECT_TRUE(sq.Contains(9, 9));
+    EXPECT_FALSE(sq.Contains(10, 5));
+}
+
+}  // namespace
+}  // namespace qv::test
