@@ -41,11 +41,14 @@ constexpr int CapitalGlyphIndex(int code) {
     return -1;
 }
 constexpr bool IsCapitalGlyph(int code) { return CapitalGlyphIndex(code) >= 0; }
+// Characters without a glyph have an empty column range.
 constexpr int CapitalGlyphLeft(int code) {
-    return kCapitalGlyphs[static_cast<std::size_t>(CapitalGlyphIndex(code))].Left;
+    int i = CapitalGlyphIndex(code);
+    return i < 0 ? 0 : kCapitalGlyphs[static_cast<std::size_t>(i)].Left;
 }
 constexpr int CapitalGlyphRight(int code) {
-    return kCapitalGlyphs[static_cast<std::size_t>(CapitalGlyphIndex(code))].Right;
+    int i = CapitalGlyphIndex(code);
+    return i < 0 ? 0 : kCapitalGlyphs[static_cast<std::size_t>(i)].Right;
 }
 constexpr int CapitalGlyphWidth(int code) { return CapitalGlyphRight(code) - CapitalGlyphLeft(code); }
 
