@@ -5,6 +5,7 @@
 #include "GameTexts.h"
 #include "ScoreFile.h"
 #include "components/KelBtSimple.h"
+#include "components/KelEditorGraph.h"
 #include "components/KelSudoku.h"
 #include "components/ScrollingList.h"
 #include "framework/Application.h"
@@ -153,7 +154,27 @@ TForm1::TForm1(TComponent* owner, const TGameAssets& assets) : TForm(owner) {
     Image9->SetParent(Panel1);
     Image9->SetBounds(0, 0, 671, 673);
     Image9->SetPicture(assets.NewGamePanel);
+    ImageAlfabetoGrigio = new TImage(this);
+    ImageAlfabetoGrigio->SetName("ImageAlfabetoGrigio");
+    ImageAlfabetoGrigio->SetParent(Panel1);
+    ImageAlfabetoGrigio->SetBounds(597, 568, assets.Capitals.Width(), assets.Capitals.Height());
+    ImageAlfabetoGrigio->SetPicture(assets.Capitals);
+    ImageAlfabetoGrigio->SetVisible(false);
+    NomeGiocatore = MakeField("NomeGiocatore", 208, 48, 433, "PLAYER");
+    NumeroTabella = MakeField("NumeroTabella", 208, 96, 257, "000000");
+    // Seven digits keep every record in its fixed layout.
+    NumeroTabella->SetMaxLength(7);
+    NumeroLivello = MakeField("NumeroLivello", 208, 144, 41, "1");
+    KelEditorGraph1 = MakeField("KelEditorGraph1", 224, 280, 260, "PLAYER Stats");
+    KelEditorGraph2 = MakeField("KelEditorGraph2", 48, 352, 177, "PLAYED");
+    KelEditorGraph3 = MakeField("KelEditorGraph3", 48, 400, 177, "SUCCESS");
+    KelEditorGraph4 = MakeField("KelEditorGraph4", 48, 448, 265, "Percentual");
+    Stat1 = MakeField("Stat1", 328, 352, 129, "00001");
+    Stat2 = MakeField("Stat2", 328, 400, 129, "00001");
+    Stat3 = MakeField("Stat3", 328, 448, 129, "01%");
     OkNew = MakeButton(Panel1, "OkNew", 576, 616, 76, 33, assets.Ok, assets.OkHot);
+    OkNew->OnClick = [this](TComponent* s) { OkNewClick(s); };
+    Image7->OnDblClick = [this](TComponent* s) { Image7DblClick(s); };
 
     Timer1 = new TTimer(this);
     Timer1->SetName("Timer1");
@@ -164,6 +185,7 @@ TForm1::TForm1(TComponent* owner, const TGameAssets& assets) : TForm(owner) {
     Timer2->SetName("Timer2");
     Timer2->SetEnabled(false);
     Timer2->SetInterval(1000);
+    Timer2->OnTimer = [this](TComponent* s) { Timer2Timer(s); };
 
     OnCloseQuery = [this](TComponent* s, bool& canClose) { FormCloseQuery(s, canClose); };
     OnClose = [this](TComponent* s, TCloseAction& action) { FormClose(s, action); };
@@ -189,6 +211,17 @@ TImage* TForm1::MakeImage(const char* name, int left, int top, int width, int he
     image->SetParent(this);
     image->SetBounds(left, top, width, height);
     return image;
+}
+
+KelEditorGraph* TForm1::MakeField(const char* name, int left, int top, int width, const char* caption) {
+    auto* field = new KelEditorGraph(this);
+    field->SetName(name);
+    field->SetParent(Panel1);
+    field->SetBounds(left, top, width, 35);
+    field->SetBaseAlfabeto(ImageAlfabetoGrigio);
+    field->SetColoreSfondo(static_cast<TColor>(10000021));
+    field->SetCaption(caption);
+    return field;
 }
 
 KelBtSimple* TForm1::MakeButton(TWinControl* parent, const char* name, int left, int top, int width, int height,
@@ -472,8 +505,53 @@ void TForm1::Bt_NewGameClick(TComponent*) {
         if (answer != IDYES) return;
         SaveAbandonedGame();
     }
-    StartCountdown = 35;
+    ShowNewGamePanel();
 }
+
+void TForm1::ShowNewGamePanel() {
+    NomeGiocatore->SetCaption(PlayerName);
+    TTimeOfDay t = Application->Backend().TimeOfDay();
+    TableNumber = t.Hour * t.Minute * t.Second * t.Hundredths;
+    NumeroTabella->SetCaption(Format("%06d", TableNumber));
+    NumeroLivello->SetCaption(Format("%d", Level));
+    Panel1->SetVisible(true);
+    Timer2->SetEnabled(true);
+}
+
+void TForm1::Timer2Timer(TComponent*) {
+    if (!Panel1->Visible()) return;
+    PlayerName = NomeGiocatore->Caption();
+    if (PlayerName == StatsName) return;
+    StatsName = PlayerName;
+    auto stats = CountPlayerStats(kScoreFileName, PlayerName);
+    if (!stats) return;
+    if (stats->Played == 0) {
+        Stat1->SetCaption(Format("%05d", 0));
+        Stat2->SetCaption(Format("%05d", 0));
+        Stat3->SetCaption(Format("%02d%%", 0));
+    } else {
+        Stat1->SetCaption(Format("%05d", stats->Played));
+        Stat2->SetCaption(Format("%05d", stats->Won));
+        Stat3->SetCaption(Format("%02d%%", static_cast<int>(stats->Won * 100LL / stats->Played)));
+    }
+    Stat1->Repaint();
+    Stat2->Repaint();
+    Stat3->Repaint();
+}
+
+void TForm1::OkNewClick(TComponent*) {
+    PlayerName = NomeGiocatore->Caption();
+    TableNumber = LeadingNumber(NumeroTabella->Caption());
+    Level = LeadingNumber(NumeroLivello->Caption());
+    if (Level < 0) Level = 1;
+    if (Level > 5) Level = 5;
+    StartCountdown = 35;
+    Panel1->SetVisible(false);
+    Timer2->SetEnabled(false);
+    StatsName = "zz";
+}
+
+void TForm1::Image7DblClick(TComponent*) { RenderLabel(Image7, GameText(8)); }
 
 // ---------------------------------------------------------------- settings
 

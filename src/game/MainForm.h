@@ -15,6 +15,7 @@ namespace qv {
 
 class KelSudoku;
 class KelBtSimple;
+class KelEditorGraph;
 class TScrollingList;
 
 // The game window: the board on the left, the status panel on the right,
@@ -52,6 +53,17 @@ public:
     TImage* Image7;
     TPanel* Panel1;
     TImage* Image9;
+    TImage* ImageAlfabetoGrigio;
+    KelEditorGraph* NomeGiocatore;
+    KelEditorGraph* NumeroTabella;
+    KelEditorGraph* NumeroLivello;
+    KelEditorGraph* KelEditorGraph1;
+    KelEditorGraph* KelEditorGraph2;
+    KelEditorGraph* KelEditorGraph3;
+    KelEditorGraph* KelEditorGraph4;
+    KelEditorGraph* Stat1;
+    KelEditorGraph* Stat2;
+    KelEditorGraph* Stat3;
     KelBtSimple* OkNew;
     TTimer* Timer1;
     TTimer* Timer2;
@@ -106,6 +118,10 @@ public:
 
     // --- new game
     void Bt_NewGameClick(TComponent* Sender);
+    void ShowNewGamePanel();
+    void Timer2Timer(TComponent* Sender);
+    void OkNewClick(TComponent* Sender);
+    void Image7DblClick(TComponent* Sender);
 
     // --- settings and display
     void ReadSettings();
@@ -118,6 +134,7 @@ public:
 
 private:
     TImage* MakeImage(const char* name, int left, int top, int width, int height);
+    KelEditorGraph* MakeField(const char* name, int left, int top, int width, const char* caption);
     KelBtSimple* MakeButton(TWinControl* parent, const char* name, int left, int top, int width, int height,
                             const TBitmap& normal, const TBitmap& active);
     void SaveGame(bool solved);

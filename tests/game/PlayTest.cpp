@@ -127,9 +127,13 @@ TEST_F(PlayTest, LedsFollowTheCountsOnceASecond) {
 TEST_F(PlayTest, PlaysAWholeGame) {
     StartGameWindow();
     form->PlayerName = "ANNA";
-    form->TableNumber = 1;
     form->Level = 1;
-    hb->ClickAt(*form, 716 + 100, 96 + 20);  // NEW GAME
+    hb->Time = {1, 1, 1, 1};                 // the panel's table number: 1 × 1 × 1 × 1
+    hb->ClickAt(*form, 716 + 100, 96 + 20);  // NEW GAME opens the panel
+    ASSERT_TRUE(form->Panel1->Visible());
+    hb->ClickAt(*form, 32 + 576 + 38, 16 + 616 + 16);  // OK
+    EXPECT_FALSE(form->Panel1->Visible());
+    EXPECT_EQ(form->TableNumber, 1);
     EXPECT_EQ(form->StartCountdown, 35);
 
     const auto& a = SharedAssets();
