@@ -201,6 +201,13 @@ bool TApplication::Blocked(const TForm& form) const {
     return itForm == FForms.end() || itTop == FForms.end() || itForm < itTop;
 }
 
+TForm* TApplication::KeyTarget(TForm& form) {
+    // Keys meant for a window under a modal one go to the modal window,
+    // which holds the keyboard while it is up.
+    if (Blocked(form)) return FModalStack.back();
+    return &form;
+}
+
 void TApplication::DispatchMouseDown(TForm& form, TMouseButton button, TShiftState shift, int x, int y) {
     if (Blocked(form)) return;
     std::uint64_t now = FBackend->NowMs();
@@ -230,18 +237,18 @@ void TApplication::DispatchMouseLeave(TForm& form) {
 }
 
 void TApplication::DispatchKeyDown(TForm& form, int key, TShiftState shift) {
-    if (Blocked(form)) return;
-    Guard([&] { form.HandleKeyDown(key, shift); });
+    TForm* target = KeyTarget(form);
+    Guard([&] { target->HandleKeyDown(key, shift); });
 }
 
 void TApplication::DispatchKeyUp(TForm& form, int key, TShiftState shift) {
-    if (Blocked(form)) return;
-    Guard([&] { form.HandleKeyUp(key, shift); });
+    TForm* target = KeyTarget(form);
+    Guard([&] { target->HandleKeyUp(key, shift); });
 }
 
 void TApplication::DispatchKeyPress(TForm& form, char key) {
-    if (Blocked(form)) return;
-    Guard([&] { form.HandleKeyPress(key); });
+    TForm* target = KeyTarget(form);
+    Guard([&] { target->HandleKeyPress(key); });
 }
 
 void TApplication::DispatchCloseRequest(TForm& form) {

@@ -73,6 +73,8 @@ public:
     TForm* ActiveForm() const;
     // True when input to this form is blocked by a modal form above it.
     bool Blocked(const TForm& form) const;
+    // The form that gets a key sent to this one.
+    TForm* KeyTarget(TForm& form);
 
     // Timers and forms register themselves.
     void AddTimer(TTimer* t);

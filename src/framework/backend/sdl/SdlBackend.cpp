@@ -143,6 +143,8 @@ void TSdlBackend::ShowWindow(TForm& form) {
     SDL_ShowWindow(w->Window);
     SDL_SetWindowPosition(w->Window, form.Left(), form.Top());
     SDL_RaiseWindow(w->Window);
+    // Without a window manager nobody else hands the new window the keyboard.
+    SDL_SetWindowInputFocus(w->Window);
     form.InvalidateRect({0, 0, form.Width(), form.Height()});
 }
 

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The real game under a real X server, as a player meets it: the round splash,
+# then the board; NEW GAME, a name typed into the panel, OK, the countdown, a
+# click on an open cell; Escape answered Yes in the real message box; then a
+# second start that remembers the player.
+# Usage: game_test.sh PATH_TO_quorvastel-sudoku ASSET_DIR
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+e2e_init
+GAME=${1:?usage: game_test.sh GAME ASSET_DIR}
+ASSETS=${2:?usage: game_test.sh GAME ASSET_DIR}
+TITLE="Quorvastel Sudoku Version 1.00"
+
+# The game's windows share one title: pick the visible one of a size.
+use_window_of_size() {
+    local id g
+    for id in $(xdotool search --onlyvisible --name "$TITLE" 2>/dev/null); do
+        g=$(window_geometry "$id")
+        if [ "${g#* * }" = "$1 $2" ]; then
+            WINDOW_ID=$id
+            return 0
+        fi
+    done
+    fail "no visible $1x$2 window"
+}
+
+# Crops WxH+X+Y of a picture to a file.
+crop() { convert "$1" -crop "$2" +repage "$3" || fail "cannot crop $1"; }
+# Number of differing pixels of two pictures of one size.
+differing() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
+same_block() {  # same_block SHOT_GEOMETRY ASSET ASSET_GEOMETRY
+    crop "$SHOT" "$1" "$E2E_TMP/a.png"
+    crop "$ASSETS/$2" "$3" "$E2E_TMP/b.png"
+    [ "$(differing "$E2E_TMP/a.png" "$E2E_TMP/b.png")" = 0 ]
+}
+wait_for_block() {  # wait_for_block SHOT_GEOMETRY ASSET ASSET_GEOMETRY [TIMEOUT]
+    local end=$((SECONDS + ${4:-10}))
+    while :; do
+        screenshot
+        same_block "$1" "$2" "$3" && return 0
+        ((SECONDS < end)) || fail "screen $1 never showed $2 $3"
+        sleep 0.2
+    done
+}
+
+start_xvfb
+start_app "$GAME"
+wait_for_window "$TITLE"
+
+# The splash: a disc of radius 237 round the middle of a 522 × 499 window
+# centred on the screen. Its corners show what lies below (the black root),
+# its middle the medallion.
+SX=$(((1024 - 522) / 2)) SY=$(((768 - 499) / 2))
+wait_for_block "20x20+$((SX + 251))+$((SY + 239))" splash.png "20x20+229+229"
+assert_pixel "$SX" "$SY" 0 0 0
+assert_pixel $((SX + 521)) $((SY + 498)) 0 0 0
+assert_pixel $((SX + 261)) $((SY + 249 - 236)) "$(pixel 239 3 "$ASSETS/splash.png" | cut -d' ' -f1)" \
+    "$(pixel 239 3 "$ASSETS/splash.png" | cut -d' ' -f2)" "$(pixel 239 3 "$ASSETS/splash.png" | cut -d' ' -f3)"
+
+# After four seconds the game window covers the 1024 × 768 screen.
+wait_for_block "300x200+200+200" board.png "300x200+200+200" 15
+same_block "314x90+710+0" panel.png "314x90+0+0" || fail "the right panel's title is not shown"
+use_window_of_size 1024 768
+
+# NEW GAME opens the panel over the board.
+click 850 125
+wait_for_block "200x30+$((32 + 40))+$((16 + 560))" newgame-panel.png "200x30+40+560"
+
+# The name: pointer on the field, click, type; then the table, so the puzzle
+# is known: table 1, level 1.
+NAME_X=$((32 + 208 + 100)) NAME_Y=$((16 + 48 + 17))
+click "$NAME_X" "$NAME_Y"
+for _ in 1 2 3 4 5 6 7 8; do key BackSpace; done
+type_text "anna"
+TABLE_X=$((32 + 208 + 60)) TABLE_Y=$((16 + 96 + 17))
+click "$TABLE_X" "$TABLE_Y"
+for _ in 1 2 3 4 5 6 7 8; do key BackSpace; done
+type_text "1"
+screenshot "$E2E_TMP/panel-first.png"
+crop "$E2E_TMP/panel-first.png" "433x35+$((32 + 208))+$((16 + 48))" "$E2E_TMP/name-first.png"
+click $((32 + 576 + 38)) $((16 + 616 + 16))  # OK
+
+# The countdown ends in the puzzle of table 1: box 1, slot 2 is open and
+# empty, box 1 slot 1 holds a green 1.
+wait_for_block "58x58+53+34" digits-green.png "58x58+0+0" 10
+wait_for_block "58x58+118+34" cell.png "58x58+0+0" 10
+click $((118 + 29)) $((34 + 29))
+wait_for_block "58x58+118+34" digits-blue.png "58x58+0+0" 5
+
+# Escape during a game asks; Enter answers Yes and the game is stored.
+key Escape
+sleep 0.5
+screenshot
+key Return
+wait_for_exit 10
+[ "$EXIT_CODE" = 0 ] || fail "the game ended with $EXIT_CODE"
+RECORD=$(head -c 25 "$APP_CWD/punteggi.txt")
+[ "$RECORD" = "ANNA        ,0,1,0000001," ] || fail "score file holds '$RECORD'"
+grep -q 'Giocatore=s:ANNA' "$APP_HOME/.config/quorvastel/settings" || fail "the player was not stored"
+
+# A second start remembers the player and shows the name in the panel.
+APP_PID=""
+(cd "$APP_CWD" && HOME="$APP_HOME" XDG_CONFIG_HOME="$APP_HOME/.config" exec "$(readlink -f "$GAME")") \
+    >>"$APP_STDOUT" 2>>"$APP_STDERR" </dev/null &
+APP_PID=$!
+wait_for_window "$TITLE"
+wait_for_block "300x200+200+200" board.png "300x200+200+200" 15
+use_window_of_size 1024 768
+click 850 125
+wait_for_block "200x30+$((32 + 40))+$((16 + 560))" newgame-panel.png "200x30+40+560"
+screenshot
+crop "$SHOT" "433x35+$((32 + 208))+$((16 + 48))" "$E2E_TMP/name-second.png"
+[ "$(differing "$E2E_TMP/name-first.png" "$E2E_TMP/name-second.png")" = 0 ] || fail "the name field differs on the second start"
+key Escape
+wait_for_exit 10
+pass
