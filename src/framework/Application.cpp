@@ -159,8 +159,10 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
     unsigned buttons = flags & 0xF;
     int escapeAnswer = buttons == MB_YESNO ? IDNO : (buttons == MB_OK ? IDOK : IDCANCEL);
     if (!FBackend->HasDisplay()) {
-        // No screen to ask on: say it on stderr and take the safe answer.
-        std::fprintf(stderr, "%s: %s\n", Cp1252ToUtf8(caption).c_str(), Cp1252ToUtf8(text).c_str());
+        // No screen to ask on: say it on stderr (an error report has said it
+        // already) and take the safe answer.
+        if (!FHandlingException)
+            std::fprintf(stderr, "%s: %s\n", Cp1252ToUtf8(caption).c_str(), Cp1252ToUtf8(text).c_str());
         return escapeAnswer;
     }
     // The message window lives only for this call; an exit requested while it

@@ -39,6 +39,15 @@ bool Write(const std::string& dir, const TOutput& out) {
     return true;
 }
 
+// The desktop icon: the splash medallion, boxed down to 128 × 128.
+TImageF DrawIcon() {
+    TImageF splash = DrawSplash();
+    // The medallion fills the middle 474 pixels; 512 / 4 = 128.
+    TImageF square(512, 512, Rgb(255, 255, 255));
+    square.PasteRect(splash, 2, 2, 474, 474, 19, 19);
+    return square.Downsample(4);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,6 +80,7 @@ int main(int argc, char** argv) {
         {"button-ok.png", 76, 33, [] { return DrawButton(76, 33, "OK", TButtonLook::Normal, kFieldGrey); }},
         {"button-ok-hot.png", 76, 33, [] { return DrawButton(76, 33, "OK", TButtonLook::Hot, kFieldGrey); }},
         {"splash.png", 476, 476, DrawSplash},
+        {"icon.png", 128, 128, DrawIcon},
     };
     bool ok = true;
     for (const TOutput& out : outputs) ok = Write(dir, out) && ok;

@@ -46,6 +46,12 @@ bool TSdlBackend::EnsureVideo() {
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             std::fprintf(stderr, "quorvastel: no display available: %s\n", SDL_GetError());
             FVideo = -1;
+        } else if (const char* driver = SDL_GetCurrentVideoDriver();
+                   driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+            // A driver that shows nothing is no display: nobody could answer.
+            std::fprintf(stderr, "quorvastel: no display available (video driver %s)\n", driver);
+            SDL_Quit();
+            FVideo = -1;
         } else {
             FVideo = 1;
             SDL_StartTextInput();
