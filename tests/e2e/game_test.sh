@@ -77,6 +77,7 @@ for _ in 1 2 3 4 5 6 7 8; do key BackSpace; done
 type_text "1"
 screenshot "$E2E_TMP/panel-first.png"
 crop "$E2E_TMP/panel-first.png" "433x35+$((32 + 208))+$((16 + 48))" "$E2E_TMP/name-first.png"
+crop "$E2E_TMP/panel-first.png" "41x35+$((32 + 208))+$((16 + 144))" "$E2E_TMP/level-first.png"
 click $((32 + 576 + 38)) $((16 + 616 + 16))  # OK
 
 # The countdown ends in the puzzle of table 1: box 1, slot 2 is open and
@@ -110,6 +111,8 @@ wait_for_block "200x30+$((32 + 40))+$((16 + 560))" newgame-panel.png "200x30+40+
 screenshot
 crop "$SHOT" "433x35+$((32 + 208))+$((16 + 48))" "$E2E_TMP/name-second.png"
 [ "$(differing "$E2E_TMP/name-first.png" "$E2E_TMP/name-second.png")" = 0 ] || fail "the name field differs on the second start"
+crop "$SHOT" "41x35+$((32 + 208))+$((16 + 144))" "$E2E_TMP/level-second.png"
+[ "$(differing "$E2E_TMP/level-first.png" "$E2E_TMP/level-second.png")" = 0 ] || fail "the level field differs on the second start"
 key Escape
 wait_for_exit 10
 pass

@@ -1,0 +1,71 @@
+#include "GameFixture.h"
+#include "game/Splash.h"
+
+using namespace qv;
+
+using SplashTest = GameFixture;
+
+TEST_F(SplashTest, TheWindowIsADiscOfRadius237) {
+    auto* splash = app->CreateForm<TFrmSplash>(SharedAssets());
+    auto points = TFrmSplash::DiscVertices(522, 499);
+    ASSERT_EQ(points.size(), 720u);
+    int top = points[0].Y;
+    for (auto p : points) top = std::min(top, p.Y);
+    EXPECT_EQ(top, 12);
+    const TRegion* shape = splash->WindowRegion();
+    ASSERT_NE(shape, nullptr);
+    EXPECT_TRUE(splash->HitTest(261, 249));
+    EXPECT_FALSE(splash->HitTest(0, 0));
+    EXPECT_FALSE(splash->HitTest(521, 498));
+    EXPECT_TRUE(splash->HitTest(261, 14));
+    EXPECT_FALSE(splash->HitTest(261, 10));
+}
+
+// The program as shipped: the splash alone for four seconds, then the game
+// window modally above it; closing the game window ends everything.
+TEST_F(SplashTest, RunsTheGameWindowAfterFourSecondsAndEndsWithIt) {
+    auto* splash = app->CreateForm<TFrmSplash>(SharedAssets());
+    auto* game = app->CreateForm<TForm1>(SharedAssets());
+    splash->GameForm = game;
+    ASSERT_EQ(app->MainForm(), splash);
+    bool sawSplashAlone = false, sawGame = false;
+    hb->Script.push_back([&] {
+        hb->Advance(3900);
+        sawSplashAlone = splash->Visible() && !game->Visible();
+    });
+    hb->Script.push_back([&] { hb->Advance(200); });  // the splash's tick: the game window opens
+    hb->Script.push_back([&] {
+        sawGame = game->Visible() && game->Modal();
+        hb->KeyHit(*game, VK_ESCAPE);  // no game running: closes at once
+    });
+    int rc = app->Run();
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(sawSplashAlone);
+    EXPECT_TRUE(sawGame);
+    EXPECT_FALSE(hb->Stalled);
+    EXPECT_FALSE(splash->Visible());
+    EXPECT_TRUE(app->Terminated());
+}
+
+TEST_F(SplashTest, ADamagedSettingsFileNeverStopsTheStart) {
+    // Garbage throughout: no key at all, so the start-up values stand.
+    // The key readable but its values not: missing values read as empty and 0.
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int table, level;
+    } cases[] = {
+        {"garbage", std::string("\xff\xfe\x00[[[\nLivello", 14), 1, 1},
+        {"bad values", "[Software\\Quorvastel\\Sudoku]\nGiocatore=\x01\x02\nTabella=i:zz\n\xff garbage\nLivello", 0, 0},
+    };
+    std::filesystem::create_directories(dir / "config" / "quorvastel");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(dir / "config" / "quorvastel" / "settings", std::ios::binary) << c.bytes;
+        auto* f = app->CreateForm<TForm1>(SharedAssets());
+        EXPECT_EQ(f->PlayerName, "");
+        EXPECT_EQ(f->TableNumber, c.table);
+        EXPECT_EQ(f->Level, c.level);
+        delete f;
+    }
+}
