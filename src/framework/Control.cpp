@@ -150,9 +150,9 @@ TCanvas& TControl::ControlCanvas() {
     return *FCanvas;
 }
 
-void TControl::PaintTo(const TRect& formClip) {
+TRect TControl::BeginPaint(const TRect& formClip) {
     TRect vis = VisibleFormRect().Intersect(formClip);
-    if (vis.IsEmpty()) return;
+    if (vis.IsEmpty()) return vis;
     TCanvas& c = ControlCanvas();
     c.SetOrigin({0, 0});
     c.SetClipRect(vis);
@@ -161,7 +161,11 @@ void TControl::PaintTo(const TRect& formClip) {
     c.Brush() = TBrush{};
     c.Font() = FFont;
     c.SetCopyMode(TCopyMode::cmSrcCopy);
-    Paint();
+    return vis;
+}
+
+void TControl::PaintTo(const TRect& formClip) {
+    if (!BeginPaint(formClip).IsEmpty()) Paint();
 }
 
 void TControl::InvalidateFormRect(const TRect& formRect) {

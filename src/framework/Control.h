@@ -115,6 +115,9 @@ protected:
     // The canvas for this control: the form's back buffer with the origin at
     // the control and the clip at its visible bounds; nothing when hidden.
     TCanvas& ControlCanvas();
+    // Readies the canvas for a paint pass inside the form rectangle: clip,
+    // origin and fresh pen, brush and font. Returns the visible part.
+    TRect BeginPaint(const TRect& formClip);
     virtual void BoundsChanged() {}
     virtual void VisibleChanged() {}
     virtual void FontChanged() { Invalidate(); }

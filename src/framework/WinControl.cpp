@@ -86,16 +86,8 @@ void TWinControl::PaintBackground() {
 }
 
 void TWinControl::PaintTo(const TRect& formClip) {
-    TRect vis = VisibleFormRect().Intersect(formClip);
+    TRect vis = BeginPaint(formClip);
     if (vis.IsEmpty()) return;
-    TCanvas& c = ControlCanvas();
-    c.SetOrigin({0, 0});
-    c.SetClipRect(vis);
-    c.SetOrigin(FormOrigin());
-    c.Pen() = TPen{};
-    c.Brush() = TBrush{};
-    c.Font() = FFont;
-    c.SetCopyMode(TCopyMode::cmSrcCopy);
     PaintBackground();
     Paint();
     // Children can be added or removed by a paint handler; walk a copy.
