@@ -1,9 +1,22 @@
 # The two commands: `make run` and `make test`.
 BUILD   ?= build
 RELEASE ?= build-release
+# The sanitizer build, clang with AddressSanitizer and UBSan; it also holds
+# the fuzz targets that `make test` runs briefly.
+ASAN    ?= build-asan
+# Where `make fuzz` builds and runs the fuzz targets for longer.
+FUZZ    ?= build-fuzz
 JOBS    ?= $(shell nproc)
+CLANGXX ?= clang++
+# Seconds each fuzz target runs: in `make fuzz`, and in `make test`.
+FUZZ_SECONDS      ?= 60
+TEST_FUZZ_SECONDS ?= 10
 
-.PHONY: all deps configure build test run release clean
+# Any sanitizer report ends the program, so the test fails.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+                UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+.PHONY: all deps configure build test test-sanitize fuzz run release clean
 
 all: build
 
@@ -18,6 +31,21 @@ build: configure
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-sanitize
+
+# The unit and headless suites again under the sanitizers, then every fuzz
+# target for TEST_FUZZ_SECONDS. The end-to-end tests run in the plain build only.
+test-sanitize: deps
+	@CXX=$(CLANGXX) cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_SANITIZE=ON -DQV_FUZZ=ON \
+		-DQV_BENCH=OFF -DQV_FUZZ_SECONDS=$(TEST_FUZZ_SECONDS) >/dev/null
+	@cmake --build $(ASAN) -j $(JOBS)
+	@cd $(ASAN) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE e2e
+
+fuzz: deps
+	@CXX=$(CLANGXX) cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_FUZZ=ON -DQV_BENCH=OFF \
+		-DQV_FUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null
+	@cmake --build $(FUZZ) -j $(JOBS) --target fuzzers
+	@cd $(FUZZ) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -L fuzz
 
 release: deps
 	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DQV_BENCH=OFF >/dev/null
@@ -27,4 +55,4 @@ run: release
 	@$(RELEASE)/bin/quorvastel-sudoku
 
 clean:
-	rm -rf $(BUILD) $(RELEASE)
+	rm -rf $(BUILD) $(RELEASE) $(ASAN) $(FUZZ)

@@ -291,6 +291,9 @@ TSettingsStore::TModel TSettingsStore::ReadModel(const std::string& file) {
         } else {
             continue;
         }
+        // Escaping widens bytes: a value whose line would come back too long
+        // would vanish at the next rewrite, so it reads as missing already.
+        if (EncodeLine(*name, data).size() > kMaxLineBytes) continue;
         auto [it, inserted] = section->Values.try_emplace(Fold(*name));
         if (inserted) it->second.Name = std::move(*name);
         it->second.Data = std::move(data);
