@@ -26,7 +26,7 @@ TBitmap& TBitmap::operator=(const TBitmap& other) {
 TBitmap::TBitmap(TBitmap&& other) noexcept
     : FWidth(other.FWidth), FHeight(other.FHeight), FPixels(std::move(other.FPixels)) {
     other.FWidth = other.FHeight = 0;
-    other.FPixels.clear();
+    other.FPixels.reset();
     if (other.FCanvas) other.FCanvas->ResetClip();
 }
 
@@ -36,7 +36,7 @@ TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
     FHeight = other.FHeight;
     FPixels = std::move(other.FPixels);
     other.FWidth = other.FHeight = 0;
-    other.FPixels.clear();
+    other.FPixels.reset();
     if (other.FCanvas) other.FCanvas->ResetClip();
     if (FCanvas) FCanvas->ResetClip();
     Changed(BoundsRect());
@@ -49,12 +49,13 @@ void TBitmap::SetSize(int w, int h) {
     w = std::max(w, 0);
     h = std::max(h, 0);
     if (w == FWidth && h == FHeight) return;
-    std::vector<TPixel> pixels(static_cast<std::size_t>(w) * h, 0);
+    auto pixels = std::make_shared<std::vector<TPixel>>(static_cast<std::size_t>(w) * h, 0);
     int cw = std::min(w, FWidth), ch = std::min(h, FHeight);
+    const TBitmap& self = *this;
     if (cw > 0)
         for (int y = 0; y < ch; ++y)
-            std::memcpy(pixels.data() + static_cast<std::size_t>(y) * w, ScanLine(y), sizeof(TPixel) * cw);
-    FPixels = std::move(pixels);
+            std::memcpy(pixels->data() + static_cast<std::size_t>(y) * w, self.ScanLine(y), sizeof(TPixel) * cw);
+    FPixels = w > 0 && h > 0 ? std::move(pixels) : nullptr;
     FWidth = w;
     FHeight = h;
     if (FCanvas) FCanvas->ResetClip();
@@ -71,7 +72,11 @@ void TBitmap::SetPixel(int x, int y, TPixel p) {
     ScanLine(y)[x] = p;
 }
 
-void TBitmap::Fill(TPixel p) { std::fill(FPixels.begin(), FPixels.end(), p); }
+void TBitmap::Fill(TPixel p) {
+    if (TPixel* d = Data()) std::fill(d, d + static_cast<std::size_t>(FWidth) * FHeight, p);
+}
+
+void TBitmap::Unshare() { FPixels = std::make_shared<std::vector<TPixel>>(*FPixels); }
 
 TCanvas& TBitmap::Canvas() {
     if (!FCanvas) FCanvas = std::make_unique<TCanvas>(*this);

@@ -12,7 +12,9 @@ namespace qv {
 class TCanvas;
 
 // A 32-bit pixel buffer (0x00RRGGBB per pixel) with a canvas to draw on it.
-// Copies are deep; each copy gets its own canvas.
+// Copies behave as deep copies and each gets its own canvas; the pixels are
+// shared until one side writes, so a picture handed to several components
+// is held once.
 class TBitmap {
 public:
     TBitmap();
@@ -35,10 +37,14 @@ public:
     void Assign(const TBitmap& other) { *this = other; }
     TRect BoundsRect() const { return {0, 0, FWidth, FHeight}; }
 
-    TPixel* ScanLine(int y) { return FPixels.data() + static_cast<std::size_t>(y) * FWidth; }
-    const TPixel* ScanLine(int y) const { return FPixels.data() + static_cast<std::size_t>(y) * FWidth; }
-    TPixel* Data() { return FPixels.data(); }
-    const TPixel* Data() const { return FPixels.data(); }
+    // Writable access makes the pixels this bitmap's own first.
+    TPixel* ScanLine(int y) { return Data() + static_cast<std::size_t>(y) * FWidth; }
+    const TPixel* ScanLine(int y) const { return Data() + static_cast<std::size_t>(y) * FWidth; }
+    TPixel* Data() {
+        if (FPixels.use_count() > 1) Unshare();
+        return FPixels ? FPixels->data() : nullptr;
+    }
+    const TPixel* Data() const { return FPixels ? FPixels->data() : nullptr; }
     // Direct pixel access; reads outside give 0, writes outside are ignored.
     TPixel Pixel(int x, int y) const;
     void SetPixel(int x, int y, TPixel p);
@@ -54,9 +60,11 @@ public:
     }
 
 private:
+    void Unshare();
+
     int FWidth = 0;
     int FHeight = 0;
-    std::vector<TPixel> FPixels;
+    std::shared_ptr<std::vector<TPixel>> FPixels;
     std::unique_ptr<TCanvas> FCanvas;
 };
 

@@ -1,5 +1,7 @@
 // Program entry: the splash window first (the application's main window),
 // then the game window, shown modally by the splash after four seconds.
+#include <malloc.h>
+
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -25,5 +27,8 @@ int main() {
         app.HandleException(std::current_exception());
         return 1;
     }
+    // The loaded artwork now lives in the windows; hand the decoding
+    // leftovers back to the system.
+    malloc_trim(0);
     return app.Run();
 }

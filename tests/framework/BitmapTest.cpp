@@ -61,5 +61,29 @@ TEST(Bitmap, moved_from_bitmap_is_empty_and_safe_to_draw_on) {
     EXPECT_TRUE(a.Empty());
 }
 
+TEST(Bitmap, copies_share_pixels_until_either_side_writes) {
+    TBitmap a(64, 64);
+    a.Fill(0x010203);
+    const TBitmap b = a;
+    const TBitmap& ca = a;
+    EXPECT_EQ(ca.Data(), b.Data());  // one picture held once
+    struct Write {
+        const char* how;
+        void (*write)(TBitmap&);
+    } writes[] = {
+        {"canvas", [](TBitmap& x) { x.Canvas().SetPixels(3, 3, clWhite); }},
+        {"scan line", [](TBitmap& x) { x.ScanLine(3)[3] = 0xFFFFFF; }},
+        {"fill", [](TBitmap& x) { x.Fill(0xFFFFFF); }},
+        {"pixel", [](TBitmap& x) { x.SetPixel(3, 3, 0xFFFFFF); }},
+    };
+    for (auto w : writes) {
+        TBitmap c = b;
+        w.write(c);
+        EXPECT_EQ(c.Pixel(3, 3), 0xFFFFFFu) << w.how;
+        EXPECT_EQ(b.Pixel(3, 3), 0x010203u) << w.how;
+        EXPECT_EQ(a.Pixel(3, 3), 0x010203u) << w.how;
+    }
+}
+
 }  // namespace
 }  // namespace qv
