@@ -221,21 +221,18 @@ std::vector<TRect> TForm::TakePresentAreas() {
 }
 
 void TForm::ControlRemoved(TControl* c) {
-    if (FHover == c) FHover = nullptr;
-    if (FCapture == c) FCapture = nullptr;
-    if (FPressed == c) FPressed = nullptr;
-    if (FActiveControl == c) FActiveControl = nullptr;
-    // Removing a parent removes its children from view as well.
-    if (auto* w = dynamic_cast<TWinControl*>(c)) {
-        for (TControl* x = FActiveControl; x; x = x->Parent())
-            if (x == w) FActiveControl = nullptr;
-        for (TControl* x = FHover; x; x = x->Parent())
-            if (x == w) FHover = nullptr;
-        for (TControl* x = FCapture; x; x = x->Parent())
-            if (x == w) FCapture = nullptr;
-        for (TControl* x = FPressed; x; x = x->Parent())
-            if (x == w) FPressed = nullptr;
-    }
+    // A control going away takes its children out of view as well.
+    auto forget = [c](auto*& ref) {
+        for (TControl* x = ref; x; x = x->Parent())
+            if (x == c) {
+                ref = nullptr;
+                return;
+            }
+    };
+    forget(FHover);
+    forget(FCapture);
+    forget(FPressed);
+    forget(FActiveControl);
 }
 
 namespace {
