@@ -164,10 +164,13 @@ void TForm::SetActiveControl(TWinControl* c) {
     if (c == FActiveControl) return;
     if (c && (!c->CanFocus() || c->ParentForm() != this)) return;
     TWinControl* old = FActiveControl;
-    FActiveControl = c;
+    // Nobody holds the focus while the old control leaves; if its handler
+    // hands the focus on, that choice stands and c never enters.
+    FActiveControl = nullptr;
     if (old) old->DoExit();
-    // A handler of the old control may have moved the focus already.
-    if (FActiveControl == c && c) c->DoEnter();
+    if (FActiveControl || !c || !c->CanFocus()) return;
+    FActiveControl = c;
+    c->DoEnter();
 }
 
 void TForm::InvalidateRect(const TRect& formRect) {

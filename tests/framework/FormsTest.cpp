@@ -57,6 +57,25 @@ TEST_F(Focus, moving_the_focus_exits_the_old_control_before_entering_the_new_one
     EXPECT_EQ(form->ActiveControl(), nullptr);
 }
 
+TEST_F(Focus, a_leaving_control_that_hands_the_focus_on_decides_where_it_goes) {
+    auto* a = Place<TPanel>(form, "A", 10, 10, 30, 30);
+    auto* b = Place<TPanel>(form, "B", 50, 10, 30, 30);
+    auto* c = Place<TPanel>(form, "C", 90, 10, 30, 30);
+    TrackFocus(a);
+    TrackFocus(b);
+    TrackFocus(c);
+    a->SetFocus();
+    TakeLog();
+    a->OnExit = [&](TComponent*) {
+        log.push_back("exit A");
+        c->SetFocus();
+    };
+    b->SetFocus();
+    // B never had the focus, so it neither enters nor exits.
+    EXPECT_EQ(TakeLog(), (Strings{"exit A", "enter C"}));
+    EXPECT_EQ(form->ActiveControl(), c);
+}
+
 TEST_F(Focus, a_press_focuses_a_tab_stop_control_only) {
     auto* button = Place<TButton>(form, "Btn", 10, 10, 60, 25);
     auto* panel = Place<TPanel>(form, "P", 10, 50, 60, 25);
