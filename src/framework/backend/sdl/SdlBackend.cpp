@@ -15,6 +15,7 @@
 #include "framework/Font.h"
 #include "framework/Form.h"
 #include "framework/Region.h"
+#include "XErrorReporter.h"
 
 namespace qv {
 
@@ -29,6 +30,7 @@ TSdlBackend::TSdlBackend() = default;
 TSdlBackend::~TSdlBackend() {
     if (FVideo == 1) {
         if (FAppliedMode) RestoreDisplayMode();
+        if (FX11) InstallXErrorReporter();
         SDL_Quit();
     }
 }
@@ -43,6 +45,10 @@ bool TSdlBackend::EnsureVideo() {
         // about 100 MiB on a software GL stack, and recreating the window for
         // it loses a shaped window's position.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // Before SDL starts: SDL keeps the handler it finds and puts it back
+        // when it closes its second X connection, where a late error about a
+        // window just destroyed can still turn up.
+        InstallXErrorReporter();
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             std::fprintf(stderr, "quorvastel: no display available: %s\n", SDL_GetError());
             FVideo = -1;
@@ -54,6 +60,8 @@ bool TSdlBackend::EnsureVideo() {
             FVideo = -1;
         } else {
             FVideo = 1;
+            FX11 = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
+            if (FX11) InstallXErrorReporter();
             SDL_StartTextInput();
         }
     }
@@ -162,6 +170,7 @@ void TSdlBackend::DestroyWindow(TForm& form) {
     TWindow* w = WindowOf(form);
     if (!w) return;
     FForms.erase(SDL_GetWindowID(w->Window));
+    if (FX11) InstallXErrorReporter();
     SDL_DestroyWindow(w->Window);
     delete w;
     form.BackendData = nullptr;
@@ -404,6 +413,9 @@ void TSdlBackend::WaitEvents(TApplication& app, int timeoutMs) {
         if (timeoutMs > 0) SDL_Delay(static_cast<Uint32>(timeoutMs));
         return;
     }
+    // SDL puts its own X error handler back at times; errors arrive while
+    // events are read, so make sure ours is the one in place here.
+    if (FX11) InstallXErrorReporter();
     SDL_Event e;
     int got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs);
     if (!got) return;

@@ -51,6 +51,7 @@ private:
     TForm* FormOfWindowId(unsigned id);
 
     int FVideo = 0;  // 0 untried, 1 up, -1 failed
+    bool FX11 = false;
     std::map<unsigned, TForm*> FForms;
     std::optional<TPoint> FAppliedMode;
 };
