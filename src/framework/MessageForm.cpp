@@ -20,7 +20,9 @@ TMessageForm::TMessageForm(TComponent* owner, const std::string& text, const std
     SetName("MessageBox");
     SetCaption(caption);
     SetBorderStyle(TFormBorderStyle::bsDialog);
-    SetPosition(Application && Application->ActiveForm() ? TPosition::poMainFormCenter : TPosition::poScreenCenter);
+    // Centred over the window that asks, or on the screen when none does.
+    TForm* over = Application ? Application->ActiveForm() : nullptr;
+    SetPosition(over ? TPosition::poDesigned : TPosition::poScreenCenter);
     SetKeyPreview(true);
     SetColor(RGB(240, 240, 240));
     Font().SetName("Tahoma");
@@ -62,7 +64,10 @@ TMessageForm::TMessageForm(TComponent* owner, const std::string& text, const std
     int w = std::clamp(std::max(contentW, buttonsW) + 2 * kMargin, 240, 900);
     int bodyH = std::max(textH, hasIcon * kIcon);
     int h = titleH + kMargin + bodyH + kMargin + kButtonH + kMargin;
-    SetBounds(0, 0, w, h);
+    if (over)
+        SetBounds(over->Left() + (over->Width() - w) / 2, over->Top() + (over->Height() - h) / 2, w, h);
+    else
+        SetBounds(0, 0, w, h);
 
     int x = (w - buttonsW) / 2;
     for (const auto& ch : choices) {

@@ -9,6 +9,7 @@
 
 #include "HeadlessForm.h"
 #include "framework/Button.h"
+#include "framework/MessageForm.h"
 #include "framework/Panel.h"
 #include "framework/Region.h"
 #include "framework/Timer.h"
@@ -369,6 +370,14 @@ TEST(Region, a_self_overlapping_polygon_fills_by_the_winding_rule) {
     EXPECT_TRUE(sq.Contains(0, 0));
     EXPECT_TRUE(sq.Contains(9, 9));
     EXPECT_FALSE(sq.Contains(10, 5));
+}
+
+TEST_F(HeadlessForm, a_message_window_sits_centred_over_the_window_that_asks) {
+    TForm* asking = MakeForm("Asking", 100, 50, 400, 300);
+    asking->Show();
+    TMessageForm box(nullptr, "Are You sure?", "Warning", MB_YESNO | MB_ICONQUESTION);
+    EXPECT_NEAR(box.Left() + box.Width() / 2.0, asking->Left() + asking->Width() / 2.0, 1);
+    EXPECT_NEAR(box.Top() + box.Height() / 2.0, asking->Top() + asking->Height() / 2.0, 1);
 }
 
 }  // namespace
