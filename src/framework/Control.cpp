@@ -140,23 +140,22 @@ TCanvas& TControl::ControlCanvas() {
     }
     // While the form paints, its compositor has set a narrower clip on the
     // canvas; outside painting the control may draw over all it shows.
-    if (!form || !form->Painting()) {
-        FCanvas->SetOrigin(FormOrigin());
-        TRect vis = form ? VisibleFormRect() : TRect{};
-        FCanvas->SetOrigin({0, 0});
-        FCanvas->SetClipRect(vis);
-        FCanvas->SetOrigin(FormOrigin());
-    }
+    if (!form || !form->Painting()) AimCanvas(form ? VisibleFormRect() : TRect{});
     return *FCanvas;
+}
+
+void TControl::AimCanvas(const TRect& formClip) {
+    // The clip is given in form coordinates, so set it before the origin.
+    FCanvas->SetOrigin({0, 0});
+    FCanvas->SetClipRect(formClip);
+    FCanvas->SetOrigin(FormOrigin());
 }
 
 TRect TControl::BeginPaint(const TRect& formClip) {
     TRect vis = VisibleFormRect().Intersect(formClip);
     if (vis.IsEmpty()) return vis;
     TCanvas& c = ControlCanvas();
-    c.SetOrigin({0, 0});
-    c.SetClipRect(vis);
-    c.SetOrigin(FormOrigin());
+    AimCanvas(vis);
     c.Pen() = TPen{};
     c.Brush() = TBrush{};
     c.Font() = FFont;

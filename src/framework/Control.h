@@ -118,6 +118,8 @@ protected:
     // Readies the canvas for a paint pass inside the form rectangle: clip,
     // origin and fresh pen, brush and font. Returns the visible part.
     TRect BeginPaint(const TRect& formClip);
+    // Origin at the control, clip at the given form rectangle.
+    void AimCanvas(const TRect& formClip);
     virtual void BoundsChanged() {}
     virtual void VisibleChanged() {}
     virtual void FontChanged() { Invalidate(); }

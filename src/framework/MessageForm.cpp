@@ -157,7 +157,10 @@ void TMessageForm::KeyDown(int& key, TShiftState shift) {
     } else if (key == 'Y' || key == 'N') {
         int want = key == 'Y' ? IDYES : IDNO;
         for (TButton* b : FButtons)
-            if (b->ModalResult() == want) SetModalResult(want), key = 0;
+            if (b->ModalResult() == want) {
+                SetModalResult(want);
+                key = 0;
+            }
     }
 }
 

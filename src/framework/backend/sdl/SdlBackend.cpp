@@ -30,7 +30,6 @@ TSdlBackend::TSdlBackend() = default;
 TSdlBackend::~TSdlBackend() {
     if (FVideo == 1) {
         if (FAppliedMode) RestoreDisplayMode();
-        if (FX11) InstallXErrorReporter();
         SDL_Quit();
     }
 }
@@ -170,7 +169,6 @@ void TSdlBackend::DestroyWindow(TForm& form) {
     TWindow* w = WindowOf(form);
     if (!w) return;
     FForms.erase(SDL_GetWindowID(w->Window));
-    if (FX11) InstallXErrorReporter();
     SDL_DestroyWindow(w->Window);
     delete w;
     form.BackendData = nullptr;
@@ -413,8 +411,9 @@ void TSdlBackend::WaitEvents(TApplication& app, int timeoutMs) {
         if (timeoutMs > 0) SDL_Delay(static_cast<Uint32>(timeoutMs));
         return;
     }
-    // SDL puts its own X error handler back at times; errors arrive while
-    // events are read, so make sure ours is the one in place here.
+    // SDL sets a handler of its own that, on any error, first leaves the
+    // applied display mode; errors arrive while events are read, so ours
+    // is the one in place here.
     if (FX11) InstallXErrorReporter();
     SDL_Event e;
     int got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs);
