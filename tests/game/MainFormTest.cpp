@@ -68,6 +68,8 @@ TEST_F(MainWindowTest, StampsCellsAtTheirWells) {
 }
 
 TEST_F(MainWindowTest, ReadsStoredSettingsAndWritesThemAtClose) {
+    hb->Screen = {1280, 1024};
+    hb->Modes = {{1280, 1024, 32, 60}, {1024, 768, 32, 60}};
     {
         TSettingsStore store;
         ASSERT_TRUE(store.OpenKey("Software\\Quorvastel\\Sudoku", true));
@@ -77,6 +79,7 @@ TEST_F(MainWindowTest, ReadsStoredSettingsAndWritesThemAtClose) {
         store.CloseKey();
     }
     StartGameWindow();
+    EXPECT_EQ(hb->ScreenSize(), Point(1024, 768));
     EXPECT_EQ(form->PlayerName, std::string(255, 'M'));
     EXPECT_EQ(form->TableNumber, 7);
     EXPECT_EQ(form->Level, 0);
@@ -84,7 +87,7 @@ TEST_F(MainWindowTest, ReadsStoredSettingsAndWritesThemAtClose) {
     form->Level = 3;
     hb->KeyHit(*form, VK_ESCAPE);  // no game: closes at once
     EXPECT_TRUE(hb->MessageBoxesAsked.empty());
-    EXPECT_EQ(hb->RestoreCount + hb->ApplyCount, 2);
+    EXPECT_EQ(hb->ScreenSize(), Point(1280, 1024));  // the player's own size again
     TSettingsStore store;
     ASSERT_TRUE(store.OpenKey("Software\\Quorvastel\\Sudoku", false));
     EXPECT_EQ(store.ReadString("Tabella"), "000042");
