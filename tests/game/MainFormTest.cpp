@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "GameFixture.h"
+#include "support/TextStamp.h"
 #include "components/KelSudoku.h"
 #include "components/ScrollingList.h"
 #include "framework/SettingsStore.h"
@@ -37,8 +38,8 @@ TEST_F(MainWindowTest, StartsWithCaptionsPlayerLineAndNoGame) {
     for (TImage* caption : {form->Image3, form->Image4, form->Image5, form->Image6})
         EXPECT_TRUE(caption->Picture().Present());
     // "Player Name:" and one space, nothing more.
-    form->KelSudoku1->SetTesto("Player Name: ");
-    EXPECT_EQ(form->Image7->Width(), form->KelSudoku1->Spazio());
+    EXPECT_TRUE(SamePixels(form->Image7->Picture(), SpellFromStrip(SharedAssets().Alphabet, "Player Name: ")));
+    EXPECT_EQ(form->Image7->Width(), form->Image7->Picture().Width());
     for (TImage* value : {form->ImageSecondi, form->ImageMancanti, form->ImageErrori, form->ImageLivello,
                           form->ImageTabella})
         EXPECT_FALSE(value->Picture().Present());
