@@ -8,6 +8,8 @@ packages=(
   libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils
+  # Checks of the desktop entry, and GLib's launcher (gio).
+  desktop-file-utils libglib2.0-bin
 )
 
 missing=()
