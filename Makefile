@@ -33,8 +33,13 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# Where dpkg-deb is at hand, the Debian package is built too and the tests
+# that check it and start the game from it find it through QV_PACKAGE_DIR.
+HAVE_DPKG_DEB := $(shell command -v dpkg-deb 2>/dev/null)
+
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(if $(HAVE_DPKG_DEB),$(MAKE) --no-print-directory deb,echo "make test: no dpkg-deb, the package tests are skipped")
+	@cd $(BUILD) && $(if $(HAVE_DPKG_DEB),QV_PACKAGE_DIR=$(abspath $(RELEASE))) ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-sanitize
 
 # The unit and headless suites again under the sanitizers, then every fuzz
