@@ -24,6 +24,8 @@ ASSETS="$ROOT/usr/share/quorvastel-sudoku/assets"
 
 HOME_DIR="$E2E_TMP/home" DATA="$E2E_TMP/data home" LAUNCHER_CWD="$E2E_TMP/launcher"
 mkdir -p "$HOME_DIR/.config" "$LAUNCHER_CWD"
+# /proc names the folders without symbolic links.
+ROOT=$(readlink -f "$ROOT") DATA="$(readlink -f "$E2E_TMP")/data home"
 start_xvfb
 (cd "$LAUNCHER_CWD" && HOME="$HOME_DIR" XDG_CONFIG_HOME="$HOME_DIR/.config" XDG_DATA_HOME="$DATA" \
     PATH="$ROOT/usr/bin:$PATH" DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TMP/no-bus" \
