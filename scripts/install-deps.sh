@@ -8,6 +8,10 @@ packages=(
   libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils
+  # The Debian package (make deb: cpack finds the dependencies with
+  # dpkg-shlibdeps and file) and its checks: the desktop entry, the
+  # software-centre data, the manual pages, and GLib's launcher (gio).
+  dpkg-dev file desktop-file-utils appstream man-db libglib2.0-bin
 )
 
 missing=()

@@ -239,3 +239,43 @@ wait_for_exit() {
     APP_PID=""
     e2e_log "program ended with $EXIT_CODE"
 }
+
+# Waits for a visible window of the given size whose name matches; sets
+# WINDOW_ID. For programs whose windows share one title.
+wait_for_window_of_size() {
+    local name=$1 w=$2 h=$3 timeout=${4:-20} end id g
+    end=$((SECONDS + timeout))
+    while ((SECONDS < end)); do
+        for id in $(xdotool search --onlyvisible --name "$name" 2>/dev/null); do
+            g=$(window_geometry "$id")
+            if [ "${g#* * }" = "$w $h" ]; then
+                WINDOW_ID=$id
+                e2e_log "window '$name' of ${w}x$h is $id"
+                return 0
+            fi
+        done
+        sleep 0.1
+    done
+    fail "no visible ${w}x$h window '$name' within ${timeout}s"
+}
+
+# same_picture GEOMETRY FILE FILE_GEOMETRY: true when the part GEOMETRY
+# (WxH+X+Y) of the last screenshot equals the part FILE_GEOMETRY of FILE,
+# pixel for pixel.
+same_picture() {
+    convert "$SHOT" -crop "$1" +repage "$E2E_TMP/part-a.png" || fail "cannot crop $SHOT"
+    convert "$2" -crop "$3" +repage "$E2E_TMP/part-b.png" || fail "cannot crop $2"
+    [ "$(compare -metric AE "$E2E_TMP/part-a.png" "$E2E_TMP/part-b.png" null: 2>&1 | cut -d' ' -f1)" = 0 ]
+}
+
+# wait_for_picture GEOMETRY FILE FILE_GEOMETRY [TIMEOUT]: screenshots until
+# the screen shows that part of FILE there.
+wait_for_picture() {
+    local end=$((SECONDS + ${4:-10}))
+    while :; do
+        screenshot
+        same_picture "$1" "$2" "$3" && return 0
+        ((SECONDS < end)) || fail "screen $1 never showed $3 of $2"
+        sleep 0.2
+    done
+}
