@@ -117,7 +117,7 @@ void AddSimpleButtons(TGalleryPage& page) {
 namespace gallery {
 
 void AddRoundButtons(TGalleryPage& page) {
-    page.Section("KelBtRound: Standard and Win95 (flat until the pointer is over it); the last one is disabled");
+    page.Section("KelBtRound: Standard and Win95 (flat until the pointer is over it); \"Off\" starts disabled");
     struct TRound {
         const char* Caption;
         TTipo Tipo;
@@ -141,7 +141,7 @@ void AddRoundButtons(TGalleryPage& page) {
     }
     last->SetEnabled(false);
     // A switch for the disabled one, so that both of its looks can be seen.
-    auto* toggle = page.Place<KelBtRound>(120, 32, "Enables the last one");
+    auto* toggle = page.Place<KelBtRound>(140, 32, "Enables and disables \"Off\"");
     toggle->SetCaption("Enable \"Off\"");
     toggle->OnClick = [&page, last, toggle](TComponent*) {
         last->SetEnabled(!last->Enabled());
