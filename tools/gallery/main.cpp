@@ -44,9 +44,10 @@ struct TSectionEntry {
     void (*Build)(TGalleryPage&);
 };
 const TSectionEntry kSections[] = {
-    {"Kel_NonVisual", AddGraphicPainters},
-    {"Kel_Button", AddWebButtons},
-    {"Kel_Button", AddSimpleButtons},
+    {"Kel_NonVisual", AddGraphicPainters},     {"Kel_Button", AddWebButtons},
+    {"Kel_Button", AddSimpleButtons},          {"Kel_Button", AddRoundButtons},
+    {"Kel_Button", AddCaptionButtons},         {"Kel_HumanInterface", AddSegmentDisplays},
+    {"Kel_HumanInterface", AddToggleSwitches},
 };
 
 constexpr int kFormWidth = 1000;
