@@ -99,6 +99,11 @@ void TForm::SetVisible(bool v) {
 
 int TForm::ShowModal() {
     if (!Application) return mrCancel;
+    TForm* opener = Application->ActiveForm();
+    if (opener == this) opener = nullptr;
+    FOpener = opener;
+    // A helper window owns nothing: what it opens gets its own taskbar entry.
+    SetPopupParent(opener && opener->ShowInTaskbar() ? opener : nullptr);
     FModalResult = mrNone;
     FModal = true;
     Application->PushModal(this);
@@ -108,6 +113,12 @@ int TForm::ShowModal() {
     Application->PopModal(this);
     FModal = false;
     Hide();
+    // Without a window manager nobody else would hand the keyboard back, and
+    // with one it might pick another program's window. The opener may have
+    // gone meanwhile (FormRemoved forgets it).
+    opener = FOpener;
+    FOpener = nullptr;
+    if (opener && opener->Showing()) Application->Backend().ActivateWindow(*opener);
     return FModalResult;
 }
 
@@ -221,6 +232,11 @@ std::vector<TRect> TForm::TakePresentAreas() {
     std::vector<TRect> areas = std::move(FPresent);
     FPresent.clear();
     return areas;
+}
+
+void TForm::FormRemoved(TForm* f) {
+    if (FOpener == f) FOpener = nullptr;
+    if (FPopupParent == f) FPopupParent = nullptr;
 }
 
 void TForm::ControlRemoved(TControl* c) {
