@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils
+  xserver-xorg-core xserver-xorg-video-dummy openbox x11-xserver-utils
 )
 
 missing=()
