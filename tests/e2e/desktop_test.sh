@@ -3,10 +3,11 @@
 # driver, 1920 × 1080 at start) and the openbox window manager. The splash
 # centred on the desktop and absent from the taskbar and the switcher; the
 # switch to 1024 × 768; one taskbar entry, with the game's icon; another
-# program taking the keyboard minimizes the game and gives the desktop its
-# mode back, Alt+Tab brings both back; the exit question over the board with
-# the screen still switched; No by click and by key, each time the next
-# Escape asks again; Yes ends the program with the desktop at 1920 × 1080.
+# program taking the keyboard (with or without the question up) minimizes the
+# game and gives the desktop its mode back, Alt+Tab brings both back; the exit
+# question over the board with the screen still switched; No by click and by
+# key, each time the next Escape asks again; Yes ends the program with the
+# desktop at 1920 × 1080.
 # Usage: desktop_test.sh PATH_TO_quorvastel-sudoku ASSET_DIR
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init
@@ -155,17 +156,22 @@ click $((32 + 576 + 38)) $((16 + 616 + 16)) # OK
 wait_for_block "58x58+53+34" digits-green.png "58x58+0+0" 10
 
 # Another program takes the keyboard: the game steps aside, minimized, and the
-# desktop has its own mode again. Alt+Tab brings the game back, switched.
-start_helper xmessage -geometry +200+200 "another program"
+# desktop has its own mode again; Alt+Tab brings the game back, switched.
 other_active() { [ "$(active_window)" != "$(hex "$GAME_ID")" ]; }
-wait_until "the other program never got the keyboard" other_active
-wait_until "the game stayed on screen behind another program: $(net_state "$GAME_ID")" minimized "$GAME_ID"
-wait_for_mode 1920x1080
-key alt+Tab
-wait_until "Alt+Tab did not bring the game back: $(net_state "$GAME_ID")" on_screen "$GAME_ID"
-wait_for_mode 1024x768
+step_aside_and_back() {
+    start_helper xmessage -geometry +200+200 "another program"
+    wait_until "the other program never got the keyboard" other_active
+    wait_until "the game stayed on screen behind another program" minimized "$GAME_ID"
+    wait_for_mode 1920x1080
+    key alt+Tab
+    wait_until "Alt+Tab did not bring the game back" on_screen "$GAME_ID"
+    wait_for_mode 1024x768
+    kill "${HELPER_PIDS[@]}" 2>/dev/null
+    wait "${HELPER_PIDS[@]}" 2>/dev/null
+    HELPER_PIDS=()
+}
+step_aside_and_back
 wait_for_block "58x58+53+34" digits-green.png "58x58+0+0" 10
-kill "${HELPER_PIDS[@]}" 2>/dev/null
 sleep 0.5
 screenshot "$E2E_TMP/board.png"
 BOARD=$SHOT
@@ -208,6 +214,10 @@ answered() {
 
 key Escape
 ask "by Escape"
+# Switching away while the question is up minimizes the game too; back, the
+# question still stands over it.
+step_aside_and_back
+ask "back from another program"
 click_no
 answered
 key Escape

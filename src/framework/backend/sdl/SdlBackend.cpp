@@ -431,9 +431,10 @@ void TSdlBackend::Dispatch(TApplication& app, const SDL_Event& e) {
                 case SDL_WINDOWEVENT_LEAVE: app.DispatchMouseLeave(*f); break;
                 case SDL_WINDOWEVENT_CLOSE: app.DispatchCloseRequest(*f); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    // Where the keyboard went shows only once the window that
-                    // takes it has heard so.
-                    if (TWindow* w = WindowOf(*f); w && w->Fullscreen) FFocusCheckAt = NowMs() + 300;
+                    // The full-screen window itself or a box above it: where
+                    // the keyboard went shows only once the window that takes
+                    // it has heard so.
+                    FFocusCheckAt = NowMs() + 300;
                     break;
                 default: break;
             }
