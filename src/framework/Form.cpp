@@ -64,16 +64,18 @@ void TForm::SetCaption(const std::string& c) {
 }
 
 void TForm::PlaceOnScreen() {
-    if (!Application) return;
-    TPoint screen = Application->Backend().ScreenSize();
-    if (FPosition == TPosition::poScreenCenter ||
-        (FPosition == TPosition::poMainFormCenter && !Application->MainForm())) {
+    if (!Application || FPosition == TPosition::poDesigned) return;
+    TForm* over = FPosition == TPosition::poOwnerFormCenter && FPopupParent ? FPopupParent
+                  : FPosition != TPosition::poScreenCenter                    ? Application->MainForm()
+                                                                               : nullptr;
+    if (over == this) over = nullptr;
+    if (over) {
+        FLeft = over->Left() + (over->Width() - FWidth) / 2;
+        FTop = over->Top() + (over->Height() - FHeight) / 2;
+    } else {
+        TPoint screen = Application->Backend().ScreenSize();
         FLeft = (screen.X - FWidth) / 2;
         FTop = (screen.Y - FHeight) / 2;
-    } else if (FPosition == TPosition::poMainFormCenter) {
-        TForm* m = Application->MainForm();
-        FLeft = m->Left() + (m->Width() - FWidth) / 2;
-        FTop = m->Top() + (m->Height() - FHeight) / 2;
     }
 }
 

@@ -384,6 +384,20 @@ TEST_F(Owner, a_box_over_a_dialog_belongs_to_the_dialog_and_each_closing_window_
     delete dlg;
 }
 
+TEST_F(Owner, a_dialog_placed_on_its_owner_is_centred_on_the_window_that_opened_it) {
+    TForm* opener = MakeForm("Opener", 300, 100, 400, 300);
+    opener->Show();
+    TForm* dlg = MakeForm("Dlg", 0, 0, 100, 60);
+    dlg->SetPosition(TPosition::poOwnerFormCenter);
+    hb->Script.push_back([&] {
+        EXPECT_EQ(dlg->Left(), 300 + (400 - 100) / 2);
+        EXPECT_EQ(dlg->Top(), 100 + (300 - 60) / 2);
+        dlg->Close();
+    });
+    dlg->ShowModal();
+    delete dlg;
+}
+
 TEST_F(Owner, a_window_opened_by_a_helper_stands_alone_yet_the_helper_gets_the_keyboard_back) {
     form->SetShowInTaskbar(false);
     TForm* game = MakeForm("Game", 0, 0, 300, 200);
