@@ -65,10 +65,11 @@ void TForm::SetCaption(const std::string& c) {
 
 void TForm::PlaceOnScreen() {
     if (!Application || FPosition == TPosition::poDesigned) return;
-    TForm* over = FPosition == TPosition::poOwnerFormCenter && FPopupParent ? FPopupParent
-                  : FPosition != TPosition::poScreenCenter                    ? Application->MainForm()
-                                                                               : nullptr;
-    if (over == this) over = nullptr;
+    TForm* over = nullptr;
+    if (FPosition == TPosition::poOwnerFormCenter && FPopupParent)
+        over = FPopupParent;
+    else if (FPosition != TPosition::poScreenCenter && Application->MainForm() != this)
+        over = Application->MainForm();
     if (over) {
         FLeft = over->Left() + (over->Width() - FWidth) / 2;
         FTop = over->Top() + (over->Height() - FHeight) / 2;
