@@ -42,14 +42,15 @@ bool Write(const std::string& dir, const TOutput& out) {
     return true;
 }
 
-// The icon among the game's pictures: the splash medallion, boxed down to
-// 128 × 128 on its white ground.
-TImageF DrawAssetIcon() {
+// The program's window icon among the game's pictures: the splash
+// medallion boxed down to size × size on its white ground, one of 128, 64,
+// 32 or 16 (512 divided evenly).
+TImageF DrawAssetIcon(int size) {
     TImageF splash = DrawSplash();
-    // The medallion fills the middle 474 pixels; 512 / 4 = 128.
+    // The medallion fills the middle 474 pixels of the 512 square.
     TImageF square(512, 512, Rgb(255, 255, 255));
     square.PasteRect(splash, 2, 2, 474, 474, 19, 19);
-    return square.Downsample(4);
+    return square.Downsample(512 / size);
 }
 
 // The sizes desktops look for in an icon theme.
@@ -102,7 +103,10 @@ int main(int argc, char** argv) {
         {"button-ok.png", 76, 33, [] { return DrawButton(76, 33, "OK", TButtonLook::Normal, kFieldGrey); }},
         {"button-ok-hot.png", 76, 33, [] { return DrawButton(76, 33, "OK", TButtonLook::Hot, kFieldGrey); }},
         {"splash.png", 476, 476, DrawSplash},
-        {"icon.png", 128, 128, DrawAssetIcon},
+        {"icon.png", 128, 128, [] { return DrawAssetIcon(128); }},
+        {"icon-64.png", 64, 64, [] { return DrawAssetIcon(64); }},
+        {"icon-32.png", 32, 32, [] { return DrawAssetIcon(32); }},
+        {"icon-16.png", 16, 16, [] { return DrawAssetIcon(16); }},
     };
     bool ok = true;
     for (const TOutput& out : outputs) ok = Write(dir, out) && ok;
