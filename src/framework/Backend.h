@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "Geometry.h"
 
@@ -50,6 +52,11 @@ public:
 
     // Milliseconds on the backend's clock.
     virtual std::uint64_t NowMs() = 0;
+    // Waits without handling any event, for motion drawn step by step
+    // inside one handler.
+    virtual void Delay(int ms) {
+        if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
     // Waits until an event arrives or timeoutMs passes (negative: no limit),
     // and dispatches what arrived to the application.
     virtual void WaitEvents(TApplication& app, int timeoutMs) = 0;
@@ -63,6 +70,12 @@ public:
     virtual void MoveWindow(TForm& form) = 0;
     virtual void SetWindowShape(TForm& form, const TRegion* shape) = 0;
     virtual void SetWindowTitle(TForm& form, const std::string& utf8Title) = 0;
+    // The form's BorderStyle: none is borderless, the others ask the desktop
+    // for a framed window whose client area is the form's size.
+    virtual void SetWindowBorder(TForm& form) = 0;
+    // The form's WindowState: maximized or minimized by the desktop, or back
+    // to the normal placement the form's bounds describe.
+    virtual void SetWindowState(TForm& form) = 0;
     // Puts the given area of the form's back buffer on the screen.
     virtual void Present(TForm& form, const TRect& area) = 0;
 

@@ -4,14 +4,17 @@
 #include <optional>
 
 #include "framework/Backend.h"
+#include "framework/Form.h"
 
 struct SDL_Window;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace qv {
 
-// Real windows through SDL2: one borderless window per shown form, frames
-// copied from the form's back buffer into the window's software surface.
+// Real windows through SDL2: one window per shown form, borderless or framed
+// by the desktop as the form's BorderStyle says, frames copied from the
+// form's back buffer into the window's software surface.
 class TSdlBackend : public IBackend {
 public:
     TSdlBackend();
@@ -26,6 +29,8 @@ public:
     void MoveWindow(TForm& form) override;
     void SetWindowShape(TForm& form, const TRegion* shape) override;
     void SetWindowTitle(TForm& form, const std::string& utf8Title) override;
+    void SetWindowBorder(TForm& form) override;
+    void SetWindowState(TForm& form) override;
     void Present(TForm& form, const TRect& area) override;
     std::optional<int> AnswerMessageBox(const std::string&, const std::string&, unsigned) override {
         return std::nullopt;
@@ -47,6 +52,11 @@ private:
     TWindow* CreateWindowFor(TForm& form);
     void ApplyShape(TWindow& w, TForm& form);
     void UpdateFullscreen(TWindow& w, TForm& form);
+    static std::uint32_t BorderFlags(TFormBorderStyle style);
+    // Takes the window's normal placement, moved or resized by the desktop,
+    // over into the form.
+    void FollowWindow(TApplication& app, TForm& form);
+    void FillBeyondBuffer(TWindow& w, TForm& form, SDL_Surface* surface);
     void Dispatch(TApplication& app, const SDL_Event& e);
     TForm* FormOfWindowId(unsigned id);
 
