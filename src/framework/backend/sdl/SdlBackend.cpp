@@ -16,6 +16,7 @@
 #include "framework/Form.h"
 #include "framework/Region.h"
 #include "framework/backend/AddressOpener.h"
+#include "X11Placement.h"
 #include "XErrorReporter.h"
 
 namespace qv {
@@ -105,6 +106,7 @@ TSdlBackend::TWindow* TSdlBackend::CreateWindowFor(TForm& form) {
     }
     form.BackendData = w;
     FForms[SDL_GetWindowID(w->Window)] = &form;
+    KeepClientAreaInPlace(w->Window);
     if (w->Shaped) ApplyShape(*w, form);
     return w;
 }
