@@ -428,6 +428,9 @@ TEST_F(HeadlessForm, a_message_window_sits_centred_over_the_window_that_asks) {
     TMessageForm box(nullptr, "Are You sure?", "Warning", MB_YESNO | MB_ICONQUESTION);
     EXPECT_NEAR(box.Left() + box.Width() / 2.0, asking->Left() + asking->Width() / 2.0, 1);
     EXPECT_NEAR(box.Top() + box.Height() / 2.0, asking->Top() + asking->Height() / 2.0, 1);
+    // It paints its own title bar, so the desktop must not frame it.
+    box.Show();
+    EXPECT_EQ(hb->Window(box)->Border, TFormBorderStyle::bsNone);
 }
 
 }  // namespace
