@@ -120,7 +120,7 @@ void TScrollingList::ParseLine(std::string_view line, TCreditLine& out) {
 
 void TScrollingList::SetCredits(const std::vector<std::string>& lines) {
     FCredits = lines;
-    Repaint();
+    PaintNow();
 }
 
 void TScrollingList::SetCreditsFont(const TFont& font) {
@@ -147,9 +147,10 @@ void TScrollingList::SetAnimate(bool v) {
     // A new pass: every line is announced again as it comes into view.
     FLastShown = -1;
     FAnimate = v;
-    // A hidden list does not scroll; showing it again starts the timer.
-    FTimer->SetEnabled(v && FListVisible);
-    Repaint();
+    // Runs even while the list's own Visible flag is off: the list keeps
+    // counting its passes without drawing them.
+    FTimer->SetEnabled(v);
+    PaintNow();
 }
 
 void TScrollingList::SetInterval(int ms) {
@@ -199,7 +200,16 @@ void TScrollingList::ScrollStep() {
     } else {
         --FScrollPos;
     }
+    PaintNow();
+}
+
+void TScrollingList::PaintNow() {
+    // A list on a hidden window, or out of its sight, is not painted by the
+    // window; its frame is still composed, so that its lines are announced
+    // all the same.
+    const unsigned long long composed = FFramesComposed;
     Repaint();
+    if (FFramesComposed == composed) ComposeFrame();
 }
 
 void TScrollingList::PrepareLineFonts() {
@@ -228,7 +238,12 @@ void TScrollingList::DrawLine(const TCreditLine& line, int y) {
 }
 
 void TScrollingList::Paint() {
-    if (!FListVisible) return;
+    if (ComposeFrame()) Canvas().Draw(0, 0, FBuffer);
+}
+
+bool TScrollingList::ComposeFrame() {
+    if (!FListVisible) return false;
+    ++FFramesComposed;
     const int w = Width(), h = Height();
     FBuffer.SetSize(w, h);
     TCanvas& bc = FBuffer.Canvas();
@@ -274,7 +289,7 @@ void TScrollingList::Paint() {
         bc.Brush().Color = FBorderColor;
         bc.FrameRect(FBuffer.BoundsRect());
     }
-    Canvas().Draw(0, 0, FBuffer);
+    return true;
 }
 
 }  // namespace qv

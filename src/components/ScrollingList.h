@@ -61,8 +61,10 @@ public:
     void SetAnimate(bool v);
     int Interval() const { return FInterval; }
     void SetInterval(int ms);
-    // The list's own show flag. While it is off the list draws nothing and
-    // its timer stands, but the control keeps its place and its clicks.
+    // The list's own show flag. While it is off the list draws nothing, but
+    // the control keeps its place and its clicks. Turning it off stops the
+    // scrolling, turning it on starts a new pass; Animate set meanwhile
+    // scrolls on unseen.
     bool Visible() const { return FListVisible; }
     void SetVisible(bool v) override;
     const TBitmap& BackgroundImage() const { return FBackgroundImage; }
@@ -87,6 +89,11 @@ protected:
 
 private:
     void ScrollStep();
+    // Paints the list at once where it shows, and composes its frame anyway.
+    void PaintNow();
+    // Draws one frame into the off-screen bitmap, announcing the lines that
+    // come into view. False while the list's own Visible flag is off.
+    bool ComposeFrame();
     // Starts the next pass from the bottom edge.
     void RestartPass();
     // Rebuilds the eight style variants when the base font has changed.
@@ -112,6 +119,7 @@ private:
     // The surface is given CreditsFont by the first scroll step; before that
     // it has the control's own font, which is what starting a pass measures.
     bool FSurfaceHasCreditsFont = false;
+    unsigned long long FFramesComposed = 0;
 
     // Index: bold 4, italic 2, underline 1. Faces are looked up once per
     // variant, not once per line and frame.

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+#include <thread>
 
 #include "Geometry.h"
 
@@ -52,6 +54,11 @@ public:
 
     // Milliseconds on the backend's clock.
     virtual std::uint64_t NowMs() = 0;
+    // Waits without handling any event, for motion drawn step by step
+    // inside one handler.
+    virtual void Delay(int ms) {
+        if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
     // Waits until an event arrives or timeoutMs passes (negative: no limit),
     // and dispatches what arrived to the application.
     virtual void WaitEvents(TApplication& app, int timeoutMs) = 0;
@@ -69,6 +76,12 @@ public:
     virtual void ActivateWindow(TForm& form) = 0;
     // The program's icon, in one or more sizes, for every window.
     virtual void SetIcon(const std::vector<TBitmap>& images) = 0;
+    // The form's BorderStyle: none is borderless, the others ask the desktop
+    // for a framed window whose client area is the form's size.
+    virtual void SetWindowBorder(TForm& form) = 0;
+    // The form's WindowState: maximized or minimized by the desktop, or back
+    // to the normal placement the form's bounds describe.
+    virtual void SetWindowState(TForm& form) = 0;
     // Puts the given area of the form's back buffer on the screen.
     virtual void Present(TForm& form, const TRect& area) = 0;
 

@@ -24,6 +24,8 @@ void TComponent::Loaded() { FComponentState &= ~csLoading; }
 
 void TComponent::NotifyLoaded() {
     for (std::size_t i = 0; i < FComponents.size(); ++i) FComponents[i]->NotifyLoaded();
+    if (FLoadedSent) return;
+    FLoadedSent = true;
     Loaded();
 }
 

@@ -34,6 +34,10 @@ public:
     // Called once the window's layout is built, on every owned component and
     // then on the owner.
     virtual void Loaded();
+    // Sends the loaded notification to every owned component that has not
+    // had it yet, then to this one if it has not. A form built in code calls
+    // it at the end of its construction; calling it again reaches only
+    // components added since.
     void NotifyLoaded();
     // Frees the owned components now; owners call it first thing in their
     // destructor so that owned components may still read them.
@@ -51,6 +55,7 @@ private:
     std::vector<TComponent*> FComponents;
     TComponentState FComponentState = 0;
     long FTag = 0;
+    bool FLoadedSent = false;
 };
 
 }  // namespace qv

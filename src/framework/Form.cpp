@@ -55,7 +55,36 @@ void TForm::BoundsChanged() {
         FDirty.clear();
         InvalidateRect({0, 0, FWidth, FHeight});
     }
-    if (FWindowShown && Application) Application->Backend().MoveWindow(*this);
+    if (FWindowShown && Application && !FPlacedByWindow) Application->Backend().MoveWindow(*this);
+}
+
+void TForm::WindowPlaced(const TRect& bounds) {
+    FPlacedByWindow = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{FPlacedByWindow};
+    SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle b) {
+    if (b == FBorderStyle) return;
+    FBorderStyle = b;
+    if (FWindowShown && Application) Application->Backend().SetWindowBorder(*this);
+}
+
+void TForm::SetWindowState(TWindowState s) {
+    if (s == FWindowState) return;
+    FWindowState = s;
+    if (FWindowShown && Application) Application->Backend().SetWindowState(*this);
+}
+
+void TForm::WindowStateChanged(TWindowState s) { FWindowState = s; }
+
+void TForm::PresentNow() {
+    if (!Application) return;
+    PaintDirty();
+    for (const TRect& r : TakePresentAreas()) Application->Backend().Present(*this, r);
 }
 
 void TForm::SetCaption(const std::string& c) {

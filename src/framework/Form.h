@@ -36,12 +36,16 @@ public:
     void SetCaption(const std::string& c) override;
     void SetVisible(bool v) override;
 
+    // bsNone is a borderless window; the others are framed by the desktop,
+    // with the caption as title, around a client area of the form's size.
     TFormBorderStyle BorderStyle() const { return FBorderStyle; }
-    void SetBorderStyle(TFormBorderStyle b) { FBorderStyle = b; }
+    void SetBorderStyle(TFormBorderStyle b);
     TPosition Position() const { return FPosition; }
     void SetPosition(TPosition p) { FPosition = p; }
+    // Maximized and minimized act on the window; Left, Top, Width and Height
+    // keep describing the normal placement meanwhile.
     TWindowState WindowState() const { return FWindowState; }
-    void SetWindowState(TWindowState s) { FWindowState = s; }
+    void SetWindowState(TWindowState s);
     bool KeyPreview() const { return FKeyPreview; }
     void SetKeyPreview(bool v) { FKeyPreview = v; }
     int ModalResult() const { return FModalResult; }
@@ -104,6 +108,15 @@ public:
     void HandleKeyUp(int key, TShiftState shift);
     void HandleKeyPress(char key);
 
+    // From the backend: the desktop moved or resized the window in its
+    // normal state, or maximized, minimized or restored it. Nothing is sent
+    // back to the window.
+    void WindowPlaced(const TRect& bounds);
+    void WindowStateChanged(TWindowState s);
+    // Paints what is scheduled and puts it on the screen at once, for motion
+    // shown step by step inside one handler.
+    void PresentNow();
+
     // A control is going away: forget every reference to it.
     void ControlRemoved(TControl* c);
     // Another window is going away: forget it as owner or opener.
@@ -133,6 +146,7 @@ private:
     bool FClosing = false;
     bool FCreated = false;
     bool FWindowShown = false;
+    bool FPlacedByWindow = false;
     std::optional<TRegion> FRegion;
     TWinControl* FActiveControl = nullptr;
     TBitmap FBackBuffer;

@@ -19,7 +19,8 @@ TMessageForm::TMessageForm(TComponent* owner, const std::string& text, const std
     : TForm(owner), FFlags(flags) {
     SetName("MessageBox");
     SetCaption(caption);
-    SetBorderStyle(TFormBorderStyle::bsDialog);
+    // It paints its own title bar: a desktop frame would add a second one.
+    SetBorderStyle(TFormBorderStyle::bsNone);
     // Centred over the window that asks, or on the screen when none does.
     TForm* over = Application ? Application->ActiveForm() : nullptr;
     SetPosition(over ? TPosition::poDesigned : TPosition::poScreenCenter);

@@ -396,6 +396,41 @@ TEST_F(ScrollingListTest, hiding_a_scrolling_list_stops_it_and_showing_it_restar
     EXPECT_EQ(shown, (std::vector<std::string>{"One", "Two", "One"}));
 }
 
+TEST_F(ScrollingListTest, lines_are_announced_whether_or_not_the_list_is_seen) {
+    // Out of sight on a shown window, or on a window never shown: the lines
+    // come into view all the same.
+    TForm* hidden = app.CreateForm<TForm>();
+    hidden->SetBounds(0, 0, 320, 300);
+    auto* unseen = new TScrollingList(hidden);
+    unseen->SetParent(hidden);
+    unseen->SetBounds(10, 10, 225, 100);
+    list->SetBounds(form->Width() + 50, 10, 225, 100);
+    for (TScrollingList* l : {list, unseen}) {
+        SCOPED_TRACE(l == list ? "out of sight" : "hidden window");
+        std::vector<std::string> shown;
+        l->OnShowCredit = [&](TComponent*, const std::string& text) { shown.push_back(text); };
+        l->SetCredits({"&bOne", "Two"});
+        l->SetAnimate(true);
+        Ticks(100);  // within the first pass
+        l->SetAnimate(false);
+        EXPECT_EQ(shown, (std::vector<std::string>{"One", "Two"}));
+    }
+}
+
+TEST_F(ScrollingListTest, animate_scrolls_on_unseen_while_the_own_visible_flag_is_off) {
+    int after = 0;
+    std::vector<std::string> shown;
+    list->AfterLastCredit = [&](TComponent*) { ++after; };
+    list->OnShowCredit = [&](TComponent*, const std::string& text) { shown.push_back(text); };
+    list->SetCredits({"One"});
+    list->SetVisible(false);
+    list->SetAnimate(true);
+    Ticks(2 * list->Height());
+    EXPECT_GE(after, 1);
+    EXPECT_TRUE(shown.empty()) << "nothing is drawn, so nothing comes into view";
+    EXPECT_EQ(At(list->Width() / 2, 50), kFormColor);
+}
+
 TEST_F(ScrollingListTest, a_still_list_does_not_change_with_time) {
     auto still = Snapshot();
     Ticks(40);

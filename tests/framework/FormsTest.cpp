@@ -268,6 +268,22 @@ TEST_F(Lifetime, loaded_runs_once_on_components_then_the_form_before_on_create) 
     EXPECT_EQ(TakeLog(), (Strings{"component loaded", "form loaded", "create"}));
 }
 
+// Built in code, it sends the loaded notification itself at the end of its
+// construction, as a form read from a layout gets it.
+class TBuiltForm : public TLoadForm {
+public:
+    TBuiltForm(TComponent* owner, Strings& log) : TLoadForm(owner, log) { NotifyLoaded(); }
+};
+
+TEST_F(Lifetime, a_form_built_in_code_is_loaded_once_and_later_components_on_their_own) {
+    auto* f = app->CreateForm<TBuiltForm>(log);
+    EXPECT_EQ(TakeLog(), (Strings{"component loaded", "form loaded", "create"}));
+    new TLoadProbe(f, log);
+    f->NotifyLoaded();
+    f->AfterConstruction();
+    EXPECT_EQ(TakeLog(), (Strings{"component loaded"}));
+}
+
 class Modal : public HeadlessForm {};
 
 TEST_F(Modal, show_modal_returns_when_the_form_is_closed_or_given_a_result) {
@@ -484,12 +500,49 @@ TEST(Region, a_self_overlapping_polygon_fills_by_the_winding_rule) {
     EXPECT_FALSE(sq.Contains(10, 5));
 }
 
+class Windows : public HeadlessForm {};
+
+TEST_F(Windows, border_and_state_reach_the_window_while_the_bounds_keep_the_normal_placement) {
+    EXPECT_EQ(hb->Window(*form)->Border, TFormBorderStyle::bsNone);
+    TForm* f = MakeForm("Framed", 40, 50, 300, 200);
+    f->SetCaption("Framed one");
+    f->SetBorderStyle(TFormBorderStyle::bsSingle);
+    f->SetWindowState(TWindowState::wsMaximized);
+    EXPECT_EQ(hb->Window(*f), nullptr);
+    f->Show();
+    const auto* w = hb->Window(*f);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Border, TFormBorderStyle::bsSingle);
+    EXPECT_EQ(w->State, TWindowState::wsMaximized);
+    EXPECT_EQ(w->Title, "Framed one");
+    // The frame lies around the client area, which keeps the form's size.
+    EXPECT_EQ(f->BoundsRect(), Bounds(40, 50, 300, 200));
+    EXPECT_EQ(f->BackBuffer().Width(), 300);
+
+    f->SetBorderStyle(TFormBorderStyle::bsSizeable);
+    EXPECT_EQ(w->Border, TFormBorderStyle::bsSizeable);
+    hb->UserSetsState(*f, TWindowState::wsNormal);
+    EXPECT_EQ(f->WindowState(), TWindowState::wsNormal);
+    hb->UserPlaces(*f, Bounds(60, 70, 320, 210));
+    EXPECT_EQ(f->BoundsRect(), Bounds(60, 70, 320, 210));
+    EXPECT_EQ(f->BackBuffer().Width(), 320);
+    EXPECT_EQ(f->BackBuffer().Height(), 210);
+    hb->UserSetsState(*f, TWindowState::wsMinimized);
+    EXPECT_EQ(f->WindowState(), TWindowState::wsMinimized);
+    EXPECT_EQ(f->BoundsRect(), Bounds(60, 70, 320, 210));
+    f->SetWindowState(TWindowState::wsNormal);
+    EXPECT_EQ(w->State, TWindowState::wsNormal);
+}
+
 TEST_F(HeadlessForm, a_message_window_sits_centred_over_the_window_that_asks) {
     TForm* asking = MakeForm("Asking", 100, 50, 400, 300);
     asking->Show();
     TMessageForm box(nullptr, "Are You sure?", "Warning", MB_YESNO | MB_ICONQUESTION);
     EXPECT_NEAR(box.Left() + box.Width() / 2.0, asking->Left() + asking->Width() / 2.0, 1);
     EXPECT_NEAR(box.Top() + box.Height() / 2.0, asking->Top() + asking->Height() / 2.0, 1);
+    // It paints its own title bar, so the desktop must not frame it.
+    box.Show();
+    EXPECT_EQ(hb->Window(box)->Border, TFormBorderStyle::bsNone);
 }
 
 }  // namespace

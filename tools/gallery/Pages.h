@@ -7,8 +7,12 @@ namespace gallery {
 
 class TGalleryPage;
 
-// Kel_NonVisual (NonVisualPage.cpp)
+// Kel_NonVisual (NonVisualPage.cpp, PlacementPage.cpp)
 void AddGraphicPainters(TGalleryPage& page);
+void AddWindowPlacement(TGalleryPage& page);
+
+// Kel_Internet (InternetPage.cpp)
+void AddHyperlinks(TGalleryPage& page);
 
 // Kel_Button (ButtonPage.cpp)
 void AddWebButtons(TGalleryPage& page);
@@ -19,5 +23,9 @@ void AddCaptionButtons(TGalleryPage& page);
 // Kel_HumanInterface (HumanInterfacePage.cpp)
 void AddSegmentDisplays(TGalleryPage& page);
 void AddToggleSwitches(TGalleryPage& page);
+
+// Kel_Panel (PanelPage.cpp)
+void AddCollapsiblePanels(TGalleryPage& page);
+void AddScrollingLists(TGalleryPage& page);
 
 }  // namespace gallery

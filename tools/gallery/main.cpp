@@ -10,6 +10,7 @@
 
 #include "GalleryPage.h"
 #include "Pages.h"
+#include "components/KelSavePos.h"
 #include "framework/Application.h"
 #include "framework/Canvas.h"
 #include "framework/Form.h"
@@ -44,16 +45,26 @@ struct TSectionEntry {
     void (*Build)(TGalleryPage&);
 };
 const TSectionEntry kSections[] = {
-    {"Kel_NonVisual", AddGraphicPainters},     {"Kel_Button", AddWebButtons},
-    {"Kel_Button", AddSimpleButtons},          {"Kel_Button", AddRoundButtons},
-    {"Kel_Button", AddCaptionButtons},         {"Kel_HumanInterface", AddSegmentDisplays},
+    {"Kel_NonVisual", AddWindowPlacement},
+    {"Kel_NonVisual", AddGraphicPainters},
+    {"Kel_Internet", AddHyperlinks},
+    {"Kel_Button", AddWebButtons},
+    {"Kel_Button", AddSimpleButtons},
+    {"Kel_Button", AddRoundButtons},
+    {"Kel_Button", AddCaptionButtons},
+    {"Kel_HumanInterface", AddSegmentDisplays},
     {"Kel_HumanInterface", AddToggleSwitches},
+    {"Kel_Panel", AddCollapsiblePanels},
+    {"Kel_Panel", AddScrollingLists},
 };
 
 constexpr int kFormWidth = 1000;
 constexpr int kTabHeight = 26;
 constexpr int kTabRowHeight = 32;
 constexpr int kStatusHeight = 24;
+// KelSavePos opens a window it has no place for yet 10 pixels narrower and
+// lower than designed: the window is designed that much larger.
+constexpr int kFirstRunShrink = 10;
 constexpr TColor kTabRowColor = RGB(204, 209, 220);
 constexpr TColor kTabColor = RGB(214, 219, 229);
 constexpr TColor kTabHotColor = RGB(234, 237, 244);
@@ -119,7 +130,8 @@ public:
     explicit TGalleryForm(TComponent* owner) : TForm(owner) {
         SetName("GalleryForm");
         SetCaption("Quorvastel component gallery");
-        SetBounds(0, 0, kFormWidth, 700);
+        SetBorderStyle(TFormBorderStyle::bsSingle);
+        SetBounds(0, 0, kFormWidth + kFirstRunShrink, 700);
         SetColor(kTabRowColor);
         SetKeyPreview(true);
 
@@ -157,8 +169,12 @@ public:
         FStatus->SetTransparent(true);
         FStatus->SetBounds(16, kTabRowHeight + pageHeight + 5, kFormWidth - 32, kStatusHeight - 8);
         FStatus->SetCaption("Hover, press and click the controls; what they report shows here.");
-        SetClientHeight(kTabRowHeight + pageHeight + kStatusHeight);
+        SetClientHeight(kTabRowHeight + pageHeight + kStatusHeight + kFirstRunShrink);
         SelectPage(0);
+
+        // The window reopens where it was left.
+        new KelSavePos(this);
+        NotifyLoaded();
     }
 
     bool SelectPage(const std::string& name) {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "framework/Application.h"
+#include "framework/Font.h"
 #include "framework/Form.h"
 
 namespace qv {
@@ -47,7 +48,51 @@ void THeadlessBackend::WaitEvents(TApplication& app, int timeoutMs) {
     step();
 }
 
-void THeadlessBackend::ShowWindow(TForm&) {}
+void THeadlessBackend::Delay(int ms) {
+    if (ms <= 0) return;
+    FNow += static_cast<std::uint64_t>(ms);
+    DelayedMs += static_cast<std::uint64_t>(ms);
+}
+
+void THeadlessBackend::ShowWindow(TForm& form) {
+    TWindowRecord& w = FWindows[&form];
+    w.Shown = true;
+    w.Border = form.BorderStyle();
+    w.State = form.WindowState();
+    w.Title = Cp1252ToUtf8(form.Caption());
+}
+
+void THeadlessBackend::HideWindow(TForm& form) {
+    if (auto it = FWindows.find(&form); it != FWindows.end()) it->second.Shown = false;
+}
+
+void THeadlessBackend::SetWindowTitle(TForm& form, const std::string& utf8Title) {
+    if (auto it = FWindows.find(&form); it != FWindows.end()) it->second.Title = utf8Title;
+}
+
+void THeadlessBackend::SetWindowBorder(TForm& form) {
+    if (auto it = FWindows.find(&form); it != FWindows.end()) it->second.Border = form.BorderStyle();
+}
+
+void THeadlessBackend::SetWindowState(TForm& form) {
+    if (auto it = FWindows.find(&form); it != FWindows.end()) it->second.State = form.WindowState();
+}
+
+const THeadlessBackend::TWindowRecord* THeadlessBackend::Window(const TForm& form) const {
+    auto it = FWindows.find(&form);
+    return it == FWindows.end() ? nullptr : &it->second;
+}
+
+void THeadlessBackend::UserPlaces(TForm& form, const TRect& bounds) {
+    form.WindowPlaced(bounds);
+    Flush();
+}
+
+void THeadlessBackend::UserSetsState(TForm& form, TWindowState state) {
+    form.WindowStateChanged(state);
+    if (auto it = FWindows.find(&form); it != FWindows.end()) it->second.State = state;
+    Flush();
+}
 
 std::optional<int> THeadlessBackend::AnswerMessageBox(const std::string& text, const std::string& caption,
                                                        unsigned flags) {

@@ -2,16 +2,16 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/Backend.h"
+#include "framework/Form.h"
 #include "framework/Keys.h"
 
 namespace qv {
-
-class TForm;
 
 // The backend for tests: a virtual clock, injected input, scripted message
 // box answers and a settable screen. Nothing reaches a real display.
@@ -48,6 +48,22 @@ public:
     // True: message boxes are not scripted but shown as the framework's own
     // message window, answered through Script like any modal window.
     bool RealMessageBoxes = false;
+    // Milliseconds the program spent in Delay; the clock moved on by as much.
+    std::uint64_t DelayedMs = 0;
+
+    // What the desktop was last told about a form's window.
+    struct TWindowRecord {
+        bool Shown = false;
+        TFormBorderStyle Border = TFormBorderStyle::bsNone;
+        TWindowState State = TWindowState::wsNormal;
+        std::string Title;
+    };
+    // Null until the form's window has been shown.
+    const TWindowRecord* Window(const TForm& form) const;
+    // What a person does through the window manager: moving or resizing the
+    // window in its normal state, maximizing, minimizing or restoring it.
+    void UserPlaces(TForm& form, const TRect& bounds);
+    void UserSetsState(TForm& form, TWindowState state);
 
     // Advances the virtual clock by ms, firing due timers in order and
     // painting after each step, as the real loop does.
@@ -71,16 +87,20 @@ public:
 
     // --- IBackend
     std::uint64_t NowMs() override { return FNow; }
+    // Time passes, but no timer fires until the loop runs again.
+    void Delay(int ms) override;
     void WaitEvents(TApplication& app, int timeoutMs) override;
     bool HasDisplay() override { return Display; }
     void ShowWindow(TForm& form) override;
-    void HideWindow(TForm&) override {}
-    void DestroyWindow(TForm&) override {}
+    void HideWindow(TForm& form) override;
+    void DestroyWindow(TForm& form) override { FWindows.erase(&form); }
     void MoveWindow(TForm&) override {}
     void SetWindowShape(TForm&, const TRegion*) override {}
-    void SetWindowTitle(TForm&, const std::string&) override {}
     void ActivateWindow(TForm& form) override { Activated.push_back(&form); }
     void SetIcon(const std::vector<TBitmap>&) override {}
+    void SetWindowTitle(TForm& form, const std::string& utf8Title) override;
+    void SetWindowBorder(TForm& form) override;
+    void SetWindowState(TForm& form) override;
     void Present(TForm&, const TRect&) override { ++FPresentCount; }
     std::optional<int> AnswerMessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
     void SetClipboardText(const std::string& utf8) override { Clipboard = utf8; }
@@ -101,6 +121,7 @@ private:
     TApplication& App();
     std::uint64_t FNow = 0;
     int FPresentCount = 0;
+    std::map<const TForm*, TWindowRecord> FWindows;
 };
 
 }  // namespace qv

@@ -16,6 +16,8 @@
 #include "framework/Form.h"
 #include "framework/Region.h"
 #include "XDesktopHints.h"
+#include "framework/backend/AddressOpener.h"
+#include "X11Placement.h"
 #include "XErrorReporter.h"
 
 namespace qv {
@@ -24,6 +26,9 @@ struct TSdlBackend::TWindow {
     SDL_Window* Window = nullptr;
     bool Shaped = false;
     bool Fullscreen = false;
+    // The part of a maximized window beyond the form's back buffer has been
+    // filled since the window last changed size.
+    bool BeyondFilled = false;
 };
 
 TSdlBackend::TSdlBackend() = default;
@@ -91,7 +96,7 @@ TSdlBackend::TWindow* TSdlBackend::CreateWindowFor(TForm& form) {
     if (!EnsureVideo()) return nullptr;
     auto* w = new TWindow;
     std::string title = Cp1252ToUtf8(form.Caption().empty() && Application ? Application->Title() : form.Caption());
-    Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+    Uint32 flags = BorderFlags(form.BorderStyle()) | SDL_WINDOW_HIDDEN;
     // One taskbar entry per program: helpers and owned windows have none.
     if (!form.ShowInTaskbar() || form.PopupParent()) flags |= SDL_WINDOW_SKIP_TASKBAR;
     int width = std::max(1, form.Width()), height = std::max(1, form.Height());
@@ -108,6 +113,7 @@ TSdlBackend::TWindow* TSdlBackend::CreateWindowFor(TForm& form) {
     }
     form.BackendData = w;
     FForms[SDL_GetWindowID(w->Window)] = &form;
+    KeepClientAreaInPlace(w->Window);
     if (w->Shaped) ApplyShape(*w, form);
     ApplyIcon(*w);
     return w;
@@ -191,6 +197,7 @@ void TSdlBackend::ShowWindow(TForm& form) {
     SDL_RaiseWindow(w->Window);
     // Without a window manager nobody else hands the new window the keyboard.
     SDL_SetWindowInputFocus(w->Window);
+    if (form.WindowState() != TWindowState::wsNormal) SetWindowState(form);
     form.InvalidateRect({0, 0, form.Width(), form.Height()});
 }
 
@@ -244,11 +251,68 @@ void TSdlBackend::ActivateWindow(TForm& form) {
     SDL_SetWindowInputFocus(w->Window);
 }
 
+Uint32 TSdlBackend::BorderFlags(TFormBorderStyle style) {
+    switch (style) {
+        case TFormBorderStyle::bsNone: return SDL_WINDOW_BORDERLESS;
+        case TFormBorderStyle::bsSizeable: return SDL_WINDOW_RESIZABLE;
+        default: return 0;
+    }
+}
+
+void TSdlBackend::SetWindowBorder(TForm& form) {
+    TWindow* w = WindowOf(form);
+    if (!w) return;  // applied when the window is created
+    SDL_SetWindowBordered(w->Window, form.BorderStyle() == TFormBorderStyle::bsNone ? SDL_FALSE : SDL_TRUE);
+    SDL_SetWindowResizable(w->Window, form.BorderStyle() == TFormBorderStyle::bsSizeable ? SDL_TRUE : SDL_FALSE);
+}
+
+void TSdlBackend::SetWindowState(TForm& form) {
+    TWindow* w = WindowOf(form);
+    // A hidden window takes its state when it is shown.
+    if (!w || !(SDL_GetWindowFlags(w->Window) & SDL_WINDOW_SHOWN)) return;
+    switch (form.WindowState()) {
+        case TWindowState::wsMaximized: SDL_MaximizeWindow(w->Window); break;
+        case TWindowState::wsMinimized: SDL_MinimizeWindow(w->Window); break;
+        case TWindowState::wsNormal: SDL_RestoreWindow(w->Window); break;
+    }
+}
+
+void TSdlBackend::FollowWindow(TApplication& app, TForm& form) {
+    TWindow* w = WindowOf(form);
+    if (!w) return;
+    w->BeyondFilled = false;
+    // Only the normal placement is the form's: a maximized, minimized or
+    // full-screen window leaves the form's bounds as they were.
+    if (SDL_GetWindowFlags(w->Window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN)) return;
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(w->Window, &x, &y);
+    SDL_GetWindowSize(w->Window, &width, &height);
+    const TRect placed = Bounds(x, y, width, height);
+    if (placed != form.BoundsRect()) app.Guard([&] { form.WindowPlaced(placed); });
+}
+
+void TSdlBackend::FillBeyondBuffer(TWindow& w, TForm& form, SDL_Surface* surface) {
+    const TBitmap& buffer = form.BackBuffer();
+    w.BeyondFilled = true;
+    if (surface->w <= buffer.Width() && surface->h <= buffer.Height()) return;
+    // A window larger than the form (maximized) shows the form's colour
+    // beyond the form's own area.
+    const TColor rgb = ColorToRGB(form.Color());
+    const Uint32 fill = SDL_MapRGB(surface->format, static_cast<Uint8>(GetRValue(rgb)),
+                                   static_cast<Uint8>(GetGValue(rgb)), static_cast<Uint8>(GetBValue(rgb)));
+    SDL_Rect beyond[2] = {{buffer.Width(), 0, surface->w - buffer.Width(), surface->h},
+                          {0, buffer.Height(), std::min(buffer.Width(), surface->w), surface->h - buffer.Height()}};
+    for (SDL_Rect& r : beyond)
+        if (r.w > 0 && r.h > 0) SDL_FillRect(surface, &r, fill);
+    SDL_UpdateWindowSurfaceRects(w.Window, beyond, 2);
+}
+
 void TSdlBackend::Present(TForm& form, const TRect& area) {
     TWindow* w = WindowOf(form);
     if (!w) return;
     SDL_Surface* surface = SDL_GetWindowSurface(w->Window);
     if (!surface) return;
+    if (!w->BeyondFilled) FillBeyondBuffer(*w, form, surface);
     const TBitmap& buffer = form.BackBuffer();
     TRect r = area.Intersect({0, 0, std::min(buffer.Width(), surface->w), std::min(buffer.Height(), surface->h)});
     if (r.IsEmpty()) return;
@@ -425,9 +489,19 @@ void TSdlBackend::Dispatch(TApplication& app, const SDL_Event& e) {
             TForm* f = FormOfWindowId(e.window.windowID);
             if (!f) break;
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_EXPOSED: app.DispatchExpose(*f); break;
+                case SDL_WINDOWEVENT_MOVED: FollowWindow(app, *f); break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESTORED: app.DispatchExpose(*f); break;
+                    FollowWindow(app, *f);
+                    app.DispatchExpose(*f);
+                    break;
+                case SDL_WINDOWEVENT_MAXIMIZED: f->WindowStateChanged(TWindowState::wsMaximized); break;
+                case SDL_WINDOWEVENT_MINIMIZED: f->WindowStateChanged(TWindowState::wsMinimized); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    f->WindowStateChanged(TWindowState::wsNormal);
+                    FollowWindow(app, *f);
+                    app.DispatchExpose(*f);
+                    break;
                 case SDL_WINDOWEVENT_LEAVE: app.DispatchMouseLeave(*f); break;
                 case SDL_WINDOWEVENT_CLOSE: app.DispatchCloseRequest(*f); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -498,22 +572,7 @@ void TSdlBackend::SetClipboardText(const std::string& utf8) {
     if (EnsureVideo()) SDL_SetClipboardText(utf8.c_str());
 }
 
-bool TSdlBackend::OpenAddress(const std::string& address) {
-    // Straight to the desktop's opener, never through a shell; a leading
-    // dash would read as an option.
-    if (address.empty() || address[0] == '-' || address.find('\0') != std::string::npos) return false;
-    pid_t pid = fork();
-    if (pid < 0) return false;
-    if (pid == 0) {
-        // Detach so the opener never becomes a zombie of ours.
-        if (fork() != 0) _exit(0);
-        execlp("xdg-open", "xdg-open", address.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+bool TSdlBackend::OpenAddress(const std::string& address) { return LaunchAddressOpener(address); }
 
 TPoint TSdlBackend::ScreenSize() {
     if (!EnsureVideo()) return FAppliedMode.value_or(TPoint{1024, 768});

@@ -7,14 +7,17 @@
 
 #include "framework/Backend.h"
 #include "framework/Bitmap.h"
+#include "framework/Form.h"
 
 struct SDL_Window;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace qv {
 
-// Real windows through SDL2: one borderless window per shown form, frames
-// copied from the form's back buffer into the window's software surface.
+// Real windows through SDL2: one window per shown form, borderless or framed
+// by the desktop as the form's BorderStyle says, frames copied from the
+// form's back buffer into the window's software surface.
 class TSdlBackend : public IBackend {
 public:
     TSdlBackend();
@@ -31,6 +34,8 @@ public:
     void SetWindowTitle(TForm& form, const std::string& utf8Title) override;
     void ActivateWindow(TForm& form) override;
     void SetIcon(const std::vector<TBitmap>& images) override;
+    void SetWindowBorder(TForm& form) override;
+    void SetWindowState(TForm& form) override;
     void Present(TForm& form, const TRect& area) override;
     std::optional<int> AnswerMessageBox(const std::string&, const std::string&, unsigned) override {
         return std::nullopt;
@@ -54,6 +59,11 @@ private:
     void UpdateFullscreen(TWindow& w, TForm& form);
     void ApplyIcon(TWindow& w);
     void CheckFocus();
+    static std::uint32_t BorderFlags(TFormBorderStyle style);
+    // Takes the window's normal placement, moved or resized by the desktop,
+    // over into the form.
+    void FollowWindow(TApplication& app, TForm& form);
+    void FillBeyondBuffer(TWindow& w, TForm& form, SDL_Surface* surface);
     void Dispatch(TApplication& app, const SDL_Event& e);
     TForm* FormOfWindowId(unsigned id);
 

@@ -1,0 +1,14 @@
+#pragma once
+
+struct SDL_Window;
+
+namespace qv {
+
+// Asks the X window manager to keep the window's client area where the
+// program places it and to put the frame around it (static gravity).
+// Otherwise the frame lands on the asked place and the client area one
+// title bar lower, so a window stored and placed again creeps down at every
+// start. Does nothing on other video drivers.
+void KeepClientAreaInPlace(SDL_Window* window);
+
+}  // namespace qv

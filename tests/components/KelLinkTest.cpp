@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "components/KelLink.h"
+#include "framework/Application.h"
+#include "framework/Form.h"
+#include "framework/backend/headless/HeadlessBackend.h"
+
+namespace qv {
+namespace {
+
+constexpr TColor kGround = RGB(10, 120, 30);
+constexpr int kLeft = 20, kTop = 30;
+
+class KelLinkTest : public ::testing::Test {
+protected:
+    KelLinkTest() {
+        auto backend = std::make_unique<THeadlessBackend>();
+        hb = backend.get();
+        app = std::make_unique<TApplication>(std::move(backend));
+        form = app->CreateForm<TForm>();
+        form->SetPosition(TPosition::poDesigned);
+        form->SetBounds(0, 0, 400, 200);
+        form->SetColor(kGround);
+        form->Show();
+        link = new KelLink(form);
+        link->SetParent(form);
+        link->SetBounds(kLeft, kTop, 120, 80);
+        link->OnMouseDown = [this](TComponent*, TMouseButton, TShiftState, int, int) { log.push_back("down"); };
+        link->OnMouseUp = [this](TComponent*, TMouseButton, TShiftState, int, int) { log.push_back("up"); };
+        link->OnClick = [this](TComponent*) { log.push_back("click"); };
+        link->OnMouseEnter = [this](TComponent*) { log.push_back("enter"); };
+        link->OnMouseLeave = [this](TComponent*) { log.push_back("leave"); };
+        hb->Flush();
+    }
+
+    TColor At(int x, int y) const { return PixelToColor(form->BackBuffer().Pixel(kLeft + x, kTop + y)); }
+    void Over() { hb->MouseMove(*form, kLeft + 5, kTop + 5); }
+    void Away() { hb->MouseMove(*form, 390, 190); }
+    int TextWidth(const std::string& text) const { return link->Font().TextWidth(text); }
+
+    THeadlessBackend* hb = nullptr;
+    std::unique_ptr<TApplication> app;
+    TForm* form = nullptr;
+    KelLink* link = nullptr;
+    std::vector<std::string> log;
+};
+
+TEST(KelLinkText, shows_the_address_in_lower_case_without_its_scheme) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"mailto:Someone@Example.ORG", "someone@example.org"},
+        {"HTTP://Example.org/Path", "example.org/path"},
+        {"http:\\\\host\\share", "host\\share"},
+        {"http:\\host", "http:\\host"},
+        {"https://Example.org/", "https://example.org/"},
+        {"ftp://A", "ftp://a"},
+        {"MAILTO:", ""},
+        {"", ""},
+        {"\xC9T\xC9 \xD7 \x8A", "\xE9t\xE9 \xD7 \x9A"},
+    };
+    for (const auto& [link, shown] : cases) EXPECT_EQ(KelLink::DisplayText(link), shown) << link;
+}
+
+TEST_F(KelLinkTest, new_link_shows_the_project_page_sized_to_its_text_after_drawing) {
+    EXPECT_EQ(link->Link(), "https://example.org/quorvastel");
+    EXPECT_TRUE(link->Bordo());
+    EXPECT_EQ(link->TipoBordo(), 1);
+    const std::string shown = "https://example.org/quorvastel";
+    EXPECT_EQ(link->Width(), TextWidth(shown) + 7);
+    EXPECT_EQ(link->Height(), link->Font().TextHeight() + 4);
+
+    // Whatever width is set, a drawing takes the text's again.
+    link->SetWidth(500);
+    link->Disegna();
+    EXPECT_EQ(link->Width(), TextWidth(shown) + 7);
+
+    // Setting the address sizes to the raw text; drawing then to the shown one.
+    link->SetLink("MAILTO:Quorvastel@Example.org");
+    EXPECT_EQ(link->Width(), TextWidth("quorvastel@example.org") + 7);
+    link->SetVisible(false);
+    link->SetLink("http://example.org/x");
+    EXPECT_EQ(link->Width(), TextWidth("http://example.org/x") + 4);
+
+    // Long and odd addresses are kept to 255 characters and drawn.
+    std::string odd;
+    for (int i = 0; i < 300; ++i) odd += static_cast<char>(1 + i % 255);
+    link->SetVisible(true);
+    link->SetLink(odd);
+    hb->Flush();
+    EXPECT_EQ(link->Link(), odd.substr(0, 255));
+    EXPECT_EQ(link->Width(), TextWidth(KelLink::DisplayText(odd.substr(0, 255))) + 7);
+    link->SetLink("");
+    hb->Flush();
+    EXPECT_EQ(link->Width(), 7);
+}
+
+TEST_F(KelLinkTest, frame_and_colour_follow_the_style_and_the_pointer) {
+    link->SetLink("http://a.example");
+    const TColor face = ColorToRGB(clBtnFace), light = ColorToRGB(clBtnHighlight), dark = ColorToRGB(clBtnShadow);
+    struct Case {
+        int Style;
+        TColor Left[3], Right[3];  // outside, over, over and pressed
+    };
+    const Case cases[] = {
+        {1, {clBlack, light, light}, {clBlack, light, light}},
+        {2, {light, light, light}, {dark, dark, dark}},
+        {3, {light, dark, dark}, {dark, light, light}},
+        {4, {face, light, dark}, {face, dark, light}},
+    };
+    for (const Case& c : cases) {
+        link->SetTipoBordo(c.Style);
+        hb->Flush();
+        const int w = link->Width(), h = link->Height();
+        for (int state = 0; state < 3; ++state) {
+            SCOPED_TRACE("style " + std::to_string(c.Style) + ", state " + std::to_string(state));
+            if (state == 1) Over();
+            if (state == 2) hb->MouseDown(*form, kLeft + 5, kTop + 5);
+            EXPECT_EQ(At(0, h / 2), c.Left[state]);
+            EXPECT_EQ(At(w - 1, h / 2), c.Right[state]);
+            // Inside the frame: the face, and the underline in blue or red.
+            EXPECT_EQ(At(1, 1), face);
+            EXPECT_EQ(At(5, h - 3), state == 0 ? clBlue : clRed);
+            EXPECT_EQ(At(TextWidth("a.example") + 4, h - 3), face);
+        }
+        hb->MouseUp(*form, kLeft + 5, kTop + 5);
+        Away();
+    }
+
+    // No frame: the parent shows at the edges, the inside is still cleared.
+    link->SetBordo(false);
+    hb->Flush();
+    EXPECT_EQ(At(0, link->Height() / 2), kGround);
+    EXPECT_EQ(At(1, 1), face);
+    EXPECT_EQ(At(5, link->Height() - 3), clBlue);
+
+    for (int style : {0, 5, -3}) {
+        link->SetTipoBordo(3);
+        link->SetTipoBordo(style);
+        EXPECT_EQ(link->TipoBordo(), 1) << style;
+    }
+}
+
+TEST_F(KelLinkTest, opens_the_address_as_written_when_the_left_button_goes_down) {
+    link->SetLink("HTTP://Example.org/Caf\xE9?q=1&r=-2");
+    Over();
+    hb->MouseDown(*form, kLeft + 5, kTop + 5, TMouseButton::mbRight);
+    hb->MouseUp(*form, kLeft + 5, kTop + 5, TMouseButton::mbRight);
+    EXPECT_TRUE(hb->OpenedAddresses.empty());
+
+    hb->MouseDown(*form, kLeft + 5, kTop + 5);
+    EXPECT_EQ(hb->OpenedAddresses, std::vector<std::string>{"HTTP://Example.org/Caf\xC3\xA9?q=1&r=-2"});
+    EXPECT_TRUE(link->Pressed());
+    hb->MouseUp(*form, kLeft + 5, kTop + 5);
+    EXPECT_FALSE(link->Pressed());
+    EXPECT_EQ(log, (std::vector<std::string>{"enter", "click"}));
+    EXPECT_EQ(hb->OpenedAddresses.size(), 1u);
+
+    // Leaving with the button down: drawn as not over it, and the release
+    // elsewhere still ends the press.
+    hb->MouseDown(*form, kLeft + 5, kTop + 5);
+    Away();
+    EXPECT_FALSE(link->Hovered());
+    EXPECT_TRUE(link->Pressed());
+    EXPECT_EQ(At(5, link->Height() - 3), clBlue);
+    hb->MouseUp(*form, 390, 190);
+    EXPECT_FALSE(link->Pressed());
+}
+
+TEST_F(KelLinkTest, a_disabled_link_neither_lights_up_nor_opens) {
+    link->SetEnabled(false);
+    Over();
+    EXPECT_FALSE(link->Hovered());
+    hb->ClickAt(*form, kLeft + 5, kTop + 5);
+    EXPECT_TRUE(hb->OpenedAddresses.empty());
+    EXPECT_EQ(At(5, link->Height() - 3), clBlue);
+    // Even told directly, it ignores the pointer.
+    link->MouseEnter();
+    link->MouseDown(TMouseButton::mbLeft, 0, 5, 5);
+    EXPECT_FALSE(link->Hovered());
+    EXPECT_FALSE(link->Pressed());
+    EXPECT_TRUE(hb->OpenedAddresses.empty());
+    EXPECT_TRUE(log.empty());
+}
+
+}  // namespace
+}  // namespace qv

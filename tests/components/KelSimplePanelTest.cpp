@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "components/KelSimplePanel.h"
+#include "framework/Application.h"
+#include "framework/Form.h"
+#include "framework/GraphicControl.h"
+#include "framework/backend/headless/HeadlessBackend.h"
+
+namespace qv {
+namespace {
+
+constexpr TColor kGround = RGB(10, 120, 30);
+constexpr TColor kSilver = RGB(192, 192, 192);
+constexpr TColor kGrey = RGB(128, 128, 128);
+constexpr int kLeft = 10, kTop = 10;
+
+// A child that notes, at every move, the panel's height and its own top, and
+// the top at which it was hidden or shown.
+class TProbe : public TGraphicControl {
+public:
+    explicit TProbe(TComponent* owner) : TGraphicControl(owner) {}
+    std::vector<std::pair<int, int>> Moves;  // (panel height, top)
+    std::vector<std::string> Seen;
+
+protected:
+    void BoundsChanged() override {
+        if (Parent()) Moves.push_back({Parent()->Height(), Top()});
+    }
+    void VisibleChanged() override { Seen.push_back((Visible() ? "shown at " : "hidden at ") + std::to_string(Top())); }
+};
+
+// Looks at the back buffer whenever a frame goes to the screen: the height
+// of the panel drawn there, and whether the header still shows.
+class TWatchingBackend : public THeadlessBackend {
+public:
+    std::vector<int> Heights;
+    int HeaderGone = 0;
+    void Present(TForm& form, const TRect& area) override {
+        THeadlessBackend::Present(form, area);
+        const TBitmap& b = form.BackBuffer();
+        int h = 0;
+        while (kTop + h < b.Height() && PixelToColor(b.Pixel(kLeft + 1, kTop + h)) != kGround) ++h;
+        if (Heights.empty() || Heights.back() != h) Heights.push_back(h);
+        if (PixelToColor(b.Pixel(kLeft + 60, kTop + 2)) != kSilver) ++HeaderGone;
+    }
+};
+
+std::vector<std::pair<int, int>> Expected(int fromHeight, int toHeight, int firstTop, int step) {
+    std::vector<std::pair<int, int>> moves;
+    const int dir = fromHeight > toHeight ? -1 : 1;
+    for (int h = fromHeight, top = firstTop; dir < 0 ? h >= toHeight : h <= toHeight;
+         h += dir * step, top += dir * step)
+        moves.push_back({h, top});
+    return moves;
+}
+
+class KelSimplePanelTest : public ::testing::Test {
+protected:
+    KelSimplePanelTest() {
+        auto backend = std::make_unique<TWatchingBackend>();
+        hb = backend.get();
+        app = std::make_unique<TApplication>(std::move(backend));
+        form = app->CreateForm<TForm>();
+        form->SetPosition(TPosition::poDesigned);
+        form->SetBounds(0, 0, 400, 300);
+        form->SetColor(kGround);
+        form->Show();
+        panel = new KelSimplePanel(form);
+        panel->SetParent(form);
+        panel->SetLeft(kLeft);
+        panel->SetTop(kTop);
+        probe = new TProbe(form);
+        probe->SetParent(panel);
+        probe->SetBounds(10, 30, 40, 20);
+        probe->Moves.clear();
+        hb->Flush();
+    }
+
+    TColor At(int x, int y) const { return PixelToColor(form->BackBuffer().Pixel(kLeft + x, kTop + y)); }
+    void ClickHeader() { hb->ClickAt(*form, kLeft + 60, kTop + 8); }
+
+    TWatchingBackend* hb = nullptr;
+    std::unique_ptr<TApplication> app;
+    TForm* form = nullptr;
+    KelSimplePanel* panel = nullptr;
+    TProbe* probe = nullptr;
+};
+
+TEST_F(KelSimplePanelTest, a_new_panel_rests_rolled_down_with_its_header_first) {
+    EXPECT_EQ(panel->Width(), 160);
+    EXPECT_EQ(panel->Height(), 192);
+    EXPECT_EQ(panel->HeightUp(), 24);
+    EXPECT_EQ(panel->HeightDown(), 192);
+    EXPECT_FALSE(panel->PanelUp());
+    EXPECT_FALSE(panel->Fast());
+    EXPECT_EQ(panel->SignColor(), clBlack);
+    EXPECT_EQ(panel->ButtonCaption(), "DropDown");
+    EXPECT_EQ(panel->Caption(), "");
+    ASSERT_EQ(panel->Controls(0), panel->Header());
+    EXPECT_TRUE(panel->Header()->Visible());
+    EXPECT_EQ(panel->Header()->Caption(), "DropDown");
+    EXPECT_EQ(panel->Header()->Sign(), "-");
+    EXPECT_EQ(panel->Header()->BoundsRect(), Bounds(5, 0, 150, 16));
+}
+
+TEST_F(KelSimplePanelTest, rolling_up_and_down_steps_through_every_height_and_moves_the_children) {
+    ClickHeader();
+    // 192, 190, ..., 24: 85 steps, each moving the child up 2 pixels.
+    EXPECT_EQ(probe->Moves, Expected(192, 24, 28, 2));
+    EXPECT_EQ(probe->Top(), 30 - 170);
+    EXPECT_EQ(probe->Seen, std::vector<std::string>{"hidden at 18"});
+    EXPECT_TRUE(panel->PanelUp());
+    EXPECT_EQ(panel->Height(), 24);
+    EXPECT_EQ(panel->Header()->Sign(), "+");
+    EXPECT_EQ(panel->HeightUp(), 24);
+    EXPECT_EQ(panel->HeightDown(), 192);
+    EXPECT_EQ(At(5 + 7, 6), clBlack);  // the plus sign's upright
+
+    probe->Moves.clear();
+    probe->Seen.clear();
+    hb->Advance(1000);  // a second press at once would make a double click
+    ClickHeader();
+    EXPECT_EQ(probe->Moves, Expected(24, 192, -138, 2));
+    EXPECT_EQ(probe->Seen, std::vector<std::string>{"shown at -138"});
+    EXPECT_EQ(probe->Top(), 30);
+    EXPECT_FALSE(panel->PanelUp());
+    EXPECT_EQ(panel->Height(), 192);
+    EXPECT_EQ(At(5 + 7, 6), kSilver);
+
+    probe->Moves.clear();
+    panel->SetFast(true);
+    panel->SetPanelUp(true);
+    EXPECT_EQ(probe->Moves, Expected(192, 24, 26, 4));
+    EXPECT_EQ(probe->Moves.size(), 43u);
+}
+
+TEST_F(KelSimplePanelTest, every_step_reaches_the_screen_and_a_default_roll_up_takes_a_quarter_second) {
+    hb->Heights.clear();
+    const auto start = hb->NowMs();
+    ClickHeader();
+    const auto took = hb->NowMs() - start;
+    EXPECT_GE(took, 200u);
+    EXPECT_LE(took, 300u);
+    EXPECT_EQ(hb->Heights.front(), 192);
+    EXPECT_EQ(hb->Heights.back(), 24);
+    EXPECT_EQ(hb->Heights.size(), 85u);
+    EXPECT_EQ(hb->HeaderGone, 0);
+
+    // A hidden panel slides at once.
+    panel->Hide();
+    const auto hiddenStart = hb->NowMs();
+    panel->SetPanelUp(false);
+    EXPECT_EQ(hb->NowMs(), hiddenStart);
+    EXPECT_EQ(panel->Height(), 192);
+
+    // However tall, a slide takes at most a second.
+    panel->Show();
+    panel->SetHeightDown(3000);
+    const auto tallStart = hb->NowMs();
+    panel->SetPanelUp(true);
+    EXPECT_LE(hb->NowMs() - tallStart, 1000u);
+    EXPECT_EQ(panel->Height(), 24);
+}
+
+TEST_F(KelSimplePanelTest, sizes_never_fall_below_their_minimums) {
+    panel->SetBounds(kLeft, kTop, 100, 10);
+    EXPECT_EQ(panel->BoundsRect(), Bounds(kLeft, kTop, 128, 24));
+    EXPECT_EQ(panel->Header()->BoundsRect(), Bounds(5, 0, 118, 16));
+    panel->Header()->SetBounds(0, 0, 50, 5);
+    EXPECT_EQ(panel->Header()->BoundsRect(), Bounds(0, 0, 96, 10));
+    FCustomButton loose(nullptr);
+    EXPECT_EQ(loose.Width(), 118);
+    EXPECT_EQ(loose.Height(), 14);
+    EXPECT_FALSE(loose.Visible());
+
+    panel->SetHeightUp(10);
+    EXPECT_EQ(panel->HeightUp(), 24);
+}
+
+TEST_F(KelSimplePanelTest, heights_follow_their_setters_and_the_bounds) {
+    panel->SetHeightDown(300);
+    EXPECT_EQ(panel->Height(), 300);
+    panel->SetHeight(250);  // rolled down: the new height is HeightDown
+    EXPECT_EQ(panel->HeightDown(), 250);
+
+    panel->SetPanelUp(true);
+    panel->SetHeightDown(200);
+    EXPECT_EQ(panel->HeightDown(), 200);
+    EXPECT_EQ(panel->Height(), 24);
+    panel->SetHeight(40);  // rolled up: the new height is HeightUp
+    EXPECT_EQ(panel->HeightUp(), 40);
+
+    panel->SetHeightUp(200);
+    panel->SetHeightDown(260);  // HeightUp is not below HeightDown: ignored
+    EXPECT_EQ(panel->HeightDown(), 200);
+}
+
+TEST_F(KelSimplePanelTest, the_header_is_flat_raised_under_the_pointer_and_sunken_while_pressed) {
+    const int w = panel->Header()->Width(), h = panel->Header()->Height();
+    auto edge = [&](int x, int y) { return At(5 + x, y); };
+    EXPECT_EQ(edge(0, 5), kSilver);
+    EXPECT_EQ(edge(w - 1, 5), kSilver);
+    hb->MouseMove(*form, kLeft + 60, kTop + 8);
+    EXPECT_EQ(edge(0, 5), clWhite);
+    EXPECT_EQ(edge(60, 0), clWhite);
+    EXPECT_EQ(edge(w - 1, 5), kGrey);
+    EXPECT_EQ(edge(60, h - 1), kGrey);
+    hb->MouseDown(*form, kLeft + 60, kTop + 8);
+    EXPECT_EQ(edge(0, 5), kGrey);
+    EXPECT_EQ(edge(60, 0), kGrey);
+    EXPECT_EQ(edge(w - 1, 5), clWhite);
+    EXPECT_EQ(edge(60, h - 1), clWhite);
+    hb->MouseUp(*form, kLeft + 60, kTop + 8);
+    hb->MouseMove(*form, 390, 290);
+    EXPECT_EQ(edge(0, 5), kSilver);
+
+    panel->SetSignColor(clRed);
+    EXPECT_EQ(edge(5, 8), clRed);
+}
+
+TEST_F(KelSimplePanelTest, an_etched_frame_starts_below_the_header) {
+    const int w = panel->Width(), hgt = panel->Height();
+    EXPECT_EQ(At(2, 100), kGrey);
+    EXPECT_EQ(At(3, 100), clWhite);
+    EXPECT_EQ(At(w - 4, 100), kGrey);
+    EXPECT_EQ(At(w - 3, 100), clWhite);
+    // The top edges show beside the header only.
+    EXPECT_EQ(At(3, 9), kGrey);
+    EXPECT_EQ(At(4, 10), clWhite);
+    EXPECT_EQ(At(80, 9), kSilver);
+    EXPECT_EQ(At(80, hgt - 4), kGrey);
+    EXPECT_EQ(At(80, hgt - 3), clWhite);
+    EXPECT_EQ(At(1, 100), ColorToRGB(panel->Color()));
+}
+
+}  // namespace
+}  // namespace qv

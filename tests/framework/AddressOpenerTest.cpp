@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "framework/backend/AddressOpener.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+// A stand-in for the desktop's opener on PATH: it writes the number of its
+// arguments, its working directory and its first argument to $OPENER_LOG.
+constexpr const char* kStubOpener = R"(#!/bin/sh
+{ printf '%s\n' "$#"; pwd; printf '%s' "$1"; } > "$OPENER_LOG.part" && mv "$OPENER_LOG.part" "$OPENER_LOG"
+)";
+
+class AddressOpener : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "qv-opener-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        FRoot = pattern;
+        fs::create_directories(FRoot / "bin");
+        fs::create_directories(FRoot / "home");
+        const fs::path stub = FRoot / "bin" / "xdg-open";
+        std::ofstream(stub) << kStubOpener;
+        fs::permissions(stub, fs::perms::owner_all);
+        Save("PATH");
+        Save("HOME");
+        Save("OPENER_LOG");
+        const char* path = std::getenv("PATH");
+        setenv("PATH", ((FRoot / "bin").string() + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
+        setenv("HOME", (FRoot / "home").c_str(), 1);
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : FSaved)
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        std::error_code ec;
+        fs::remove_all(FRoot, ec);
+    }
+
+    // What the stub saw, once it has written it; nullopt when it never ran.
+    std::optional<std::string> Opened(const std::string& address, bool expectRun) {
+        const fs::path log = FRoot / ("log" + std::to_string(++FRuns));
+        setenv("OPENER_LOG", log.c_str(), 1);
+        const bool started = LaunchAddressOpener(address);
+        EXPECT_EQ(started, expectRun);
+        // The opener runs detached: wait for its report (or, when it must
+        // not run, give it a moment to prove that it does not).
+        for (int i = 0; i < (expectRun ? 1000 : 10) && !fs::exists(log); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!fs::exists(log)) return std::nullopt;
+        std::ostringstream text;
+        text << std::ifstream(log, std::ios::binary).rdbuf();
+        return text.str();
+    }
+
+    void Save(const std::string& name) {
+        const char* v = std::getenv(name.c_str());
+        FSaved.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+    }
+
+    fs::path FRoot;
+    int FRuns = 0;
+    std::vector<std::pair<std::string, std::optional<std::string>>> FSaved;
+};
+
+TEST_F(AddressOpener, hands_the_address_over_whole_as_one_argument_from_the_home_folder) {
+    const std::string home = fs::canonical(FRoot / "home").string();
+    const std::string addresses[] = {
+        "https://example.org/quorvastel",
+        "https://example.org/a b?x=1&y=2;echo hi|cat > gotcha",
+        "mailto:someone@example.org",
+        "$(touch injected) `touch injected` ' \" \\",
+        "http://example.org/\xc3\xa8\x01\x7f\xff -x --help",
+        "file with spaces.txt",
+        std::string(4000, 'w'),
+    };
+    for (const std::string& address : addresses) {
+        SCOPED_TRACE(address.substr(0, 60));
+        auto seen = Opened(address, true);
+        ASSERT_TRUE(seen.has_value());
+        EXPECT_EQ(*seen, "1\n" + home + "\n" + address);
+    }
+    // Nothing the addresses held was run by a shell.
+    EXPECT_FALSE(fs::exists(FRoot / "home" / "injected"));
+    EXPECT_FALSE(fs::exists(FRoot / "home" / "gotcha"));
+}
+
+TEST_F(AddressOpener, refuses_what_the_opener_would_misread_and_reports_a_missing_opener) {
+    for (const std::string& address : {""s, "-h"s, "--version"s, "--manual x"s, "http://a\0b"s}) {
+        SCOPED_TRACE(address);
+        EXPECT_EQ(Opened(address, false), std::nullopt);
+    }
+    setenv("PATH", (FRoot / "home").c_str(), 1);
+    EXPECT_EQ(Opened("https://example.org/", false), std::nullopt);
+}
+
+}  // namespace
+}  // namespace qv
