@@ -95,13 +95,33 @@ ask() {  # ask WHY: the question shows
     wait_for_window "Warning" 10
     e2e_log "asked $1"
 }
+# The question as the player sees it: centred on the game, its blue title
+# strip on the screen, and the board as it was left beside and below it.
+ask_over_board() {
+    ask "$1"
+    local x y w h end=$((SECONDS + 10))
+    read -r x y w h <<<"$(window_geometry)"
+    ((x == (1024 - w) / 2 && y == (768 - h) / 2)) || fail "question at $x,$y size ${w}x$h, not centred on the game"
+    until screenshot "$E2E_TMP/question-$(date +%s%N).png" && pixel_is $((x + 4)) $((y + 4)) 0 84 153 &&
+        same_as_board "${x}x${h}+0+$y" && same_as_board "${w}x40+$x+$((y + h))"; do
+        ((SECONDS < end)) || fail "the question is not shown over the board"
+        sleep 0.2
+    done
+}
+same_as_board() {  # same_as_board GEOMETRY: the last screenshot there is the board before the question
+    crop "$SHOT" "$1" "$E2E_TMP/a.png"
+    crop "$BOARD" "$1" "$E2E_TMP/b.png"
+    [ "$(differing "$E2E_TMP/a.png" "$E2E_TMP/b.png")" = 0 ]
+}
 click_no() {  # the message window's second button: 80 × 26, 8 apart, 16 from the bottom
     local x y w h
     read -r x y w h <<<"$(window_geometry)"
     click $((x + (w - 168) / 2 + 88 + 40)) $((y + h - 16 - 13))
 }
+screenshot "$E2E_TMP/board-before-question.png"
+BOARD=$SHOT
 key Escape
-ask "by Escape"
+ask_over_board "by Escape"
 key Escape  # No
 wait_for_window_gone "Warning"
 key Escape
