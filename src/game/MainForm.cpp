@@ -490,6 +490,14 @@ void TForm1::SaveWonGame() { SaveGame(true); }
 
 void TForm1::SaveAbandonedGame() { SaveGame(false); }
 
+void TForm1::AbandonGame() {
+    // Stored once, then over: the clock stops, and nothing asks about it or
+    // stores it again until a new game starts.
+    if (!GameRunning) return;
+    GameRunning = false;
+    SaveAbandonedGame();
+}
+
 void TForm1::ShowHighScores() {
     auto keys = ReadHighScoreKeys(kScoreFileName, Level).value_or(std::vector<std::string>{});
     const TFont& font = ScrollingList1->CreditsFont();
@@ -503,7 +511,7 @@ void TForm1::Bt_NewGameClick(TComponent*) {
     if (GameRunning) {
         int answer = Application->MessageBox(GameText(6), GameText(7), MB_YESNO | MB_ICONQUESTION);
         if (answer != IDYES) return;
-        SaveAbandonedGame();
+        AbandonGame();
     }
     ShowNewGamePanel();
 }
@@ -604,7 +612,7 @@ void TForm1::FormCloseQuery(TComponent*, bool& CanClose) {
     int answer = Application->MessageBox(GameText(6), GameText(7), MB_YESNO | MB_ICONQUESTION);
     if (answer == IDYES) {
         StartCountdown = 35;
-        SaveAbandonedGame();
+        AbandonGame();
     } else {
         CanClose = false;
     }

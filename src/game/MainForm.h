@@ -115,6 +115,8 @@ public:
     void SaveWonGame();
     void SaveAbandonedGame();
     void ShowHighScores();
+    // Ends the running game the player leaves and stores it as abandoned.
+    void AbandonGame();
 
     // --- new game
     void Bt_NewGameClick(TComponent* Sender);
