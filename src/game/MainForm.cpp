@@ -590,7 +590,12 @@ void TForm1::SetDisplayMode(int width, int height, int& oldWidth, int& oldHeight
     bool found = false;
     for (int i = 0; !found; ++i) {
         auto mode = backend.DisplayMode(i);
-        if (!mode) return;
+        if (!mode) {
+            // The screen stays as it is. The layout is drawn for 1024 × 768:
+            // where the desktop has the room, show all of it.
+            if (current.X >= 1024 && current.Y >= 768) SetBounds(Left(), Top(), 1024, 768);
+            return;
+        }
         found = mode->Width == width && mode->Height == height;
     }
     switch (backend.TestDisplayMode(width, height)) {
