@@ -47,7 +47,15 @@ void THeadlessBackend::WaitEvents(TApplication& app, int timeoutMs) {
     step();
 }
 
-void THeadlessBackend::ShowWindow(TForm&) {}
+void THeadlessBackend::ShowWindow(TForm& form) { SwitchWhenCovered(form); }
+
+void THeadlessBackend::MoveWindow(TForm& form) { SwitchWhenCovered(form); }
+
+void THeadlessBackend::SwitchWhenCovered(TForm& form) {
+    if (AppliedMode && form.Visible() && form.Left() == 0 && form.Top() == 0 && form.Width() == AppliedMode->X &&
+        form.Height() == AppliedMode->Y)
+        ModeOnScreen = true;
+}
 
 std::optional<int> THeadlessBackend::AnswerMessageBox(const std::string& text, const std::string& caption,
                                                        unsigned flags) {
@@ -69,12 +77,15 @@ std::optional<TDisplayMode> THeadlessBackend::DisplayMode(int index) {
 
 bool THeadlessBackend::ApplyDisplayMode(int width, int height) {
     AppliedMode = TPoint{width, height};
+    ModeOnScreen = false;
+    for (TForm* f : App().Forms()) SwitchWhenCovered(*f);
     ++ApplyCount;
     return true;
 }
 
 void THeadlessBackend::RestoreDisplayMode() {
     AppliedMode.reset();
+    ModeOnScreen = false;
     ++RestoreCount;
 }
 

@@ -36,7 +36,10 @@ public:
     TPoint Screen{1024, 768};
     std::vector<TDisplayMode> Modes{{1024, 768, 32, 60}};
     TDisplayChangeResult TestResult = TDisplayChangeResult::Successful;
+    // The mode last applied, and whether a window covering it has shown, so
+    // that the screen has switched.
     std::optional<TPoint> AppliedMode;
+    bool ModeOnScreen = false;
     int ApplyCount = 0;
     int RestoreCount = 0;
     TTimeOfDay Time{12, 0, 0, 0};
@@ -71,7 +74,7 @@ public:
     void ShowWindow(TForm& form) override;
     void HideWindow(TForm&) override {}
     void DestroyWindow(TForm&) override {}
-    void MoveWindow(TForm&) override {}
+    void MoveWindow(TForm& form) override;
     void SetWindowShape(TForm&, const TRegion*) override {}
     void SetWindowTitle(TForm&, const std::string&) override {}
     void Present(TForm&, const TRect&) override { ++FPresentCount; }
@@ -81,7 +84,7 @@ public:
         OpenedAddresses.push_back(address);
         return true;
     }
-    TPoint ScreenSize() override { return AppliedMode ? *AppliedMode : Screen; }
+    TPoint ScreenSize() override { return AppliedMode && ModeOnScreen ? *AppliedMode : Screen; }
     std::optional<TDisplayMode> DisplayMode(int index) override;
     TDisplayChangeResult TestDisplayMode(int, int) override { return TestResult; }
     bool ApplyDisplayMode(int width, int height) override;
@@ -92,6 +95,7 @@ public:
 
 private:
     TApplication& App();
+    void SwitchWhenCovered(TForm& form);
     std::uint64_t FNow = 0;
     int FPresentCount = 0;
 };

@@ -445,10 +445,10 @@ bool TSdlBackend::OpenAddress(const std::string& address) {
 }
 
 TPoint TSdlBackend::ScreenSize() {
-    if (FAppliedMode) return *FAppliedMode;
     if (!EnsureVideo()) return {1024, 768};
+    // The mode in use, not an applied one still waiting for its window.
     SDL_DisplayMode m{};
-    if (SDL_GetDesktopDisplayMode(0, &m) != 0) return {1024, 768};
+    if (SDL_GetCurrentDisplayMode(0, &m) != 0) return {1024, 768};
     return {m.w, m.h};
 }
 
