@@ -119,10 +119,18 @@ void TApplication::HandleMessage() {
 }
 
 int TApplication::Run() {
-    if (FMainForm && !FTerminated) Guard([&] { FMainForm->Show(); });
+    if (FMainForm && !FTerminated) {
+        // An error before the first window is up ends the program.
+        try {
+            FMainForm->Show();
+        } catch (...) {
+            HandleException(std::current_exception());
+            return 1;
+        }
+    }
     while (!FTerminated) HandleMessage();
     PaintAll();
-    return FExitCode;
+    return 0;
 }
 
 void TApplication::Guard(const std::function<void()>& f) {
@@ -142,16 +150,15 @@ void TApplication::HandleException(const std::exception_ptr& e) {
     } catch (...) {
     }
     std::fprintf(stderr, "%s: %s\n", FTitle.empty() ? "error" : FTitle.c_str(), Cp1252ToUtf8(text).c_str());
-    FExitCode = 1;
-    if (!FHandlingException) {
-        FHandlingException = true;
-        try {
-            MessageBox(text, FTitle.empty() ? "Error" : FTitle, MB_OK | MB_ICONERROR);
-        } catch (...) {
-        }
-        FHandlingException = false;
+    // One box at a time: an error that comes back while the box is up (a
+    // timer failing on every tick) is told on stderr only.
+    if (FHandlingException) return;
+    FHandlingException = true;
+    try {
+        MessageBox(text, FTitle.empty() ? "Error" : FTitle, MB_OK | MB_ICONERROR);
+    } catch (...) {
     }
-    Terminate();
+    FHandlingException = false;
 }
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {

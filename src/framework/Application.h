@@ -38,7 +38,7 @@ public:
     }
 
     // Shows the main form and runs the loop until it closes. Returns the
-    // exit code: 0, or 1 after an unhandled error.
+    // exit code: 0, or 1 when an error kept the main form from showing.
     int Run();
     void Terminate() { FTerminated = true; }
     bool Terminated() const { return FTerminated; }
@@ -50,8 +50,8 @@ public:
 
     // Modal message box; returns IDOK, IDYES, IDNO or IDCANCEL.
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
-    // The standard report of an error that escaped a handler: an error box,
-    // then the program ends.
+    // The standard report of an error that escaped a handler: a line on
+    // stderr and an error box, then the program goes on.
     void HandleException(const std::exception_ptr& e);
     // Runs a handler, turning an escaping exception into the error report.
     void Guard(const std::function<void()>& f);
@@ -100,7 +100,6 @@ private:
     std::string FTitle;
     TForm* FMainForm = nullptr;
     bool FTerminated = false;
-    int FExitCode = 0;
     bool FHandlingException = false;
     std::vector<TTimer*> FTimers;
     std::vector<TForm*> FAllForms;

@@ -24,6 +24,7 @@ int main() {
         auto* splash = app.CreateForm<TFrmSplash>(assets);
         splash->GameForm = app.CreateForm<TForm1>(assets);
     } catch (...) {
+        // Unlike an error while playing, one while starting ends the program.
         app.HandleException(std::current_exception());
         return 1;
     }

@@ -29,6 +29,9 @@ public:
     // box is answered with its Escape choice (No or OK).
     std::deque<int> MessageBoxAnswers;
     std::vector<TAskedBox> MessageBoxesAsked;
+    // Lets the framework show its own message window instead, a modal window
+    // the script answers like any other; such boxes are not recorded.
+    bool ShowMessageWindows = false;
     // Steps the application loop runs when it would wait (for modal loops and
     // Run); when none is left the loop is told to end.
     std::deque<std::function<void()>> Script;
