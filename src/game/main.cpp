@@ -17,6 +17,9 @@ using namespace qv;
 int main() {
     TApplication app(std::make_unique<TSdlBackend>());
     app.SetTitle("Quorvastel Sudoku Version 1.00");
+    // Nothing could ever show or be answered: the backend has said why on
+    // stderr; end now instead of running unseen.
+    if (!app.Backend().HasDisplay()) return 1;
     try {
         std::string dir = TGameAssets::FindDir();
         if (dir.empty()) throw EAssetError("artwork folder \"assets\" not found next to the program");
