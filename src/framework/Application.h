@@ -1,5 +1,7 @@
 #pragma once
 
+#include <signal.h>
+
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -41,6 +43,13 @@ public:
     // exit code: 0, or 1 when an error kept the main form from showing.
     int Run();
     void Terminate() { FTerminated = true; }
+    // Makes SIGTERM, SIGHUP and SIGINT (logout, shutdown, Ctrl+C) end the
+    // session: the loop closes the windows from the top, and nothing is
+    // asked. The former handlers come back with the application's end.
+    void CatchSessionEndSignals();
+    // A session-end signal has arrived: windows close without a question and
+    // message boxes take their Escape answer at once.
+    bool SessionEnding() const { return FSessionEnding; }
     bool Terminated() const { return FTerminated; }
     // One pass of the loop: due timers, pending frees, painting, then waits
     // for events at most until the next timer is due.
@@ -99,7 +108,13 @@ private:
     std::unique_ptr<IBackend> FBackend;
     std::string FTitle;
     TForm* FMainForm = nullptr;
+    void CloseForSessionEnd();
+
     bool FTerminated = false;
+    bool FCatchingSignals = false;
+    struct sigaction FFormerSignalActions[3] = {};
+    bool FSessionEnding = false;
+    TForm* FSessionCloseAsked = nullptr;
     bool FHandlingException = false;
     std::vector<TTimer*> FTimers;
     std::vector<TForm*> FAllForms;

@@ -509,8 +509,7 @@ void TForm1::ShowHighScores() {
 
 void TForm1::Bt_NewGameClick(TComponent*) {
     if (GameRunning) {
-        int answer = Application->MessageBox(GameText(6), GameText(7), MB_YESNO | MB_ICONQUESTION);
-        if (answer != IDYES) return;
+        if (!ConfirmLeavingGame()) return;
         AbandonGame();
     }
     ShowNewGamePanel();
@@ -612,10 +611,17 @@ void TForm1::SetDisplayMode(int width, int height, int& oldWidth, int& oldHeight
     SetBounds(0, 0, 1024, 768);
 }
 
+bool TForm1::ConfirmLeavingGame() {
+    // When the session ends nobody is there to answer, and the game must not
+    // be lost: it is left as if the player had said yes.
+    if (Application->SessionEnding()) return true;
+    int answer = Application->MessageBox(GameText(6), GameText(7), MB_YESNO | MB_ICONQUESTION);
+    return answer == IDYES || Application->SessionEnding();
+}
+
 void TForm1::FormCloseQuery(TComponent*, bool& CanClose) {
     if (!GameRunning) return;
-    int answer = Application->MessageBox(GameText(6), GameText(7), MB_YESNO | MB_ICONQUESTION);
-    if (answer == IDYES) {
+    if (ConfirmLeavingGame()) {
         StartCountdown = 35;
         AbandonGame();
     } else {

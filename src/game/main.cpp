@@ -17,6 +17,9 @@ using namespace qv;
 int main() {
     TApplication app(std::make_unique<TSdlBackend>());
     app.SetTitle("Quorvastel Sudoku Version 1.00");
+    // Logout, shutdown and Ctrl+C close the game without a question and
+    // without losing the running game or the settings.
+    app.CatchSessionEndSignals();
     // Nothing could ever show or be answered: the backend has said why on
     // stderr; end now instead of running unseen.
     if (!app.Backend().HasDisplay()) return 1;

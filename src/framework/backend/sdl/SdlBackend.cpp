@@ -469,8 +469,12 @@ void TSdlBackend::WaitEvents(TApplication& app, int timeoutMs) {
     // applied display mode; errors arrive while events are read, so ours
     // is the one in place here.
     if (FX11) InstallXErrorReporter();
+    // A signal does not cut SDL's wait short: wake now and then, so that the
+    // loop sees a session's end well within a second.
+    constexpr int kLongestWait = 250;
+    if (timeoutMs < 0 || timeoutMs > kLongestWait) timeoutMs = kLongestWait;
     SDL_Event e;
-    int got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs);
+    int got = SDL_WaitEventTimeout(&e, timeoutMs);
     if (!got) return;
     Dispatch(app, e);
     // Handle the rest of the batch before painting.
