@@ -28,10 +28,11 @@ class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         oldCwd = std::filesystem::current_path();
-        dir = std::filesystem::path(::testing::TempDir()) /
-              ("game-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
+        // A short private path whatever the test's name: fontconfig, which
+        // reads the config folder below it, leaks on long ones.
+        std::string pattern = (std::filesystem::path(::testing::TempDir()) / "game-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
         std::filesystem::create_directories(dir / "config");
         std::filesystem::current_path(dir);
         setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
