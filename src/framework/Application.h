@@ -105,11 +105,13 @@ public:
     int DoubleClickTime() const { return 500; }
 
 private:
+    // Once a session-end signal has come: closes the topmost window, one a
+    // pass, and ends the loop when nothing is left or a window stays.
+    void CloseForSessionEnd();
+
     std::unique_ptr<IBackend> FBackend;
     std::string FTitle;
     TForm* FMainForm = nullptr;
-    void CloseForSessionEnd();
-
     bool FTerminated = false;
     bool FCatchingSignals = false;
     struct sigaction FFormerSignalActions[3] = {};
