@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -14,6 +15,18 @@ namespace qv {
 
 TApplication* Application = nullptr;
 
+namespace {
+
+constexpr int kSessionEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+// Set by the handler, read by the loop: a flag is all a handler can safely
+// leave behind.
+volatile std::sig_atomic_t gSessionEndSignal = 0;
+
+void NoteSessionEnd(int signal) { gSessionEndSignal = signal; }
+
+}  // namespace
+
 TApplication::TApplication(std::unique_ptr<IBackend> backend) : TComponent(nullptr), FBackend(std::move(backend)) {
     Application = this;
 }
@@ -22,12 +35,44 @@ TApplication::~TApplication() {
     // Forms and timers look the application up while they are destroyed.
     DestroyComponents();
     FreeScheduled();
+    if (FCatchingSignals)
+        for (int i = 0; i < 3; ++i) sigaction(kSessionEndSignals[i], &FFormerSignalActions[i], nullptr);
     if (Application == this) Application = nullptr;
 }
 
 void TApplication::SetIcon(std::vector<TBitmap> images) {
     FIcon = std::move(images);
     FBackend->SetIcon(FIcon);
+}
+
+void TApplication::CatchSessionEndSignals() {
+    if (FCatchingSignals) return;
+    gSessionEndSignal = 0;
+    struct sigaction action{};
+    action.sa_handler = NoteSessionEnd;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int i = 0; i < 3; ++i) sigaction(kSessionEndSignals[i], &action, &FFormerSignalActions[i]);
+    FCatchingSignals = true;
+}
+
+void TApplication::CloseForSessionEnd() {
+    if (!FSessionEnding) {
+        if (!FCatchingSignals || !gSessionEndSignal) return;
+        FSessionEnding = true;
+    }
+    // One window a pass, from the top: a message box first, then the window
+    // that asked it, down to the main form. A modal window already given its
+    // result is on its way out.
+    TForm* top = ActiveForm();
+    if (top && top->Modal() && top->ModalResult() != mrNone) return;
+    // Nothing left, or a window that stayed open when asked: end all the same.
+    if (!top || top == FSessionCloseAsked) {
+        Terminate();
+        return;
+    }
+    FSessionCloseAsked = top;
+    Guard([&] { top->Close(); });
 }
 
 void TApplication::AddForm(TForm* f) {
@@ -41,6 +86,7 @@ void TApplication::RemoveForm(TForm* f) {
     std::erase(FModalStack, f);
     std::erase(FToFree, f);
     if (FLastClickForm == f) FLastClickForm = nullptr;
+    if (FSessionCloseAsked == f) FSessionCloseAsked = nullptr;
     if (FMainForm == f) FMainForm = nullptr;
     for (TForm* other : FAllForms) other->FormRemoved(f);
 }
@@ -120,15 +166,24 @@ void TApplication::HandleMessage() {
     PaintAll();
     if (FTerminated) return;
     FBackend->WaitEvents(*this, MsUntilNextTimer());
+    CloseForSessionEnd();
     FreeScheduled();
     PaintAll();
 }
 
 int TApplication::Run() {
-    if (FMainForm && !FTerminated) Guard([&] { FMainForm->Show(); });
+    if (FMainForm && !FTerminated) {
+        // An error before the first window is up ends the program.
+        try {
+            FMainForm->Show();
+        } catch (...) {
+            HandleException(std::current_exception());
+            return 1;
+        }
+    }
     while (!FTerminated) HandleMessage();
     PaintAll();
-    return FExitCode;
+    return 0;
 }
 
 void TApplication::Guard(const std::function<void()>& f) {
@@ -148,25 +203,25 @@ void TApplication::HandleException(const std::exception_ptr& e) {
     } catch (...) {
     }
     std::fprintf(stderr, "%s: %s\n", FTitle.empty() ? "error" : FTitle.c_str(), Cp1252ToUtf8(text).c_str());
-    FExitCode = 1;
-    if (!FHandlingException) {
-        FHandlingException = true;
-        try {
-            MessageBox(text, FTitle.empty() ? "Error" : FTitle, MB_OK | MB_ICONERROR);
-        } catch (...) {
-        }
-        FHandlingException = false;
+    // One box at a time: an error that comes back while the box is up (a
+    // timer failing on every tick) is told on stderr only.
+    if (FHandlingException) return;
+    FHandlingException = true;
+    try {
+        MessageBox(text, FTitle.empty() ? "Error" : FTitle, MB_OK | MB_ICONERROR);
+    } catch (...) {
     }
-    Terminate();
+    FHandlingException = false;
 }
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
-    if (auto scripted = FBackend->AnswerMessageBox(text, caption, flags)) return *scripted;
     unsigned buttons = flags & 0xF;
     int escapeAnswer = buttons == MB_YESNO ? IDNO : (buttons == MB_OK ? IDOK : IDCANCEL);
-    if (!FBackend->HasDisplay()) {
-        // No screen to ask on: say it on stderr (an error report has said it
-        // already) and take the safe answer.
+    if (!FSessionEnding)
+        if (auto scripted = FBackend->AnswerMessageBox(text, caption, flags)) return *scripted;
+    if (FSessionEnding || !FBackend->HasDisplay()) {
+        // Nobody to ask, the session ending or no screen to ask on: say it on
+        // stderr (an error report has said it already) and take the safe answer.
         if (!FHandlingException)
             std::fprintf(stderr, "%s: %s\n", Cp1252ToUtf8(caption).c_str(), Cp1252ToUtf8(text).c_str());
         return escapeAnswer;

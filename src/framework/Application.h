@@ -1,5 +1,7 @@
 #pragma once
 
+#include <signal.h>
+
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -42,9 +44,16 @@ public:
     }
 
     // Shows the main form and runs the loop until it closes. Returns the
-    // exit code: 0, or 1 after an unhandled error.
+    // exit code: 0, or 1 when an error kept the main form from showing.
     int Run();
     void Terminate() { FTerminated = true; }
+    // Makes SIGTERM, SIGHUP and SIGINT (logout, shutdown, Ctrl+C) end the
+    // session: the loop closes the windows from the top, and nothing is
+    // asked. The former handlers come back with the application's end.
+    void CatchSessionEndSignals();
+    // A session-end signal has arrived: windows close without a question and
+    // message boxes take their Escape answer at once.
+    bool SessionEnding() const { return FSessionEnding; }
     bool Terminated() const { return FTerminated; }
     // One pass of the loop: due timers, pending frees, painting, then waits
     // for events at most until the next timer is due.
@@ -54,8 +63,8 @@ public:
 
     // Modal message box; returns IDOK, IDYES, IDNO or IDCANCEL.
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
-    // The standard report of an error that escaped a handler: an error box,
-    // then the program ends.
+    // The standard report of an error that escaped a handler: a line on
+    // stderr and an error box, then the program goes on.
     void HandleException(const std::exception_ptr& e);
     // Runs a handler, turning an escaping exception into the error report.
     void Guard(const std::function<void()>& f);
@@ -100,12 +109,19 @@ public:
     int DoubleClickTime() const { return 500; }
 
 private:
+    // Once a session-end signal has come: closes the topmost window, one a
+    // pass, and ends the loop when nothing is left or a window stays.
+    void CloseForSessionEnd();
+
     std::unique_ptr<IBackend> FBackend;
     std::string FTitle;
     std::vector<TBitmap> FIcon;
     TForm* FMainForm = nullptr;
     bool FTerminated = false;
-    int FExitCode = 0;
+    bool FCatchingSignals = false;
+    struct sigaction FFormerSignalActions[3] = {};
+    bool FSessionEnding = false;
+    TForm* FSessionCloseAsked = nullptr;
     bool FHandlingException = false;
     std::vector<TTimer*> FTimers;
     std::vector<TForm*> FAllForms;

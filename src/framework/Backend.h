@@ -93,10 +93,13 @@ public:
     virtual void SetClipboardText(const std::string& utf8) = 0;
     virtual bool OpenAddress(const std::string& address) = 0;
 
+    // The screen as the player sees it now.
     virtual TPoint ScreenSize() = 0;
     virtual int ScreenBitsPerPixel() { return 32; }
     virtual std::optional<TDisplayMode> DisplayMode(int index) = 0;
     virtual TDisplayChangeResult TestDisplayMode(int width, int height) = 0;
+    // The mode is the screen's once a window covering it (at 0, 0, of the
+    // mode's size) is shown; until then the screen stays as it is.
     virtual bool ApplyDisplayMode(int width, int height) = 0;
     virtual void RestoreDisplayMode() = 0;
 

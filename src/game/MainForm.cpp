@@ -490,6 +490,14 @@ void TForm1::SaveWonGame() { SaveGame(true); }
 
 void TForm1::SaveAbandonedGame() { SaveGame(false); }
 
+void TForm1::AbandonGame() {
+    // Stored once, then over: the clock stops, and nothing asks about it or
+    // stores it again until a new game starts.
+    if (!GameRunning) return;
+    GameRunning = false;
+    SaveAbandonedGame();
+}
+
 void TForm1::ShowHighScores() {
     auto keys = ReadHighScoreKeys(kScoreFileName, Level).value_or(std::vector<std::string>{});
     const TFont& font = ScrollingList1->CreditsFont();
@@ -501,9 +509,8 @@ void TForm1::ShowHighScores() {
 
 void TForm1::Bt_NewGameClick(TComponent*) {
     if (GameRunning) {
-        int answer = Application->MessageBox(GameText(6), GameText(7), MB_YESNO | MB_ICONQUESTION);
-        if (answer != IDYES) return;
-        SaveAbandonedGame();
+        if (!ConfirmLeavingGame()) return;
+        AbandonGame();
     }
     ShowNewGamePanel();
 }
@@ -582,7 +589,12 @@ void TForm1::SetDisplayMode(int width, int height, int& oldWidth, int& oldHeight
     bool found = false;
     for (int i = 0; !found; ++i) {
         auto mode = backend.DisplayMode(i);
-        if (!mode) return;
+        if (!mode) {
+            // The screen stays as it is. The layout is drawn for 1024 × 768:
+            // where the desktop has the room, show all of it.
+            if (current.X >= 1024 && current.Y >= 768) SetBounds(Left(), Top(), 1024, 768);
+            return;
+        }
         found = mode->Width == width && mode->Height == height;
     }
     switch (backend.TestDisplayMode(width, height)) {
@@ -599,12 +611,19 @@ void TForm1::SetDisplayMode(int width, int height, int& oldWidth, int& oldHeight
     SetBounds(0, 0, 1024, 768);
 }
 
+bool TForm1::ConfirmLeavingGame() {
+    // When the session ends nobody is there to answer, and the game must not
+    // be lost: it is left as if the player had said yes.
+    if (Application->SessionEnding()) return true;
+    int answer = Application->MessageBox(GameText(6), GameText(7), MB_YESNO | MB_ICONQUESTION);
+    return answer == IDYES || Application->SessionEnding();
+}
+
 void TForm1::FormCloseQuery(TComponent*, bool& CanClose) {
     if (!GameRunning) return;
-    int answer = Application->MessageBox(GameText(6), GameText(7), MB_YESNO | MB_ICONQUESTION);
-    if (answer == IDYES) {
+    if (ConfirmLeavingGame()) {
         StartCountdown = 35;
-        SaveAbandonedGame();
+        AbandonGame();
     } else {
         CanClose = false;
     }

@@ -115,6 +115,8 @@ public:
     void SaveWonGame();
     void SaveAbandonedGame();
     void ShowHighScores();
+    // Ends the running game the player leaves and stores it as abandoned.
+    void AbandonGame();
 
     // --- new game
     void Bt_NewGameClick(TComponent* Sender);
@@ -127,6 +129,8 @@ public:
     void ReadSettings();
     void WriteSettings();
     void SetDisplayMode(int width, int height, int& oldWidth, int& oldHeight);
+    // The exit question about the running game; true to leave it.
+    bool ConfirmLeavingGame();
     void FormCloseQuery(TComponent* Sender, bool& CanClose);
     void FormClose(TComponent* Sender, TCloseAction& Action);
 

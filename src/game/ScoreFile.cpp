@@ -16,6 +16,24 @@ namespace {
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
+// Opens the score file only when it is a plain file. A named pipe, a device or
+// a directory of that name counts as a file that cannot be opened, and the
+// open never waits: a pipe with nobody at the other end would block for ever.
+// -1 on failure, with errno 0 when the name is there but no plain file.
+int OpenRegularFile(const std::string& path, int flags) {
+    int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = 0;
+        return -1;
+    }
+    // A plain file never blocks; reads and writes go on as usual.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 }  // namespace
 
 std::string FormatRecordTime(int tenths) {
@@ -44,9 +62,10 @@ std::string FormatScoreRecord(const TScoreRecord& r) {
 bool AppendScoreLine(const std::string& path, const std::string& line) {
     // O_APPEND makes the single write land whole at the end, even with two
     // games ending at the same moment.
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    int fd = OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT);
     if (fd < 0) {
-        std::fprintf(stderr, "quorvastel: score not saved, cannot open %s: %s\n", path.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "quorvastel: score not saved, cannot open %s: %s\n", path.c_str(),
+                     errno ? std::strerror(errno) : "not a plain file");
         return false;
     }
     ssize_t n;
@@ -66,11 +85,11 @@ bool AppendScoreLine(const std::string& path, const std::string& line) {
 }
 
 bool ForEachScoreLine(const std::string& path, const std::function<void(std::string_view)>& f) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    struct stat st{};
-    if (::fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::fclose(file);
+    int fd = OpenRegularFile(path, O_RDONLY);
+    if (fd < 0) return false;
+    FILE* file = ::fdopen(fd, "rb");
+    if (!file) {
+        ::close(fd);
         return false;
     }
     // Pieces as a 256-byte line buffer would give them: up to 255 bytes,

@@ -17,6 +17,12 @@ using namespace qv;
 int main() {
     TApplication app(std::make_unique<TSdlBackend>());
     app.SetTitle("Quorvastel Sudoku Version 1.00");
+    // Logout, shutdown and Ctrl+C close the game without a question and
+    // without losing the running game or the settings.
+    app.CatchSessionEndSignals();
+    // Nothing could ever show or be answered: the backend has said why on
+    // stderr; end now instead of running unseen.
+    if (!app.Backend().HasDisplay()) return 1;
     try {
         std::string dir = TGameAssets::FindDir();
         if (dir.empty()) throw EAssetError("artwork folder \"assets\" not found next to the program");
@@ -25,6 +31,7 @@ int main() {
         auto* splash = app.CreateForm<TFrmSplash>(assets);
         splash->GameForm = app.CreateForm<TForm1>(assets);
     } catch (...) {
+        // Unlike an error while playing, one while starting ends the program.
         app.HandleException(std::current_exception());
         return 1;
     }

@@ -148,6 +148,9 @@ type_text "1"
 screenshot "$E2E_TMP/panel-first.png"
 crop "$E2E_TMP/panel-first.png" "433x35+$((32 + 208))+$((16 + 48))" "$E2E_TMP/name-first.png"
 click $((32 + 576 + 38)) $((16 + 616 + 16))  # OK
+# The countdown's green 1 fills every cell; the game runs once box 1 slot 2
+# shows its empty cell again.
+wait_for_block "58x58+118+34" cell.png "58x58+0+0" 10
 wait_for_block "58x58+53+34" digits-green.png "58x58+0+0" 10
 
 # Escape, Enter answers Yes and the game is stored.

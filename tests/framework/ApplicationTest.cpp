@@ -113,31 +113,85 @@ TEST(TimerLoop, ticks_missed_while_the_loop_was_busy_are_not_caught_up) {
 
 class RunLoop : public HeadlessForm {
 protected:
-    void ExpectOneErrorBoxAndExitCode1() {
-        EXPECT_EQ(app->Run(), 1);
-        EXPECT_FALSE(hb->Stalled);
-        ASSERT_EQ(hb->MessageBoxesAsked.size(), 1u);
-        EXPECT_NE(hb->MessageBoxesAsked[0].Flags & MB_ICONERROR, 0u);
-        EXPECT_EQ(hb->MessageBoxesAsked[0].Text, "boom");
+    // Message windows up now.
+    int OpenBoxes() const {
+        return static_cast<int>(std::count_if(app->Forms().begin(), app->Forms().end(),
+                                              [](TForm* f) { return f->Name() == "MessageBox"; }));
     }
 };
 
-TEST_F(RunLoop, an_exception_in_a_click_handler_shows_an_error_box_and_ends_run) {
+// Like the classic platform: the error box, then the program goes on.
+TEST_F(RunLoop, an_error_in_a_click_or_timer_handler_shows_the_error_box_and_the_program_goes_on) {
     auto* b = Place<TButton>(form, "Btn", 10, 10, 60, 25);
-    b->OnClick = [](TComponent*) { throw std::runtime_error("boom"); };
+    int clicks = 0, ticks = 0;
+    b->OnClick = [&](TComponent*) {
+        if (++clicks == 1) throw std::runtime_error("click failed");
+    };
+    auto* t = new TTimer(form);
+    t->SetInterval(100);
+    t->OnTimer = [&](TComponent*) {
+        if (++ticks == 1) throw std::runtime_error("tick failed");
+    };
+    hb->Script.push_back([&] { hb->Advance(100); });
     hb->Script.push_back([&] { hb->ClickAt(*form, 20, 20); });
-    hb->Script.push_back([&] { hb->ClickAt(*form, 20, 20); });
-    ExpectOneErrorBoxAndExitCode1();
+    hb->Script.push_back([&] {
+        hb->Advance(1000);  // ten more ticks; and no double click
+        hb->ClickAt(*form, 20, 20);
+    });
+    hb->Script.push_back([&] { form->Close(); });
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app->Run(), 0);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(hb->Stalled);
+    EXPECT_EQ(ticks, 11);
+    EXPECT_EQ(clicks, 2);
+    ASSERT_EQ(hb->MessageBoxesAsked.size(), 2u);
+    EXPECT_EQ(hb->MessageBoxesAsked[0].Text, "tick failed");
+    EXPECT_EQ(hb->MessageBoxesAsked[1].Text, "click failed");
+    for (const auto& box : hb->MessageBoxesAsked) EXPECT_EQ(box.Flags, MB_OK | MB_ICONERROR);
+    EXPECT_NE(err.find("tick failed"), std::string::npos);
+    EXPECT_NE(err.find("click failed"), std::string::npos);
 }
 
-TEST_F(RunLoop, two_timers_failing_in_one_pass_still_show_a_single_error_box) {
+// Two timers failing on every tick: while the error box is up, their errors
+// go to stderr, never into a second box; once it is answered, the next error
+// gets a box again.
+TEST_F(RunLoop, errors_while_the_error_box_is_up_go_to_stderr_one_box_at_a_time) {
+    hb->ShowMessageWindows = true;
+    int errors = 0, mostBoxes = 0;
+    std::vector<TTimer*> timers;
     for (int i = 0; i < 2; ++i) {
-        auto* t = new TTimer(form);
+        auto* t = timers.emplace_back(new TTimer(form));
         t->SetInterval(100);
-        t->OnTimer = [](TComponent*) { throw std::runtime_error("boom"); };
+        t->OnTimer = [&](TComponent*) {
+            mostBoxes = std::max(mostBoxes, OpenBoxes());
+            throw std::runtime_error("failure " + std::to_string(++errors));
+        };
     }
-    hb->Script.push_back([&] { hb->Advance(100); });
-    ExpectOneErrorBoxAndExitCode1();
+    int boxesWhileUp = 0;
+    auto answerTheBox = [&] {
+        boxesWhileUp = std::max(boxesWhileUp, OpenBoxes());
+        hb->KeyHit(VK_RETURN);
+    };
+    hb->Script.push_back([&] { hb->Advance(100); });   // both fail: the first opens the box
+    hb->Script.push_back([&] { hb->Advance(1000); });  // twenty more while it is up
+    hb->Script.push_back(answerTheBox);
+    hb->Script.push_back([&] { hb->Advance(100); });  // a box again
+    hb->Script.push_back(answerTheBox);
+    hb->Script.push_back([&] {
+        for (TTimer* t : timers) t->SetEnabled(false);
+        form->Close();
+    });
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app->Run(), 0);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(hb->Stalled);
+    EXPECT_EQ(boxesWhileUp, 1);
+    EXPECT_EQ(mostBoxes, 1);
+    EXPECT_EQ(OpenBoxes(), 0);
+    EXPECT_GE(errors, 24);
+    for (int i = 1; i <= errors; ++i)
+        EXPECT_NE(err.find("failure " + std::to_string(i) + "\n"), std::string::npos) << i;
 }
 
 class MessageBoxes : public HeadlessForm {};

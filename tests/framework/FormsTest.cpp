@@ -334,7 +334,7 @@ TEST_F(Modal, a_modal_loop_with_nothing_left_to_do_ends_instead_of_hanging) {
 // gets the keyboard back when it closes.
 class Owner : public HeadlessForm {
 protected:
-    Owner() { hb->RealMessageBoxes = true; }
+    Owner() { hb->ShowMessageWindows = true; }
 
     // The shown message window's button with this caption, in its client
     // coordinates.

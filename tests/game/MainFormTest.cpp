@@ -109,28 +109,45 @@ TEST_F(MainWindowTest, FirstRunWithoutSettingsStoresTheDefaults) {
     EXPECT_EQ(store.ReadString("Livello"), "1");
 }
 
+// Without a switch the window is centred; without a mode of the size it shows
+// the whole 1024 × 768 layout wherever the desktop can hold it.
 TEST_F(MainWindowTest, DisplaySwitchMessagesAndNoModeOfTheSize) {
     struct Case {
         const char* what;
+        TPoint desktop;
         std::vector<TDisplayMode> modes;
         TDisplayChangeResult test;
         const char* message;
         bool switched;
+        TRect window;
     } cases[] = {
-        {"no such mode", {{800, 600, 32, 60}}, TDisplayChangeResult::Successful, nullptr, false},
-        {"restart", {{1024, 768, 16, 60}}, TDisplayChangeResult::RestartRequired, "E' necessario riavviare il sistema!", false},
-        {"failure", {{1024, 768, 32, 75}}, TDisplayChangeResult::Failed, "Modo non supportato dall'hardware.", false},
-        {"switch", {{800, 600, 32, 60}, {1024, 768, 32, 60}}, TDisplayChangeResult::Successful, nullptr, true},
+        {"no such mode, large desktop", {1280, 1024}, {{1280, 1024, 32, 60}}, TDisplayChangeResult::Successful,
+         nullptr, false, {128, 128, 1152, 896}},
+        {"no such mode, desktop of the size", {1024, 768}, {{1024, 600, 32, 60}}, TDisplayChangeResult::Successful,
+         nullptr, false, {0, 0, 1024, 768}},
+        {"no such mode, narrow desktop", {1020, 800}, {{1020, 800, 32, 60}}, TDisplayChangeResult::Successful,
+         nullptr, false, {2, 48, 1018, 752}},
+        {"no such mode, low desktop", {1280, 720}, {{1280, 720, 32, 60}}, TDisplayChangeResult::Successful,
+         nullptr, false, {132, 8, 1148, 712}},
+        {"restart", {1280, 1024}, {{1024, 768, 16, 60}}, TDisplayChangeResult::RestartRequired,
+         "E' necessario riavviare il sistema!", false, {132, 160, 1148, 864}},
+        {"failure", {1280, 1024}, {{1024, 768, 32, 75}}, TDisplayChangeResult::Failed,
+         "Modo non supportato dall'hardware.", false, {132, 160, 1148, 864}},
+        {"switch", {1280, 1024}, {{800, 600, 32, 60}, {1024, 768, 32, 60}}, TDisplayChangeResult::Successful,
+         nullptr, true, {0, 0, 1024, 768}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        hb->Screen = c.desktop;
         hb->Modes = c.modes;
         hb->TestResult = c.test;
+        hb->AppliedMode.reset();
         hb->MessageBoxesAsked.clear();
         hb->ApplyCount = 0;
         auto* f = app->CreateForm<TForm1>(SharedAssets());
         EXPECT_EQ(hb->ApplyCount, c.switched ? 1 : 0);
-        EXPECT_EQ(f->Width(), c.switched ? 1024 : 1016);
+        f->Show();
+        EXPECT_EQ(f->BoundsRect(), c.window);
         if (c.message) {
             ASSERT_EQ(hb->MessageBoxesAsked.size(), 1u);
             EXPECT_EQ(hb->MessageBoxesAsked[0].Text, c.message);

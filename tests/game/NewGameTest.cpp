@@ -146,3 +146,44 @@ TEST_F(NewGameTest, DoubleClickOnThePlayerLineDropsTheName) {
     EXPECT_TRUE(SamePixels(form->Image7->Picture(), SpellFromStrip(SharedAssets().Alphabet, "Player Name:")));
     EXPECT_EQ(form->Image7->Width(), form->Image7->Picture().Width());
 }
+
+// A game left for a new one is over once stored: whichever way the player
+// goes on (NEW GAME again, or Escape), nothing asks about it or stores it
+// again, until the next game has started.
+enum class TheWayOn { NewGameAgain, Escape };
+
+class LeftGameTest : public NewGameTest, public testing::WithParamInterface<TheWayOn> {};
+
+TEST_P(LeftGameTest, IsStoredOnceAndNeverAskedAboutAgain) {
+    StartGameWindow();
+    form->PlayerName = "BOB";
+    hb->Time = {1, 1, 1, 1};  // table 1
+    OpenPanel();
+    ClickOk();
+    hb->Advance(3500 + 1000);
+    ASSERT_TRUE(form->GameRunning);
+    hb->MessageBoxAnswers = {IDYES};
+    OpenPanel();
+    EXPECT_FALSE(form->GameRunning);
+
+    hb->Time = {2, 2, 2, 2};  // the panel would now offer table 16
+    hb->Advance(1000);        // not a double click
+    if (GetParam() == TheWayOn::NewGameAgain)
+        OpenPanel();
+    else
+        hb->KeyHit(*form, VK_ESCAPE);
+    EXPECT_EQ(hb->MessageBoxesAsked.size(), 1u);
+    EXPECT_EQ(ScoreFile(), "BOB         ,0,1,0000001,00:00:01:00,3\r\n");
+    EXPECT_EQ(form->Visible(), GetParam() == TheWayOn::NewGameAgain);
+    if (GetParam() == TheWayOn::Escape) return;
+
+    // The next game is a game again: leaving it asks.
+    ClickOk();
+    hb->Advance(3500);
+    ASSERT_TRUE(form->GameRunning);
+    form->Bt_NewGameClick(nullptr);
+    EXPECT_EQ(hb->MessageBoxesAsked.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWaysOn, LeftGameTest, testing::Values(TheWayOn::NewGameAgain, TheWayOn::Escape),
+                         [](const auto& info) { return info.param == TheWayOn::Escape ? "Escape" : "NewGameAgain"; });

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "support/ScratchDir.h"
 
@@ -74,6 +77,47 @@ TEST_F(ScoreFileTest, AppendToADirectoryFailsWithoutThrowing) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(AppendScoreLine(path, Won("A", 1, 1, 1)));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("punteggi.txt"), std::string::npos);
+}
+
+// Whatever stands under the name, reading and appending give up at once: a
+// pipe with nobody at the other end must not hang the game.
+TEST_F(ScoreFileTest, APipeADeviceOrADirectoryCannotBeOpenedAndNothingWaits) {
+    struct Case {
+        const char* what;
+        std::function<int()> make;
+    } cases[] = {
+        {"named pipe", [&] { return mkfifo(path.c_str(), 0644); }},
+        {"device that swallows writes", [&] { return symlink("/dev/null", path.c_str()); }},
+        {"device without end", [&] { return symlink("/dev/zero", path.c_str()); }},
+        {"directory", [&] { return mkdir(path.c_str(), 0755); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(path);
+        ASSERT_EQ(c.make(), 0);
+        // In a child process, so that an open that waits fails the check
+        // instead of hanging the test run.
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            alarm(30);
+            std::freopen("/dev/null", "w", stderr);
+            int opened = 0;
+            if (AppendScoreLine(path, Won("ANNA", 1, 1, 10))) opened |= 1;
+            if (ReadHighScoreKeys(path, 1)) opened |= 2;
+            if (CountPlayerStats(path, "ANNA")) opened |= 4;
+            _exit(opened);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        if (WIFSIGNALED(status)) {
+            ADD_FAILURE() << "still waiting, stopped by signal " << WTERMSIG(status);
+            continue;
+        }
+        EXPECT_EQ(WEXITSTATUS(status) & 1, 0) << "appended";
+        EXPECT_EQ(WEXITSTATUS(status) & 2, 0) << "read the high scores";
+        EXPECT_EQ(WEXITSTATUS(status) & 4, 0) << "counted the statistics";
+    }
 }
 
 TEST_F(ScoreFileTest, HighScoresKeepTheFastestSolvedGamesOfTheLevel) {

@@ -47,6 +47,31 @@ TEST_F(SplashTest, RunsTheGameWindowAfterFourSecondsAndEndsWithIt) {
     EXPECT_TRUE(app->Terminated());
 }
 
+// The switch to 1024 × 768 waits for the game window; until then the player
+// sees the desktop, and the splash sits in its middle.
+TEST_F(SplashTest, IsCentredOnTheDesktopWhileTheSwitchWaitsForTheGameWindow) {
+    hb->Screen = {1280, 1024};
+    hb->Modes = {{1280, 1024, 32, 60}, {1024, 768, 32, 60}};
+    auto* splash = app->CreateForm<TFrmSplash>(SharedAssets());
+    auto* game = app->CreateForm<TForm1>(SharedAssets());
+    splash->GameForm = game;
+    ASSERT_EQ(hb->AppliedMode, Point(1024, 768));
+    TPoint screenWithSplash, screenWithGame;
+    hb->Script.push_back([&] {
+        screenWithSplash = hb->ScreenSize();
+        hb->Advance(4100);
+    });
+    hb->Script.push_back([&] {
+        screenWithGame = hb->ScreenSize();
+        hb->KeyHit(*game, VK_ESCAPE);
+    });
+    EXPECT_EQ(app->Run(), 0);
+    EXPECT_EQ(screenWithSplash, Point(1280, 1024));
+    EXPECT_EQ(splash->BoundsRect(), Rect((1280 - 522) / 2, (1024 - 499) / 2, (1280 + 522) / 2, (1024 + 499) / 2));
+    EXPECT_EQ(screenWithGame, Point(1024, 768));
+    EXPECT_EQ(game->BoundsRect(), Rect(0, 0, 1024, 768));
+}
+
 TEST_F(SplashTest, ADamagedSettingsFileNeverStopsTheStart) {
     // Garbage throughout: no key at all, so the start-up values stand.
     // The key readable but its values not: missing values read as empty and 0.

@@ -60,6 +60,7 @@ void THeadlessBackend::ShowWindow(TForm& form) {
     w.Border = form.BorderStyle();
     w.State = form.WindowState();
     w.Title = Cp1252ToUtf8(form.Caption());
+    SwitchWhenCovered(form);
 }
 
 void THeadlessBackend::HideWindow(TForm& form) {
@@ -94,9 +95,17 @@ void THeadlessBackend::UserSetsState(TForm& form, TWindowState state) {
     Flush();
 }
 
+void THeadlessBackend::MoveWindow(TForm& form) { SwitchWhenCovered(form); }
+
+void THeadlessBackend::SwitchWhenCovered(TForm& form) {
+    if (AppliedMode && form.Visible() && form.Left() == 0 && form.Top() == 0 && form.Width() == AppliedMode->X &&
+        form.Height() == AppliedMode->Y)
+        ModeOnScreen = true;
+}
+
 std::optional<int> THeadlessBackend::AnswerMessageBox(const std::string& text, const std::string& caption,
                                                        unsigned flags) {
-    if (RealMessageBoxes) return std::nullopt;
+    if (ShowMessageWindows) return std::nullopt;
     int answer;
     if (!MessageBoxAnswers.empty()) {
         answer = MessageBoxAnswers.front();
@@ -115,12 +124,15 @@ std::optional<TDisplayMode> THeadlessBackend::DisplayMode(int index) {
 
 bool THeadlessBackend::ApplyDisplayMode(int width, int height) {
     AppliedMode = TPoint{width, height};
+    ModeOnScreen = false;
+    for (TForm* f : App().Forms()) SwitchWhenCovered(*f);
     ++ApplyCount;
     return true;
 }
 
 void THeadlessBackend::RestoreDisplayMode() {
     AppliedMode.reset();
+    ModeOnScreen = false;
     ++RestoreCount;
 }
 

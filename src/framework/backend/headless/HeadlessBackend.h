@@ -29,6 +29,9 @@ public:
     // box is answered with its Escape choice (No or OK).
     std::deque<int> MessageBoxAnswers;
     std::vector<TAskedBox> MessageBoxesAsked;
+    // Lets the framework show its own message window instead, a modal window
+    // the script answers like any other; such boxes are not recorded.
+    bool ShowMessageWindows = false;
     // Steps the application loop runs when it would wait (for modal loops and
     // Run); when none is left the loop is told to end.
     std::deque<std::function<void()>> Script;
@@ -36,7 +39,10 @@ public:
     TPoint Screen{1024, 768};
     std::vector<TDisplayMode> Modes{{1024, 768, 32, 60}};
     TDisplayChangeResult TestResult = TDisplayChangeResult::Successful;
+    // The mode last applied, and whether a window covering it has shown, so
+    // that the screen has switched.
     std::optional<TPoint> AppliedMode;
+    bool ModeOnScreen = false;
     int ApplyCount = 0;
     int RestoreCount = 0;
     TTimeOfDay Time{12, 0, 0, 0};
@@ -45,9 +51,6 @@ public:
     bool Display = true;
     // Windows given the keyboard through ActivateWindow, in order.
     std::vector<TForm*> Activated;
-    // True: message boxes are not scripted but shown as the framework's own
-    // message window, answered through Script like any modal window.
-    bool RealMessageBoxes = false;
     // Milliseconds the program spent in Delay; the clock moved on by as much.
     std::uint64_t DelayedMs = 0;
 
@@ -94,7 +97,7 @@ public:
     void ShowWindow(TForm& form) override;
     void HideWindow(TForm& form) override;
     void DestroyWindow(TForm& form) override { FWindows.erase(&form); }
-    void MoveWindow(TForm&) override {}
+    void MoveWindow(TForm& form) override;
     void SetWindowShape(TForm&, const TRegion*) override {}
     void ActivateWindow(TForm& form) override { Activated.push_back(&form); }
     void SetIcon(const std::vector<TBitmap>&) override {}
@@ -108,7 +111,7 @@ public:
         OpenedAddresses.push_back(address);
         return true;
     }
-    TPoint ScreenSize() override { return AppliedMode ? *AppliedMode : Screen; }
+    TPoint ScreenSize() override { return AppliedMode && ModeOnScreen ? *AppliedMode : Screen; }
     std::optional<TDisplayMode> DisplayMode(int index) override;
     TDisplayChangeResult TestDisplayMode(int, int) override { return TestResult; }
     bool ApplyDisplayMode(int width, int height) override;
@@ -119,6 +122,7 @@ public:
 
 private:
     TApplication& App();
+    void SwitchWhenCovered(TForm& form);
     std::uint64_t FNow = 0;
     int FPresentCount = 0;
     std::map<const TForm*, TWindowRecord> FWindows;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -30,6 +31,48 @@ struct TSdlBackend::TWindow {
     // filled since the window last changed size.
     bool BeyondFilled = false;
 };
+
+namespace {
+
+// Keeps what is written to stderr in a scratch file until it is passed on or
+// dropped.
+class TStderrAside {
+public:
+    TStderrAside() {
+        std::fflush(stderr);
+        FFile = std::tmpfile();
+        if (FFile) FSaved = ::dup(STDERR_FILENO);
+        if (FSaved >= 0) ::dup2(fileno(FFile), STDERR_FILENO);
+    }
+    ~TStderrAside() { PassOn(); }
+    TStderrAside(const TStderrAside&) = delete;
+    TStderrAside& operator=(const TStderrAside&) = delete;
+
+    void PassOn() { End(true); }
+    void Drop() { End(false); }
+
+private:
+    void End(bool passOn) {
+        if (FSaved >= 0) {
+            std::fflush(stderr);
+            ::dup2(FSaved, STDERR_FILENO);
+            ::close(FSaved);
+            FSaved = -1;
+            if (passOn) {
+                std::rewind(FFile);
+                char buf[4096];
+                std::size_t n;
+                while ((n = std::fread(buf, 1, sizeof buf, FFile)) > 0) std::fwrite(buf, 1, n, stderr);
+            }
+        }
+        if (FFile) std::fclose(FFile);
+        FFile = nullptr;
+    }
+    std::FILE* FFile = nullptr;
+    int FSaved = -1;
+};
+
+}  // namespace
 
 TSdlBackend::TSdlBackend() = default;
 
@@ -58,16 +101,27 @@ bool TSdlBackend::EnsureVideo() {
         // when it closes its second X connection, where a late error about a
         // window just destroyed can still turn up.
         InstallXErrorReporter();
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            std::fprintf(stderr, "quorvastel: no display available: %s\n", SDL_GetError());
-            FVideo = -1;
-        } else if (const char* driver = SDL_GetCurrentVideoDriver();
-                   driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-            // A driver that shows nothing is no display: nobody could answer.
-            std::fprintf(stderr, "quorvastel: no display available (video driver %s)\n", driver);
-            SDL_Quit();
+        // Each video library SDL tries may complain on the way; without a
+        // display that gives way to one clear line, with one it is passed on.
+        TStderrAside aside;
+        bool up = SDL_Init(SDL_INIT_VIDEO) == 0;
+        const char* driver = up ? SDL_GetCurrentVideoDriver() : nullptr;
+        // A driver that shows nothing is no display: nobody could answer.
+        if (!up || !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+            aside.Drop();
+            const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+            const char* display = std::getenv("DISPLAY");
+            if (asked && *asked)
+                std::fprintf(stderr, "quorvastel: no display to show windows on (video driver %s)\n", asked);
+            else if (display && *display)
+                std::fprintf(stderr, "quorvastel: cannot open the display \"%s\"; the game needs a graphical desktop\n",
+                             display);
+            else
+                std::fprintf(stderr, "quorvastel: no display is set; the game needs a graphical desktop\n");
+            if (up) SDL_Quit();
             FVideo = -1;
         } else {
+            aside.PassOn();
             FVideo = 1;
             FX11 = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
             if (FX11) InstallXErrorReporter();
@@ -541,8 +595,12 @@ void TSdlBackend::WaitEvents(TApplication& app, int timeoutMs) {
         int untilCheck = *FFocusCheckAt > now ? static_cast<int>(*FFocusCheckAt - now) : 0;
         if (timeoutMs < 0 || untilCheck < timeoutMs) timeoutMs = untilCheck;
     }
+    // A signal does not cut SDL's wait short: wake now and then, so that the
+    // loop sees a session's end well within a second.
+    constexpr int kLongestWait = 250;
+    if (timeoutMs < 0 || timeoutMs > kLongestWait) timeoutMs = kLongestWait;
     SDL_Event e;
-    int got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs);
+    int got = SDL_WaitEventTimeout(&e, timeoutMs);
     if (got) {
         Dispatch(app, e);
         // Handle the rest of the batch before painting.
