@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "ScratchDir.h"
 #include "components/KelLib.h"
 #include "components/KelLibInfoPropertyDialog.h"
 #include "framework/Application.h"
@@ -17,13 +16,11 @@
 #include "framework/Label.h"
 #include "framework/Memo.h"
 #include "framework/backend/headless/HeadlessBackend.h"
+#include "support/FileBytes.h"
+#include "support/ScratchDir.h"
 
 namespace qv {
 namespace {
-
-using test::Exists;
-using test::ReadBytes;
-using test::WriteBytes;
 
 const TFunzione kAll[] = {TFunzione::Rtrim,           TFunzione::Ltrim,
                           TFunzione::Substr,          TFunzione::Mettispazi,
@@ -53,7 +50,7 @@ std::string Joined(const std::vector<std::string>& lines, const std::string& end
 // Every test gets its own cache folder.
 class KelLibTest : public testing::Test {
 protected:
-    KelLibTest() { setenv("XDG_CACHE_HOME", cache.Path().c_str(), 1); }
+    KelLibTest() { setenv("XDG_CACHE_HOME", cache.Path().string().c_str(), 1); }
     ~KelLibTest() override {
         RestoreEnv("XDG_CACHE_HOME", savedCache);
         RestoreEnv("HOME", savedHome);
@@ -65,7 +62,7 @@ protected:
 
     std::optional<std::string> savedCache = GetEnv("XDG_CACHE_HOME");
     std::optional<std::string> savedHome = GetEnv("HOME");
-    test::TScratchDir cache;
+    TScratchDir cache;
 };
 
 TEST_F(KelLibTest, Starts_at_Ltrim_with_the_eleven_names_and_writes_nothing) {

@@ -10,19 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "ScratchDir.h"
 #include "components/KelLibrary.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
 #include "framework/backend/headless/HeadlessBackend.h"
+#include "support/FileBytes.h"
+#include "support/ScratchDir.h"
 
 namespace qv {
 namespace {
 
 using namespace std::string_literals;
-using test::Exists;
-using test::ReadBytes;
-using test::WriteBytes;
 
 // ---- text ------------------------------------------------------------------
 
@@ -164,7 +162,7 @@ TEST(KelLibraryText, StrToNum_reads_the_trimmed_text_digit_by_digit) {
 // ---- files -----------------------------------------------------------------
 
 TEST(KelLibraryFiles, CreaDirMultipla_creates_every_folder_along_the_path) {
-    test::TScratchDir dir;
+    TScratchDir dir;
     KelLibrary lib(nullptr);
     lib.CreaDirMultipla(dir / "a/b/c");
     EXPECT_TRUE(std::filesystem::is_directory(dir / "a/b/c"));
@@ -179,7 +177,7 @@ TEST(KelLibraryFiles, CreaDirMultipla_creates_every_folder_along_the_path) {
 }
 
 TEST(KelLibraryFiles, CopiaFile_copies_every_byte_over_an_existing_target) {
-    test::TScratchDir dir;
+    TScratchDir dir;
     KelLibrary lib(nullptr);
     std::string bytes;
     for (int i = 0; i < 300'000; ++i) bytes += static_cast<char>((i * 31) & 0xFF);
@@ -206,28 +204,29 @@ std::optional<std::string> ThrownFor(const std::function<void()>& f) {
 }
 
 TEST(KelLibraryFiles, CopiaFile_reports_what_fails_by_naming_the_file) {
-    test::TScratchDir dir;
+    TScratchDir dir;
     KelLibrary lib(nullptr);
     WriteBytes(dir / "ori", "contenuto");
     const std::string pipe = dir / "pipe";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
 
     // Nothing readable at the source: the target is never created.
-    for (const std::string& source : {dir / "missing", dir.Path(), pipe}) {
+    for (const std::string& source : std::vector<std::string>{dir / "missing", dir.Path(), pipe}) {
         EXPECT_EQ(ThrownFor<EFOpenError>([&] { lib.CopiaFile(source, dir / "dest"); }), source);
         EXPECT_FALSE(Exists(dir / "dest")) << source;
     }
-    for (const std::string& target : {dir / "no/such/folder/dest", dir.Path()})
+    for (const std::string& target : std::vector<std::string>{dir / "no/such/folder/dest", dir.Path()})
         EXPECT_EQ(ThrownFor<EFCreateError>([&] { lib.CopiaFile(dir / "ori", target); }), target);
 }
 
 TEST(KelLibraryFiles, CopiaFile_never_empties_its_own_source) {
-    test::TScratchDir dir;
+    TScratchDir dir;
     KelLibrary lib(nullptr);
     WriteBytes(dir / "ori", "contenuto");
     ASSERT_EQ(link((dir / "ori").c_str(), (dir / "same").c_str()), 0);
     ASSERT_EQ(symlink((dir / "ori").c_str(), (dir / "alias").c_str()), 0);
-    for (const std::string& target : {dir / "ori", dir / "same", dir / "alias", dir.Path() + "/./ori"}) {
+    for (const std::string& target :
+         std::vector<std::string>{dir / "ori", dir / "same", dir / "alias", dir.Path().string() + "/./ori"}) {
         EXPECT_EQ(ThrownFor<EFCreateError>([&] { lib.CopiaFile(dir / "ori", target); }), target);
         EXPECT_EQ(ReadBytes(dir / "ori"), "contenuto") << target;
     }
@@ -235,7 +234,7 @@ TEST(KelLibraryFiles, CopiaFile_never_empties_its_own_source) {
 
 TEST(KelLibraryFiles, CopiaFile_reports_a_target_that_runs_out_of_room) {
     if (!Exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-    test::TScratchDir dir;
+    TScratchDir dir;
     KelLibrary lib(nullptr);
     WriteBytes(dir / "ori", "contenuto");
     EXPECT_EQ(ThrownFor<EWriteError>([&] { lib.CopiaFile(dir / "ori", "/dev/full"); }), "/dev/full");

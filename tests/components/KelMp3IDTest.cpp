@@ -6,16 +6,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
-#include "ScratchDir.h"
 #include "components/KelMp3ID.h"
+#include "support/FileBytes.h"
+#include "support/ScratchDir.h"
 
 namespace qv {
 namespace {
 
 using namespace std::string_literals;
-using test::ReadBytes;
-using test::WriteBytes;
 
 std::string Pad(std::string s, std::size_t width, char fill = '\0') {
     s.resize(width, fill);
@@ -51,7 +51,7 @@ TRead ReadAll(const KelMp3ID& id) { return {id.Title(), id.Artist(), id.Album(),
 class KelMp3IDTest : public testing::Test {
 protected:
     std::string File() const { return dir / "canzone.mp3"; }
-    test::TScratchDir dir;
+    TScratchDir dir;
     KelMp3ID id{nullptr};
 };
 
@@ -127,7 +127,8 @@ TEST_F(KelMp3IDTest, Files_without_a_tag_read_as_empty_texts_and_year_0) {
 TEST_F(KelMp3IDTest, Names_that_cannot_be_read_give_size_minus_1_and_no_tag) {
     const std::string pipe = dir / "pipe";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    for (const std::string& name : {dir / "missing.mp3", dir.Path(), pipe, std::string(5000, 'x')}) {
+    for (const std::string& name :
+         std::vector<std::string>{dir / "missing.mp3", dir.Path(), pipe, std::string(5000, 'x')}) {
         SCOPED_TRACE(name.substr(0, 80));
         WriteBytes(File(), Song(Tag("Titolo", "", "", "1999", "")));
         id.SetFileName(File());

@@ -9,15 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "ScratchDir.h"
 #include "components/KelSL.h"
+#include "support/FileBytes.h"
+#include "support/ScratchDir.h"
 
 namespace qv {
 namespace {
 
 using namespace std::string_literals;
-using test::ReadBytes;
-using test::WriteBytes;
 
 // The 12-byte field that opens a tag's line.
 std::string Field(const std::string& name10) { return "<" + name10 + ">"; }
@@ -37,7 +36,7 @@ protected:
         WriteBytes(File(), bytes);
     }
 
-    test::TScratchDir dir;
+    TScratchDir dir;
     KelSL sl{nullptr};
 };
 
@@ -296,7 +295,7 @@ TEST_F(KelSLTest, Reports_each_failure_by_number_and_Italian_text) {
     expectError(4, "Leggi before any open");
     sl.ApriLettura();
     expectError(1, "a missing file");
-    sl.SetNomeFile(dir.Path());
+    sl.SetNomeFile(dir.Path().string());
     sl.ApriLettura();
     expectError(1, "a directory");
     sl.ApriScrittura();
@@ -329,7 +328,7 @@ TEST_F(KelSLTest, Writing_without_an_open_file_does_nothing) {
     sl.Scrivi("Nome", text);
     sl.Scrivi("Nome", "y");
     sl.Scrivi("Attivo", true);
-    EXPECT_FALSE(test::Exists(File()));
+    EXPECT_FALSE(Exists(File()));
     EXPECT_EQ(sl.ErroreN(), 0);
     // A file open for reading takes no lines either.
     WriteFile({Field("Punti     ") + "0000042"});
@@ -351,7 +350,7 @@ TEST_F(KelSLTest, A_file_left_open_is_complete_once_the_component_is_gone) {
 }
 
 TEST_F(KelSLTest, Names_and_markers_are_cut_to_255_bytes_and_at_a_NUL) {
-    const std::string longName = dir.Path() + "/" + std::string(400, 'n');
+    const std::string longName = dir.Path().string() + "/" + std::string(400, 'n');
     sl.SetNomeFile(longName);
     EXPECT_EQ(sl.NomeFile(), longName.substr(0, 255));
     sl.SetNomeFile("abc\0def"s);

@@ -10,14 +10,15 @@
 
 #include "framework/Bitmap.h"
 #include "framework/Png.h"
+#include "support/ScratchDir.h"
 
 using namespace qv;
 
 namespace {
 
+// Files of this test run, in a folder of its own removed at exit.
 std::string TempPath(const std::string& name) {
-    std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "qv_png_test";
-    std::filesystem::create_directories(dir);
+    static const TScratchDir dir("qv-png");
     return (dir / name).string();
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +44,29 @@ std::optional<TSettingsErrorKind> ErrorOf(const std::function<void()>& action) {
     }
     return std::nullopt;
 }
+
+// Caps the size of files this process writes while it lives; writes past
+// the cap fail with EFBIG instead of raising SIGXFSZ.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &FSaved);
+        FSavedHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = FSaved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~TFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &FSaved);
+        signal(SIGXFSZ, FSavedHandler);
+    }
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+private:
+    rlimit FSaved{};
+    sighandler_t FSavedHandler = SIG_DFL;
+};
 
 // Every test gets its own config home in a fresh temporary directory.
 class SettingsStoreTest : public ::testing::Test {
@@ -318,20 +343,23 @@ TEST_F(SettingsStoreTest, DirectoryInPlaceOfTheFileReadsEmptyAndRefusesWrites) {
     EXPECT_TRUE(TempFiles().empty());
 }
 
+// A file size limit stops the write half-way, and unlike directory
+// permissions it binds root too, so this path runs wherever the suite does.
 TEST_F(SettingsStoreTest, FailedWriteKeepsTheOldFileAndLeavesNoTempFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
     TSettingsStore store;
     ASSERT_TRUE(store.OpenKey(kSudoku, true));
     store.WriteString("Giocatore", "MARIO");
     ASSERT_TRUE(store.CloseKey());
     const std::string before = ReadRaw();
 
-    fs::permissions(Dir(), fs::perms::owner_read | fs::perms::owner_exec);
     ASSERT_TRUE(store.OpenKey(kSudoku, false));
-    store.WriteString("Giocatore", "LUIGI");
-    EXPECT_FALSE(store.CloseKey());
-    fs::permissions(Dir(), fs::perms::owner_all);
-
+    store.WriteString("Giocatore", std::string(4096, 'L'));
+    bool closed = true;
+    {
+        TFileSizeLimit limit(before.size() + 16);
+        closed = store.CloseKey();
+    }
+    EXPECT_FALSE(closed);
     EXPECT_EQ(ReadRaw(), before);
     EXPECT_TRUE(TempFiles().empty());
 }

@@ -13,6 +13,7 @@
 #include "game/MainForm.h"
 #include "framework/Application.h"
 #include "framework/backend/headless/HeadlessBackend.h"
+#include "support/ScratchDir.h"
 
 namespace qv {
 
@@ -28,10 +29,8 @@ class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         oldCwd = std::filesystem::current_path();
-        dir = std::filesystem::path(::testing::TempDir()) /
-              ("game-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
+        scratch = std::make_unique<TScratchDir>("qv-game");
+        dir = scratch->Path();
         std::filesystem::create_directories(dir / "config");
         std::filesystem::current_path(dir);
         setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
@@ -43,7 +42,7 @@ protected:
     void TearDown() override {
         app.reset();
         std::filesystem::current_path(oldCwd);
-        std::filesystem::remove_all(dir);
+        scratch.reset();
     }
     TForm1* StartGameWindow() {
         form = app->CreateForm<TForm1>(SharedAssets());
@@ -63,6 +62,7 @@ protected:
     TPixel ScreenPixel(int x, int y) { return form->BackBuffer().Pixel(x, y); }
 
     std::filesystem::path oldCwd;
+    std::unique_ptr<TScratchDir> scratch;
     std::filesystem::path dir;
     THeadlessBackend* hb = nullptr;
     std::unique_ptr<TApplication> app;

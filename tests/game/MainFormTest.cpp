@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "GameFixture.h"
+#include "support/TextStamp.h"
 #include "components/KelSudoku.h"
 #include "components/ScrollingList.h"
 #include "framework/SettingsStore.h"
@@ -37,8 +38,8 @@ TEST_F(MainWindowTest, StartsWithCaptionsPlayerLineAndNoGame) {
     for (TImage* caption : {form->Image3, form->Image4, form->Image5, form->Image6})
         EXPECT_TRUE(caption->Picture().Present());
     // "Player Name:" and one space, nothing more.
-    form->KelSudoku1->SetTesto("Player Name: ");
-    EXPECT_EQ(form->Image7->Width(), form->KelSudoku1->Spazio());
+    EXPECT_TRUE(SamePixels(form->Image7->Picture(), SpellFromStrip(SharedAssets().Alphabet, "Player Name: ")));
+    EXPECT_EQ(form->Image7->Width(), form->Image7->Picture().Width());
     for (TImage* value : {form->ImageSecondi, form->ImageMancanti, form->ImageErrori, form->ImageLivello,
                           form->ImageTabella})
         EXPECT_FALSE(value->Picture().Present());
@@ -68,6 +69,8 @@ TEST_F(MainWindowTest, StampsCellsAtTheirWells) {
 }
 
 TEST_F(MainWindowTest, ReadsStoredSettingsAndWritesThemAtClose) {
+    hb->Screen = {1280, 1024};
+    hb->Modes = {{1280, 1024, 32, 60}, {1024, 768, 32, 60}};
     {
         TSettingsStore store;
         ASSERT_TRUE(store.OpenKey("Software\\Quorvastel\\Sudoku", true));
@@ -77,6 +80,7 @@ TEST_F(MainWindowTest, ReadsStoredSettingsAndWritesThemAtClose) {
         store.CloseKey();
     }
     StartGameWindow();
+    EXPECT_EQ(hb->ScreenSize(), Point(1024, 768));
     EXPECT_EQ(form->PlayerName, std::string(255, 'M'));
     EXPECT_EQ(form->TableNumber, 7);
     EXPECT_EQ(form->Level, 0);
@@ -84,7 +88,7 @@ TEST_F(MainWindowTest, ReadsStoredSettingsAndWritesThemAtClose) {
     form->Level = 3;
     hb->KeyHit(*form, VK_ESCAPE);  // no game: closes at once
     EXPECT_TRUE(hb->MessageBoxesAsked.empty());
-    EXPECT_EQ(hb->RestoreCount + hb->ApplyCount, 2);
+    EXPECT_EQ(hb->ScreenSize(), Point(1280, 1024));  // the player's own size again
     TSettingsStore store;
     ASSERT_TRUE(store.OpenKey("Software\\Quorvastel\\Sudoku", false));
     EXPECT_EQ(store.ReadString("Tabella"), "000042");

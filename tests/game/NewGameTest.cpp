@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "GameFixture.h"
+#include "support/TextStamp.h"
 #include "components/KelEditorGraph.h"
 #include "components/KelSudoku.h"
 #include "game/ScoreFile.h"
@@ -140,9 +141,8 @@ TEST_F(NewGameTest, DoubleClickOnThePlayerLineDropsTheName) {
     StartGameWindow();
     form->PlayerName = "ANNA";
     form->ClearBoardAndLabels();
-    int withName = form->Image7->Width();
+    EXPECT_TRUE(SamePixels(form->Image7->Picture(), SpellFromStrip(SharedAssets().Alphabet, "Player Name: ANNA")));
     hb->DoubleClickAt(*form, 41 + 20, 690 + 20);
-    form->KelSudoku1->SetTesto("Player Name:");
-    EXPECT_EQ(form->Image7->Width(), form->KelSudoku1->Spazio());
-    EXPECT_LT(form->Image7->Width(), withName);
+    EXPECT_TRUE(SamePixels(form->Image7->Picture(), SpellFromStrip(SharedAssets().Alphabet, "Player Name:")));
+    EXPECT_EQ(form->Image7->Width(), form->Image7->Picture().Width());
 }

@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 #include "components/KelSudoku.h"
 #include "components/ScrollingList.h"
+#include "support/TextStamp.h"
 
 using namespace qv;
 
@@ -70,7 +71,7 @@ TEST_F(PlayTest, CheckMarksRedAndTheNextClickClearsTheMarks) {
     EXPECT_EQ(form->Board[2][1].State, CellOpenMarked);
     EXPECT_EQ(form->ElapsedTenths, 600);
     EXPECT_EQ(form->ChecksLeft, 2);
-    EXPECT_EQ(form->ImageErrori->Width(), 23);  // "2"
+    EXPECT_TRUE(SamePixels(form->ImageErrori->Picture(), SpellFromStrip(SharedAssets().Alphabet, "2")));
     form->CountRemaining();
     EXPECT_EQ(form->RemainingCount, 79 + 2);  // the empty cells and the two marked ones
     ClickCell(9, 9);
@@ -118,8 +119,37 @@ TEST_F(PlayTest, LedsFollowTheCountsOnceASecond) {
     EXPECT_TRUE(form->Led2->Visible());
     EXPECT_FALSE(form->Led3->Visible());
     EXPECT_FALSE(form->Led4->Visible() || form->Led5->Visible() || form->Led6->Visible());
-    form->KelSudoku1->SetTesto("00:00:01");
-    EXPECT_EQ(form->ImageSecondi->Width(), form->KelSudoku1->Spazio());
+}
+
+// The clock turns over a minute, an hour and the hundredth hour; each text
+// must be the one the strip spells, not just as wide as it.
+TEST_F(PlayTest, ClockShowsTheElapsedTimeSpelledFromTheStrip) {
+    StartGameWindow();
+    form->Board[1][1] = {CellOpen, 0};  // keeps the game from being won
+    struct Case {
+        int tenthsBefore;
+        const char* shown;
+    } cases[] = {{599, "00:01:00"}, {35999, "01:00:00"}, {3599999, "100:00:00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        form->GameRunning = true;
+        form->ElapsedTenths = c.tenthsBefore;
+        hb->Advance(100);
+        EXPECT_TRUE(SamePixels(form->ImageSecondi->Picture(), SpellFromStrip(SharedAssets().Alphabet, c.shown)));
+        EXPECT_EQ(form->ImageSecondi->Width(), form->ImageSecondi->Picture().Width());
+    }
+}
+
+// After a check the errors image shows the conflicts found, which here differ
+// from the checks left.
+TEST_F(PlayTest, ErrorsImageShowsTheConflictCountAfterACheck) {
+    StartGameWindow();
+    form->Board[1][1] = {CellOpen, 5};
+    form->Board[1][2] = {CellOpen, 5};  // same box and row: three conflicts
+    form->Bt_CheckClick(nullptr);
+    ASSERT_EQ(form->ConflictCount, 3);
+    ASSERT_EQ(form->ChecksLeft, 2);
+    EXPECT_TRUE(SamePixels(form->ImageErrori->Picture(), SpellFromStrip(SharedAssets().Alphabet, "3")));
 }
 
 // A whole game: countdown, every hole filled by clicks, the win, the record

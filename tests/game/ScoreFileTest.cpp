@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/ScratchDir.h"
+
 using namespace qv;
 
 namespace {
@@ -13,10 +15,7 @@ namespace {
 class ScoreFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::path(::testing::TempDir()) /
-              ("score-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = scratch.Path();
         path = (dir / "punteggi.txt").string();
     }
     void Write(const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
@@ -27,6 +26,7 @@ protected:
     static std::string Won(const std::string& name, int level, int table, int tenths, int checks = 3) {
         return FormatScoreRecord({name, TGameOutcome::Solved, level, table, tenths, checks});
     }
+    TScratchDir scratch{"qv-score"};
     std::filesystem::path dir;
     std::string path;
 };

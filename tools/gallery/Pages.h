@@ -1,0 +1,17 @@
+#pragma once
+
+// The sections of the gallery. Each function fills one section of a palette
+// page; main.cpp lists them with the page they belong on.
+
+namespace gallery {
+
+class TGalleryPage;
+
+// Kel_NonVisual (NonVisualPage.cpp)
+void AddGraphicPainters(TGalleryPage& page);
+
+// Kel_Button (ButtonPage.cpp)
+void AddWebButtons(TGalleryPage& page);
+void AddSimpleButtons(TGalleryPage& page);
+
+}  // namespace gallery
