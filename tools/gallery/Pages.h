@@ -7,8 +7,9 @@ namespace gallery {
 
 class TGalleryPage;
 
-// Kel_NonVisual (NonVisualPage.cpp)
+// Kel_NonVisual (NonVisualPage.cpp, CataloguePage.cpp)
 void AddGraphicPainters(TGalleryPage& page);
+void AddCatalogue(TGalleryPage& page);
 
 // Kel_Button (ButtonPage.cpp)
 void AddWebButtons(TGalleryPage& page);

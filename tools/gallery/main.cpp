@@ -45,6 +45,7 @@ struct TSectionEntry {
 };
 const TSectionEntry kSections[] = {
     {"Kel_NonVisual", AddGraphicPainters},
+    {"Kel_NonVisual", AddCatalogue},
     {"Kel_Button", AddWebButtons},
     {"Kel_Button", AddSimpleButtons},
 };
