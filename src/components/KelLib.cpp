@@ -175,7 +175,8 @@ void KelLib::AggiornaElencoFunzioni() {
 
 void KelLib::ShowInfo() {
     Refresh();
-    if (!Application) return;
+    // Without a screen nobody could close the dialog.
+    if (!Application || !Application->Backend().HasDisplay()) return;
     std::unique_ptr<TKelLibInfoPropertyDialog> dialog(Application->CreateForm<TKelLibInfoPropertyDialog>());
     dialog->ShowModal();
 }

@@ -51,7 +51,8 @@ public:
     void AggiornaElencoFunzioni();
 
     // Writes the exchange files for the current entry and shows the
-    // information dialog over the running application, modally.
+    // information dialog over the running application, modally. Without an
+    // application or a display it only writes the files.
     void ShowInfo();
 
     // The name of an entry, as in ElencoFunzioni.

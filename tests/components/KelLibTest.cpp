@@ -386,6 +386,13 @@ TEST_F(KelLibDialogTest, ShowInfo_opens_the_dialog_on_the_current_entry) {
     EXPECT_TRUE(shown);
     EXPECT_FALSE(hb->Stalled);
     EXPECT_EQ(app->ActiveForm(), nullptr) << "the dialog is gone";
+
+    // With no screen to show it on, nothing waits for a person who is not there.
+    hb->Display = false;
+    lib.SetFunzione(TFunzione::Substr);
+    lib.ShowInfo();
+    EXPECT_FALSE(hb->Stalled);
+    EXPECT_EQ(ReadBytes(SourceFile()), Joined(KelLib::Listing(TFunzione::Substr), "\r\n"));
 }
 
 }  // namespace
