@@ -16,7 +16,11 @@ TEST_FUZZ_SECONDS ?= 10
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build test test-sanitize fuzz run release clean
+# The Release tree, shared by `make run` and `make deb`. `cmake --install` and
+# cpack install only what is built: the package needs no test programs.
+RELEASE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DQV_BENCH=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+
+.PHONY: all deps configure build test test-sanitize fuzz run release deb clean
 
 all: build
 
@@ -29,17 +33,23 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# Where dpkg-deb is at hand, the Debian package is built too and the tests
+# that check it and start the game from it find it through QV_PACKAGE_DIR.
+HAVE_DPKG_DEB := $(shell command -v dpkg-deb 2>/dev/null)
+
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(if $(HAVE_DPKG_DEB),$(MAKE) --no-print-directory deb,echo "make test: no dpkg-deb, the package tests are skipped")
+	@cd $(BUILD) && $(if $(HAVE_DPKG_DEB),QV_PACKAGE_DIR=$(abspath $(RELEASE))) ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-sanitize
 
 # The unit and headless suites again under the sanitizers, then every fuzz
-# target for TEST_FUZZ_SECONDS. The end-to-end tests run in the plain build only.
+# target for TEST_FUZZ_SECONDS. The end-to-end and packaging tests run in the
+# plain build only.
 test-sanitize: deps
 	@CXX=$(CLANGXX) cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_SANITIZE=ON -DQV_FUZZ=ON \
 		-DQV_BENCH=OFF -DQV_FUZZ_SECONDS=$(TEST_FUZZ_SECONDS) >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
-	@cd $(ASAN) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE e2e
+	@cd $(ASAN) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE 'e2e|packaging'
 
 fuzz: deps
 	@CXX=$(CLANGXX) cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_FUZZ=ON -DQV_BENCH=OFF \
@@ -48,8 +58,15 @@ fuzz: deps
 	@cd $(FUZZ) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -L fuzz
 
 release: deps
-	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DQV_BENCH=OFF >/dev/null
+	@cmake -S . -B $(RELEASE) $(RELEASE_FLAGS) >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS)
+
+# The Debian package of the Release build, in $(RELEASE)/: builds only what
+# the package holds, takes the screenshot under Xvfb, then runs cpack.
+deb: deps
+	@cmake -S . -B $(RELEASE) $(RELEASE_FLAGS) >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS) --target packaged
+	@cd $(RELEASE) && cpack -G DEB
 
 run: release
 	@$(RELEASE)/bin/quorvastel-sudoku

@@ -188,7 +188,6 @@ run_once() {
     R_IDLE_MS[n]=${out% *} R_IDLE[n]=${out#* }
 
     # A game: NEW GAME, then the countdown; when a panel asks first, its OK.
-    xdotool windowfocus --sync "$id" 2>/dev/null
     click_game "$NEW_GAME_X" "$NEW_GAME_Y"
     if ! wait_clock 7; then
         click_game "$OK_X" "$OK_Y"
@@ -201,7 +200,7 @@ run_once() {
     R_PEAK[n]=$(awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$APP_PID/status")
 
     # Escape ends the program; whatever is left is stopped.
-    xdotool windowfocus --sync "$id" key Escape 2>/dev/null
+    xdotool key Escape 2>/dev/null
     for _ in $(seq 30); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
     kill -0 "$APP_PID" 2>/dev/null && echo "run $n: still running 3 s after Escape; stopped" >&2
     stop_app

@@ -8,6 +8,13 @@ packages=(
   libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils xclip
+  # The Debian package (make deb: cpack finds the dependencies with
+  # dpkg-shlibdeps and file) and its checks: the desktop entry, the
+  # software-centre data, the manual pages, and GLib's launcher (gio).
+  dpkg-dev file desktop-file-utils appstream man-db libglib2.0-bin
+  # The real-desktop test: Xorg with the dummy video driver, a window
+  # manager, and xrandr to read the screen's mode.
+  xserver-xorg-core xserver-xorg-video-dummy openbox x11-xserver-utils
 )
 
 missing=()

@@ -25,6 +25,11 @@ TApplication::~TApplication() {
     if (Application == this) Application = nullptr;
 }
 
+void TApplication::SetIcon(std::vector<TBitmap> images) {
+    FIcon = std::move(images);
+    FBackend->SetIcon(FIcon);
+}
+
 void TApplication::AddForm(TForm* f) {
     FAllForms.push_back(f);
     if (!FMainForm) FMainForm = f;
@@ -37,6 +42,7 @@ void TApplication::RemoveForm(TForm* f) {
     std::erase(FToFree, f);
     if (FLastClickForm == f) FLastClickForm = nullptr;
     if (FMainForm == f) FMainForm = nullptr;
+    for (TForm* other : FAllForms) other->FormRemoved(f);
 }
 
 void TApplication::FormShown(TForm* f) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Backend.h"
+#include "Bitmap.h"
 #include "Component.h"
 #include "Keys.h"
 
@@ -27,6 +28,9 @@ public:
     const std::string& Title() const { return FTitle; }
     void SetTitle(const std::string& t) { FTitle = t; }
     TForm* MainForm() const { return FMainForm; }
+    // The program's icon on every window, in the sizes given.
+    const std::vector<TBitmap>& Icon() const { return FIcon; }
+    void SetIcon(std::vector<TBitmap> images);
 
     // Creates a form owned by the application; the first one becomes the
     // main form.
@@ -99,6 +103,7 @@ public:
 private:
     std::unique_ptr<IBackend> FBackend;
     std::string FTitle;
+    std::vector<TBitmap> FIcon;
     TForm* FMainForm = nullptr;
     bool FTerminated = false;
     int FExitCode = 0;

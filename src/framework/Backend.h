@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Geometry.h"
 
@@ -11,6 +12,7 @@ namespace qv {
 class TForm;
 class TApplication;
 class TRegion;
+class TBitmap;
 
 struct TDisplayMode {
     int Width = 0;
@@ -63,6 +65,10 @@ public:
     virtual void MoveWindow(TForm& form) = 0;
     virtual void SetWindowShape(TForm& form, const TRegion* shape) = 0;
     virtual void SetWindowTitle(TForm& form, const std::string& utf8Title) = 0;
+    // Raises a shown window and gives it the keyboard.
+    virtual void ActivateWindow(TForm& form) = 0;
+    // The program's icon, in one or more sizes, for every window.
+    virtual void SetIcon(const std::vector<TBitmap>& images) = 0;
     // Puts the given area of the form's back buffer on the screen.
     virtual void Present(TForm& form, const TRect& area) = 0;
 

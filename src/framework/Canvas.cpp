@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -23,25 +22,46 @@ struct TCanvas::TSpan {
 
 // Keeps the pixels of an ellipse outline whose angle around the centre lies on
 // the counter-clockwise sweep (as seen on screen, y down) from the start ray
-// to the end ray.
+// to the end ray, the end ray included. Angles are compared by cross and dot
+// products, not computed: outlines are long and arcs are drawn often.
 class TCanvas::TArcFilter {
 public:
     TArcFilter(double cx, double cy, double x1, double y1, double x2, double y2) : FCx(cx), FCy(cy) {
-        FStart = Angle(x1, y1);
-        FSweep = Wrap(Angle(x2, y2) - FStart);
-        FFull = (x1 == x2 && y1 == y2) || FSweep == 0.0;
+        FStart = Ray(x1, y1);
+        FEnd = Ray(x2, y2);
+        FFull = (x1 == x2 && y1 == y2) || (Cross(FStart, FEnd) == 0 && Dot(FStart, FEnd) > 0);
     }
     // Pixel (x, y) is sampled at its centre.
-    bool Contains(int x, int y) const { return FFull || Wrap(Angle(x + 0.5, y + 0.5) - FStart) <= FSweep; }
+    bool Contains(int x, int y) const { return FFull || !Before(FEnd, Ray(x + 0.5, y + 0.5)); }
 
 private:
-    double Angle(double x, double y) const { return std::atan2(FCy - y, x - FCx); }
-    static double Wrap(double a) {
-        constexpr double kTurn = 2 * std::numbers::pi;
-        a = std::fmod(a, kTurn);
-        return a < 0 ? a + kTurn : a;
+    struct TVector {
+        double X, Y;
+    };
+    // The direction from the centre, y up; the centre itself counts as
+    // pointing right.
+    TVector Ray(double x, double y) const {
+        TVector v{x - FCx, FCy - y};
+        if (v.X == 0 && v.Y == 0) v.X = 1;
+        return v;
     }
-    double FCx, FCy, FStart = 0, FSweep = 0;
+    static double Cross(TVector a, TVector b) { return a.X * b.Y - a.Y * b.X; }
+    static double Dot(TVector a, TVector b) { return a.X * b.X + a.Y * b.Y; }
+    // 0 for the half turn counter-clockwise from the start ray (the start ray
+    // included), 1 for the other half.
+    int Half(TVector v) const {
+        const double c = Cross(FStart, v);
+        return c > 0 || (c == 0 && Dot(FStart, v) > 0) ? 0 : 1;
+    }
+    // True when a comes strictly before b, turning counter-clockwise from the
+    // start ray.
+    bool Before(TVector a, TVector b) const {
+        const int ha = Half(a), hb = Half(b);
+        return ha != hb ? ha < hb : Cross(a, b) > 0;
+    }
+
+    double FCx, FCy;
+    TVector FStart{1, 0}, FEnd{1, 0};
     bool FFull = false;
 };
 

@@ -64,16 +64,19 @@ void TForm::SetCaption(const std::string& c) {
 }
 
 void TForm::PlaceOnScreen() {
-    if (!Application) return;
-    TPoint screen = Application->Backend().ScreenSize();
-    if (FPosition == TPosition::poScreenCenter ||
-        (FPosition == TPosition::poMainFormCenter && !Application->MainForm())) {
+    if (!Application || FPosition == TPosition::poDesigned) return;
+    TForm* over = nullptr;
+    if (FPosition == TPosition::poOwnerFormCenter && FPopupParent)
+        over = FPopupParent;
+    else if (FPosition != TPosition::poScreenCenter && Application->MainForm() != this)
+        over = Application->MainForm();
+    if (over) {
+        FLeft = over->Left() + (over->Width() - FWidth) / 2;
+        FTop = over->Top() + (over->Height() - FHeight) / 2;
+    } else {
+        TPoint screen = Application->Backend().ScreenSize();
         FLeft = (screen.X - FWidth) / 2;
         FTop = (screen.Y - FHeight) / 2;
-    } else if (FPosition == TPosition::poMainFormCenter) {
-        TForm* m = Application->MainForm();
-        FLeft = m->Left() + (m->Width() - FWidth) / 2;
-        FTop = m->Top() + (m->Height() - FHeight) / 2;
     }
 }
 
@@ -99,6 +102,11 @@ void TForm::SetVisible(bool v) {
 
 int TForm::ShowModal() {
     if (!Application) return mrCancel;
+    TForm* opener = Application->ActiveForm();
+    if (opener == this) opener = nullptr;
+    FOpener = opener;
+    // A helper window owns nothing: what it opens gets its own taskbar entry.
+    SetPopupParent(opener && opener->ShowInTaskbar() ? opener : nullptr);
     FModalResult = mrNone;
     FModal = true;
     Application->PushModal(this);
@@ -108,6 +116,12 @@ int TForm::ShowModal() {
     Application->PopModal(this);
     FModal = false;
     Hide();
+    // Without a window manager nobody else would hand the keyboard back, and
+    // with one it might pick another program's window. The opener may have
+    // gone meanwhile (FormRemoved forgets it).
+    opener = FOpener;
+    FOpener = nullptr;
+    if (opener && opener->Showing()) Application->Backend().ActivateWindow(*opener);
     return FModalResult;
 }
 
@@ -221,6 +235,11 @@ std::vector<TRect> TForm::TakePresentAreas() {
     std::vector<TRect> areas = std::move(FPresent);
     FPresent.clear();
     return areas;
+}
+
+void TForm::FormRemoved(TForm* f) {
+    if (FOpener == f) FOpener = nullptr;
+    if (FPopupParent == f) FPopupParent = nullptr;
 }
 
 void TForm::ControlRemoved(TControl* c) {

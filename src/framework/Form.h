@@ -12,7 +12,10 @@ namespace qv {
 
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
-enum class TPosition { poDesigned, poScreenCenter, poMainFormCenter };
+// Where a form first shows: as laid out, centred on the screen, on the main
+// form, or on the window it stays above (its PopupParent; the main form when
+// it has none).
+enum class TPosition { poDesigned, poScreenCenter, poMainFormCenter, poOwnerFormCenter };
 enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 enum : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7 };
 
@@ -44,6 +47,15 @@ public:
     int ModalResult() const { return FModalResult; }
     void SetModalResult(int r) { FModalResult = r; }
     bool Modal() const { return FModal; }
+    // The window this one stays above on the desktop (its owner); ShowModal
+    // sets it to the window that was active. An owned window has no entry of
+    // its own in the taskbar.
+    TForm* PopupParent() const { return FPopupParent; }
+    void SetPopupParent(TForm* f) { FPopupParent = f; }
+    // False for a helper window such as a splash: no entry in the taskbar or
+    // the window switcher, and the windows it opens stand on their own.
+    bool ShowInTaskbar() const { return FShowInTaskbar; }
+    void SetShowInTaskbar(bool v) { FShowInTaskbar = v; }
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;
@@ -55,6 +67,8 @@ public:
 
     // Runs OnCreate and the loaded notification once the layout is built.
     void AfterConstruction();
+    // Shows the form above the active window and runs the loop until it
+    // closes; then the window that was active gets the keyboard back.
     int ShowModal();
     // Asks OnCloseQuery, then closes as OnClose decides. Safe inside any of
     // the form's own handlers: a freed form is deleted later by the loop.
@@ -93,6 +107,8 @@ public:
 
     // A control is going away: forget every reference to it.
     void ControlRemoved(TControl* c);
+    // Another window is going away: forget it as owner or opener.
+    void FormRemoved(TForm* f);
     TControl* HoverControl() const { return FHover; }
 
     // Opaque per-window data of the backend.
@@ -112,6 +128,9 @@ private:
     bool FKeyPreview = false;
     int FModalResult = mrNone;
     bool FModal = false;
+    TForm* FPopupParent = nullptr;
+    TForm* FOpener = nullptr;
+    bool FShowInTaskbar = true;
     bool FClosing = false;
     bool FCreated = false;
     bool FWindowShown = false;

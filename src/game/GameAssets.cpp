@@ -39,6 +39,8 @@ TGameAssets TGameAssets::Load(const std::string& dir) {
         {"splash.png", &a.Splash},
     };
     for (auto& [name, bitmap] : files) LoadOne(dir, name, *bitmap);
+    for (const char* name : {"icon.png", "icon-64.png", "icon-32.png", "icon-16.png"})
+        LoadOne(dir, name, a.Icon.emplace_back());
     return a;
 }
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "framework/Bitmap.h"
 
@@ -17,6 +18,8 @@ public:
 struct TGameAssets {
     TBitmap Board, Panel, Cell, DigitsBlue, DigitsRed, DigitsGreen, Alphabet, Capitals, Led;
     TBitmap NewGamePanel, NewGame, NewGameHot, Check, CheckHot, Hint, HintHot, Ok, OkHot, Splash;
+    // The program's icon, largest first.
+    std::vector<TBitmap> Icon;
 
     // Loads from the folder; throws EAssetError naming the first bad file.
     static TGameAssets Load(const std::string& dir);

@@ -1,7 +1,10 @@
 #include "game/Puzzle.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
+#include <utility>
 
 namespace qv {
 
@@ -149,6 +152,113 @@ DigitTable BaseSolution() {
     return out;
 }
 
+namespace {
+
+// Row, column and box (all 0 to 8) of each cell row * 9 + column.
+struct TCellLines {
+    std::array<uint8_t, 81> Row{}, Col{}, Box{};
+};
+
+constexpr TCellLines CellLines = [] {
+    TCellLines lines;
+    for (int k = 0; k < 81; ++k) {
+        lines.Row[k] = static_cast<uint8_t>(k / 9);
+        lines.Col[k] = static_cast<uint8_t>(k % 9);
+        lines.Box[k] = static_cast<uint8_t>(BoxSlotFromRowCol(k / 9 + 1, k % 9 + 1).Box - 1);
+    }
+    return lines;
+}();
+
+constexpr unsigned AllDigits = 0x1FF;
+
+// Depth-first count over the open cells, the one with the fewest candidates
+// first. Digit d is bit d - 1 of the masks of the digits each row, column and
+// box already holds.
+class TSolutionCounter {
+public:
+    explicit TSolutionCounter(int32_t limit) : FLimit(limit) {}
+
+    // Enters a given digit, or notes an open cell for digit 0. False when the
+    // digit is out of range or already stands in the cell's row, column or box.
+    bool Place(int cell, int32_t digit) {
+        if (digit == 0) {
+            FOpen[FOpenCount++] = static_cast<uint8_t>(cell);
+            return true;
+        }
+        if (digit < 0 || digit > 9) return false;
+        const unsigned bit = 1u << (digit - 1);
+        const int r = CellLines.Row[cell], c = CellLines.Col[cell], b = CellLines.Box[cell];
+        if ((FRow[r] | FCol[c] | FBox[b]) & bit) return false;
+        FRow[r] |= bit;
+        FCol[c] |= bit;
+        FBox[b] |= bit;
+        return true;
+    }
+
+    int32_t Count() {
+        if (FFound < FLimit) Search(0);
+        return FFound;
+    }
+
+private:
+    unsigned Free(int cell) const {
+        return ~(FRow[CellLines.Row[cell]] | FCol[CellLines.Col[cell]] | FBox[CellLines.Box[cell]]) & AllDigits;
+    }
+
+    // FOpen[depth..FOpenCount) are the cells still open; the chosen one is
+    // swapped to FOpen[depth], which leaves that set the same for the caller.
+    void Search(int depth) {
+        if (depth == FOpenCount) {
+            ++FFound;
+            return;
+        }
+        int best = depth, bestCount = 10;
+        unsigned bestFree = 0;
+        for (int k = depth; k < FOpenCount; ++k) {
+            const unsigned free = Free(FOpen[k]);
+            const int count = std::popcount(free);
+            if (count < bestCount) {
+                best = k;
+                bestFree = free;
+                bestCount = count;
+                if (count <= 1) break;  // a dead end or a forced digit: nothing beats it
+            }
+        }
+        if (bestCount == 0) return;
+        std::swap(FOpen[depth], FOpen[best]);
+        const int cell = FOpen[depth];
+        uint16_t& row = FRow[CellLines.Row[cell]];
+        uint16_t& col = FCol[CellLines.Col[cell]];
+        uint16_t& box = FBox[CellLines.Box[cell]];
+        for (unsigned free = bestFree; free != 0; free &= free - 1) {
+            const uint16_t bit = static_cast<uint16_t>(free & (~free + 1));
+            row |= bit;
+            col |= bit;
+            box |= bit;
+            Search(depth + 1);
+            row &= static_cast<uint16_t>(~bit);
+            col &= static_cast<uint16_t>(~bit);
+            box &= static_cast<uint16_t>(~bit);
+            if (FFound >= FLimit) return;
+        }
+    }
+
+    uint16_t FRow[9]{}, FCol[9]{}, FBox[9]{};
+    uint8_t FOpen[81]{};
+    int FOpenCount = 0;
+    int32_t FLimit;
+    int32_t FFound = 0;
+};
+
+}  // namespace
+
+int32_t CountSolutions(const DigitTable& puzzle, int32_t limit) {
+    TSolutionCounter counter(limit);
+    for (int k = 0; k < 81; ++k)
+        if (!counter.Place(k, puzzle.Digit[k / 9][k % 9])) return 0;
+    return counter.Count();
+}
+
 void TPuzzle::GeneratePuzzle(int32_t tableNumber, int32_t level) {
     std::memcpy(PuzzleDigits[1], "400000000", 10);
     for (int b = 2; b <= 9; ++b) std::memcpy(PuzzleDigits[b], "000000000", 10);
@@ -213,6 +323,13 @@ void TPuzzle::LoadBoard(TBoard& board) const {
 int TPuzzle::PuzzleDigitAt(int row, int col) const {
     const TBoxSlot at = BoxSlotFromRowCol(row, col);
     return PuzzleDigits[at.Box][at.Slot - 1] - '0';
+}
+
+DigitTable TPuzzle::PuzzleTable() const {
+    DigitTable table;
+    for (int i = 1; i <= 9; ++i)
+        for (int j = 1; j <= 9; ++j) table.At(i, j) = PuzzleDigitAt(i, j);
+    return table;
 }
 
 int TPuzzle::SolutionDigitAt(int row, int col) const {

@@ -84,6 +84,15 @@ bool FillGrid(CandidateGrid& grid, DigitTable& out, TGameRandom& random);
 // The fixed pattern 123456789, 456789123, 789123456, 234567891, ...
 DigitTable BaseSolution();
 
+// Counting stops at this many solutions; the printer shows it as "1000+".
+inline constexpr int32_t SolutionCountLimit = 1000;
+
+// How many complete grids keep every digit of puzzle (0 marks an open cell)
+// and repeat no digit in a row, column or box: exact below limit, limit once
+// that many are found. Givens that already repeat, or a digit outside 0..9,
+// give 0.
+int32_t CountSolutions(const DigitTable& puzzle, int32_t limit = SolutionCountLimit);
+
 // The generator and the two digit grids it leaves behind. The main window
 // owns the one instance and supplies the callbacks.
 class TPuzzle {
@@ -114,6 +123,8 @@ public:
     // The digits of a cell by row and column, 0 for a removed cell.
     int PuzzleDigitAt(int row, int col) const;
     int SolutionDigitAt(int row, int col) const;
+    // PuzzleDigits by row and column, 0 for a removed cell.
+    DigitTable PuzzleTable() const;
 };
 
 }  // namespace qv

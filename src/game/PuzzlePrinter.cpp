@@ -31,13 +31,28 @@ void PrintPuzzle(const TPuzzle& puzzle, std::ostream& out) {
     }
 }
 
+void PrintSolutionCount(int32_t count, std::ostream& out) {
+    out << "solutions: " << count;
+    if (count >= SolutionCountLimit) out << '+';
+    out << '\n';
+}
+
 int RunPuzzlePrinter(int argc, const char* const argv[], std::ostream& out, std::ostream& err) {
-    std::optional<int32_t> table, level;
-    if (argc == 3) {
-        table = ParseInt32(argv[1]);
-        level = ParseInt32(argv[2]);
+    bool countSolutions = false, numbersOk = true;
+    std::optional<int32_t> numbers[2];
+    int given = 0;
+    for (int k = 1; k < argc; ++k) {
+        const std::string_view arg = argv[k];
+        if (arg == "--solutions" && !countSolutions)
+            countSolutions = true;
+        else if (given < 2)
+            numbers[given++] = ParseInt32(arg);
+        else
+            numbersOk = false;
     }
-    if (!table || !level || *level < 0 || *level > 5) {
+    const std::optional<int32_t>& table = numbers[0];
+    const std::optional<int32_t>& level = numbers[1];
+    if (!numbersOk || !table || !level || *level < 0 || *level > 5) {
         err << PuzzlePrinterUsage << '\n';
         return 2;
     }
@@ -45,6 +60,7 @@ int RunPuzzlePrinter(int argc, const char* const argv[], std::ostream& out, std:
     puzzle.FirstGeneration = false;  // not the window's start-up call: generate at once
     puzzle.GeneratePuzzle(*table, *level);
     PrintPuzzle(puzzle, out);
+    if (countSolutions) PrintSolutionCount(CountSolutions(puzzle.PuzzleTable()), out);
     out.flush();
     return out ? 0 : 1;
 }

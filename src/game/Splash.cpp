@@ -8,6 +8,8 @@ TFrmSplash::TFrmSplash(TComponent* owner, const TGameAssets& assets) : TForm(own
     SetName("FrmSplash");
     SetBorderStyle(TFormBorderStyle::bsNone);
     SetPosition(TPosition::poScreenCenter);
+    // A helper: the game window is the program's one entry in the taskbar.
+    SetShowInTaskbar(false);
     SetBounds(0, 0, 522, 499);
     SetColor(clWhite);
 

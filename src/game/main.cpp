@@ -21,6 +21,7 @@ int main() {
         std::string dir = TGameAssets::FindDir();
         if (dir.empty()) throw EAssetError("artwork folder \"assets\" not found next to the program");
         TGameAssets assets = TGameAssets::Load(dir);
+        app.SetIcon(assets.Icon);
         auto* splash = app.CreateForm<TFrmSplash>(assets);
         splash->GameForm = app.CreateForm<TForm1>(assets);
     } catch (...) {

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The real game under a real X server, as a player meets it: the round splash,
 # then the board; NEW GAME, a name typed into the panel, OK, the countdown, a
-# click on an open cell; Escape answered Yes in the real message box; then a
-# second start that remembers the player.
+# click on an open cell; the exit question answered No by key and by click,
+# each time with the keyboard back in the game, then NEW GAME answered Yes and
+# a new name typed; Escape answered Yes; then a second start that remembers
+# the player. There is no window manager: nobody but the game hands its
+# windows the keyboard.
 # Usage: game_test.sh PATH_TO_quorvastel-sudoku ASSET_DIR
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init
-GAME=${1:?usage: game_test.sh GAME ASSET_DIR}
+GAME=$(readlink -f "${1:?usage: game_test.sh GAME ASSET_DIR}")
 ASSETS=${2:?usage: game_test.sh GAME ASSET_DIR}
 TITLE="Quorvastel Sudoku Version 1.00"
 
@@ -75,9 +78,8 @@ TABLE_X=$((32 + 208 + 60)) TABLE_Y=$((16 + 96 + 17))
 click "$TABLE_X" "$TABLE_Y"
 for _ in 1 2 3 4 5 6 7 8; do key BackSpace; done
 type_text "1"
-screenshot "$E2E_TMP/panel-first.png"
-crop "$E2E_TMP/panel-first.png" "433x35+$((32 + 208))+$((16 + 48))" "$E2E_TMP/name-first.png"
-crop "$E2E_TMP/panel-first.png" "41x35+$((32 + 208))+$((16 + 144))" "$E2E_TMP/level-first.png"
+screenshot "$E2E_TMP/panel-anna.png"
+crop "$E2E_TMP/panel-anna.png" "41x35+$((32 + 208))+$((16 + 144))" "$E2E_TMP/level-first.png"
 click $((32 + 576 + 38)) $((16 + 616 + 16))  # OK
 
 # The countdown ends in the puzzle of table 1: box 1, slot 2 is open and
@@ -87,16 +89,56 @@ wait_for_block "58x58+118+34" cell.png "58x58+0+0" 10
 click $((118 + 29)) $((34 + 29))
 wait_for_block "58x58+118+34" digits-blue.png "58x58+0+0" 5
 
-# Escape during a game asks; Enter answers Yes and the game is stored.
+# Escape during a game asks; each answer leaves the keyboard with the game,
+# so the next Escape asks again.
+ask() {  # ask WHY: the question shows
+    wait_for_window "Warning" 10
+    e2e_log "asked $1"
+}
+click_no() {  # the message window's second button: 80 × 26, 8 apart, 16 from the bottom
+    local x y w h
+    read -r x y w h <<<"$(window_geometry)"
+    click $((x + (w - 168) / 2 + 88 + 40)) $((y + h - 16 - 13))
+}
 key Escape
-sleep 0.5
-screenshot
+ask "by Escape"
+key Escape  # No
+wait_for_window_gone "Warning"
+key Escape
+ask "after an answer by key"
+click_no
+wait_for_window_gone "Warning"
+key Escape
+ask "after an answer by click"
+key n
+wait_for_window_gone "Warning"
+
+# NEW GAME during the game asks too; Yes by key stores it and opens the panel,
+# whose fields then take typing.
+click 850 125
+ask "by NEW GAME"
+key Return
+wait_for_block "200x30+$((32 + 40))+$((16 + 560))" newgame-panel.png "200x30+40+560"
+click "$NAME_X" "$NAME_Y"
+for _ in 1 2 3 4 5 6 7 8; do key BackSpace; done
+type_text "bob"
+click "$TABLE_X" "$TABLE_Y"
+for _ in 1 2 3 4 5 6 7 8; do key BackSpace; done
+type_text "1"
+screenshot "$E2E_TMP/panel-first.png"
+crop "$E2E_TMP/panel-first.png" "433x35+$((32 + 208))+$((16 + 48))" "$E2E_TMP/name-first.png"
+click $((32 + 576 + 38)) $((16 + 616 + 16))  # OK
+wait_for_block "58x58+53+34" digits-green.png "58x58+0+0" 10
+
+# Escape, Enter answers Yes and the game is stored.
+key Escape
+ask "to end"
 key Return
 wait_for_exit 10
 [ "$EXIT_CODE" = 0 ] || fail "the game ended with $EXIT_CODE"
-RECORD=$(head -c 25 "$APP_CWD/punteggi.txt")
-[ "$RECORD" = "ANNA        ,0,1,0000001," ] || fail "score file holds '$RECORD'"
-grep -q 'Giocatore=s:ANNA' "$APP_HOME/.config/quorvastel/settings" || fail "the player was not stored"
+RECORDS=$(cut -c1-25 "$APP_CWD/punteggi.txt" | tr -d '\r')
+[ "$RECORDS" = $'ANNA        ,0,1,0000001,\nBOB         ,0,1,0000001,' ] || fail "score file holds '$RECORDS'"
+grep -q 'Giocatore=s:BOB' "$APP_HOME/.config/quorvastel/settings" || fail "the player was not stored"
 
 # A second start remembers the player and shows the name in the panel.
 APP_PID=""

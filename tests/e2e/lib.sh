@@ -1,9 +1,10 @@
-# Helpers for end-to-end tests: a private Xvfb, the program under test in the
+# Helpers for end-to-end tests: a private X server (Xvfb, or Xorg with the
+# dummy driver and a window manager), the program under test in the
 # background, xdotool input and screenshot pixels. Source it from bash.
 #
 #   source lib.sh
 #   e2e_init                 # temp dir, traps, tool check
-#   start_xvfb
+#   start_xvfb               # or: start_xorg CONFIG; start_openbox
 #   start_app /path/to/program
 #   wait_for_window "Title"
 #   click 100 200; key Escape; type_text "abc"; screenshot; assert_pixel 10 10 0 0 0
@@ -16,7 +17,9 @@
 set -u
 
 E2E_TMP=""
-XVFB_PID=""
+XSERVER_PID=""
+WM_PID=""
+HELPER_PIDS=()
 APP_PID=""
 APP_STDOUT=""
 APP_STDERR=""
@@ -48,7 +51,12 @@ e2e_cleanup() {
         kill -9 "$APP_PID" 2>/dev/null
         wait "$APP_PID" 2>/dev/null
     fi
-    stop_xvfb
+    local pid
+    for pid in "${HELPER_PIDS[@]}" $WM_PID; do
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    stop_xserver
     if [ "$rc" -eq 0 ] && [ "$E2E_KEEP" -eq 0 ]; then
         rm -rf "$E2E_TMP"
     elif [ -n "$E2E_TMP" ]; then
@@ -77,32 +85,80 @@ pass() {
     exit 0
 }
 
+# Waits until the X server started as XSERVER_PID writes its display number
+# to FILE, then exports DISPLAY. wait_for_display NAME FILE LOG TIMEOUT
+wait_for_display() {
+    local end=$((SECONDS + $4))
+    while :; do
+        if grep -q '^[0-9]\+$' "$2" 2>/dev/null; then
+            export DISPLAY=":$(head -n1 "$2")"
+            e2e_log "$1 $XSERVER_PID on $DISPLAY"
+            return 0
+        fi
+        kill -0 "$XSERVER_PID" 2>/dev/null || break
+        ((SECONDS < end)) || break
+        sleep 0.05
+    done
+    tail -n 30 "$3" >&2
+    fail "$1 did not start"
+}
+
 # Starts a private Xvfb on a free display (the server picks and reports it)
 # and exports DISPLAY.
 start_xvfb() {
-    local size=${1:-1024x768x24} dfile="$E2E_TMP/display" i
+    local size=${1:-1024x768x24} dfile="$E2E_TMP/display"
     : >"$dfile"
     Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset 3>"$dfile" 2>"$E2E_TMP/xvfb.log" &
-    XVFB_PID=$!
-    for ((i = 0; i < 200; i++)); do
-        if grep -q '^[0-9]\+$' "$dfile" 2>/dev/null; then
-            export DISPLAY=":$(head -n1 "$dfile")"
-            e2e_log "Xvfb $XVFB_PID on $DISPLAY"
-            return 0
-        fi
-        kill -0 "$XVFB_PID" 2>/dev/null || break
-        sleep 0.05
-    done
-    cat "$E2E_TMP/xvfb.log" >&2
-    fail "Xvfb did not start"
+    XSERVER_PID=$!
+    wait_for_display Xvfb "$dfile" "$E2E_TMP/xvfb.log" 10
 }
 
-stop_xvfb() {
-    if [ -n "$XVFB_PID" ]; then
-        kill "$XVFB_PID" 2>/dev/null
-        wait "$XVFB_PID" 2>/dev/null
-        XVFB_PID=""
+# start_xorg CONFIG: a real Xorg server on a free display, configured by the
+# file (the dummy driver: screen modes that can really be switched), with a
+# log of its own and no system configuration snippets.
+start_xorg() {
+    local conf dfile="$E2E_TMP/display" xorg=/usr/lib/xorg/Xorg
+    conf=$(readlink -f "$1") || fail "no Xorg configuration '$1'"
+    # The server itself, not the wrapper that only lets a console user in.
+    [ -x "$xorg" ] || xorg=$(command -v Xorg) || fail "Xorg is not installed"
+    mkdir -p "$E2E_TMP/xorg.conf.d"
+    : >"$dfile"
+    "$xorg" -displayfd 3 -config "$conf" -configdir "$E2E_TMP/xorg.conf.d" -noreset -nolisten tcp \
+        -novtswitch -sharevts -logfile "$E2E_TMP/xorg.log" 3>"$dfile" >"$E2E_TMP/xorg.out" 2>&1 &
+    XSERVER_PID=$!
+    wait_for_display Xorg "$dfile" "$E2E_TMP/xorg.out" 30
+}
+
+stop_xserver() {
+    if [ -n "$XSERVER_PID" ]; then
+        kill "$XSERVER_PID" 2>/dev/null
+        wait "$XSERVER_PID" 2>/dev/null
+        XSERVER_PID=""
     fi
+}
+
+# Starts openbox with its stock configuration (not the user's) and waits
+# until it manages the screen.
+start_openbox() {
+    command -v openbox >/dev/null 2>&1 || fail "openbox is not installed"
+    mkdir -p "$E2E_TMP/wm-home"
+    HOME="$E2E_TMP/wm-home" XDG_CONFIG_HOME="$E2E_TMP/wm-home" openbox --sm-disable \
+        >"$E2E_TMP/openbox.log" 2>&1 </dev/null &
+    WM_PID=$!
+    local end=$((SECONDS + 15))
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        kill -0 "$WM_PID" 2>/dev/null || fail "openbox ended at start: $(tail -n 5 "$E2E_TMP/openbox.log")"
+        ((SECONDS < end)) || fail "openbox did not take the screen"
+        sleep 0.05
+    done
+    e2e_log "openbox $WM_PID"
+}
+
+# start_helper COMMAND...: another program on the same display, ended with
+# the test.
+start_helper() {
+    "$@" >>"$E2E_TMP/helpers.log" 2>&1 </dev/null &
+    HELPER_PIDS+=($!)
 }
 
 # Runs the program in the background with a fresh home, config dir and
@@ -146,6 +202,15 @@ wait_for_window() {
     fail "no window '$name' within ${timeout}s"
 }
 
+# Waits until no visible window's name matches.
+wait_for_window_gone() {
+    local end=$((SECONDS + ${2:-10}))
+    while xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; do
+        ((SECONDS < end)) || fail "window '$1' still shown after ${2:-10}s"
+        sleep 0.1
+    done
+}
+
 # Prints "X Y W H" of a window.
 window_geometry() {
     local X Y WIDTH HEIGHT
@@ -160,20 +225,13 @@ click() {
     xdotool click "${3:-1}" || fail "cannot click"
 }
 
-# Keys go to the program's window: give it the focus first (there is no
-# window manager to do it).
-focus_window() {
-    [ -n "$WINDOW_ID" ] && timeout 5 xdotool windowfocus --sync "$WINDOW_ID" 2>/dev/null
-    return 0
-}
-
+# Keys go wherever the X server's keyboard focus is, as a player's would:
+# the program has to hold it by itself.
 key() {
-    focus_window
     xdotool key --delay 30 "$@" || fail "cannot press $*"
 }
 
 type_text() {
-    focus_window
     xdotool type --delay 30 "$1" || fail "cannot type"
 }
 
@@ -238,4 +296,44 @@ wait_for_exit() {
     EXIT_CODE=$?
     APP_PID=""
     e2e_log "program ended with $EXIT_CODE"
+}
+
+# Waits for a visible window of the given size whose name matches; sets
+# WINDOW_ID. For programs whose windows share one title.
+wait_for_window_of_size() {
+    local name=$1 w=$2 h=$3 timeout=${4:-20} end id g
+    end=$((SECONDS + timeout))
+    while ((SECONDS < end)); do
+        for id in $(xdotool search --onlyvisible --name "$name" 2>/dev/null); do
+            g=$(window_geometry "$id")
+            if [ "${g#* * }" = "$w $h" ]; then
+                WINDOW_ID=$id
+                e2e_log "window '$name' of ${w}x$h is $id"
+                return 0
+            fi
+        done
+        sleep 0.1
+    done
+    fail "no visible ${w}x$h window '$name' within ${timeout}s"
+}
+
+# same_picture GEOMETRY FILE FILE_GEOMETRY: true when the part GEOMETRY
+# (WxH+X+Y) of the last screenshot equals the part FILE_GEOMETRY of FILE,
+# pixel for pixel.
+same_picture() {
+    convert "$SHOT" -crop "$1" +repage "$E2E_TMP/part-a.png" || fail "cannot crop $SHOT"
+    convert "$2" -crop "$3" +repage "$E2E_TMP/part-b.png" || fail "cannot crop $2"
+    [ "$(compare -metric AE "$E2E_TMP/part-a.png" "$E2E_TMP/part-b.png" null: 2>&1 | cut -d' ' -f1)" = 0 ]
+}
+
+# wait_for_picture GEOMETRY FILE FILE_GEOMETRY [TIMEOUT]: screenshots until
+# the screen shows that part of FILE there.
+wait_for_picture() {
+    local end=$((SECONDS + ${4:-10}))
+    while :; do
+        screenshot
+        same_picture "$1" "$2" "$3" && return 0
+        ((SECONDS < end)) || fail "screen $1 never showed $3 of $2"
+        sleep 0.2
+    done
 }

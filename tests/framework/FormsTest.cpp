@@ -314,6 +314,118 @@ TEST_F(Modal, a_modal_loop_with_nothing_left_to_do_ends_instead_of_hanging) {
     EXPECT_FALSE(dlg->Visible());
 }
 
+// The modal windows on the desktop: which window each stays above, and who
+// gets the keyboard back when it closes.
+class Owner : public HeadlessForm {
+protected:
+    Owner() { hb->RealMessageBoxes = true; }
+
+    // The shown message window's button with this caption, in its client
+    // coordinates.
+    static TPoint ButtonCentre(TForm& box, const std::string& caption) {
+        for (int i = 0; i < box.ControlCount(); ++i)
+            if (TControl* c = box.Controls(i); c->Caption() == caption)
+                return {c->Left() + c->Width() / 2, c->Top() + c->Height() / 2};
+        ADD_FAILURE() << "no button " << caption;
+        return {0, 0};
+    }
+};
+
+TEST_F(Owner, a_message_box_stays_above_the_window_that_asked_and_hands_the_keyboard_back) {
+    struct Case {
+        const char* What;
+        std::function<void(TForm& box)> Answer;
+        int Result;
+    };
+    const Case cases[] = {
+        {"Enter", [this](TForm& box) { hb->KeyHit(box, VK_RETURN); }, IDYES},
+        {"Escape", [this](TForm& box) { hb->KeyHit(box, VK_ESCAPE); }, IDNO},
+        {"a click on No",
+         [this](TForm& box) {
+             TPoint p = ButtonCentre(box, "No");
+             hb->ClickAt(box, p.X, p.Y);
+         },
+         IDNO},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        hb->Activated.clear();
+        TForm* shownBox = nullptr;
+        hb->Script.push_back([&] {
+            shownBox = app->ActiveForm();
+            ASSERT_NE(shownBox, form);
+            EXPECT_EQ(shownBox->PopupParent(), form);
+            EXPECT_TRUE(hb->Activated.empty());
+            c.Answer(*shownBox);
+        });
+        EXPECT_EQ(app->MessageBox("Are You sure?", "Warning", MB_YESNO | MB_ICONQUESTION), c.Result);
+        EXPECT_FALSE(hb->Stalled);
+        EXPECT_NE(shownBox, nullptr);
+        EXPECT_EQ(hb->Activated, std::vector<TForm*>{form});
+        EXPECT_EQ(app->ActiveForm(), form);
+    }
+}
+
+TEST_F(Owner, a_box_over_a_dialog_belongs_to_the_dialog_and_each_closing_window_hands_back_in_turn) {
+    TForm* dlg = MakeForm("Dlg", 20, 20, 150, 100);
+    hb->Script.push_back([&] {
+        EXPECT_EQ(dlg->PopupParent(), form);
+        hb->Script.push_back([&] {
+            TForm* box = app->ActiveForm();
+            EXPECT_EQ(box->PopupParent(), dlg);
+            hb->KeyHit(*box, VK_RETURN);
+        });
+        app->MessageBox("Done", "Info", MB_OK);
+        EXPECT_EQ(hb->Activated, std::vector<TForm*>{dlg});
+        dlg->SetModalResult(mrOk);
+    });
+    EXPECT_EQ(dlg->ShowModal(), mrOk);
+    EXPECT_EQ(hb->Activated, (std::vector<TForm*>{dlg, form}));
+    delete dlg;
+}
+
+TEST_F(Owner, a_dialog_placed_on_its_owner_is_centred_on_the_window_that_opened_it) {
+    TForm* opener = MakeForm("Opener", 300, 100, 400, 300);
+    opener->Show();
+    TForm* dlg = MakeForm("Dlg", 0, 0, 100, 60);
+    dlg->SetPosition(TPosition::poOwnerFormCenter);
+    hb->Script.push_back([&] {
+        EXPECT_EQ(dlg->Left(), 300 + (400 - 100) / 2);
+        EXPECT_EQ(dlg->Top(), 100 + (300 - 60) / 2);
+        dlg->Close();
+    });
+    dlg->ShowModal();
+    delete dlg;
+}
+
+TEST_F(Owner, a_window_opened_by_a_helper_stands_alone_yet_the_helper_gets_the_keyboard_back) {
+    form->SetShowInTaskbar(false);
+    TForm* game = MakeForm("Game", 0, 0, 300, 200);
+    hb->Script.push_back([&] {
+        EXPECT_EQ(game->PopupParent(), nullptr);
+        game->Close();
+    });
+    game->ShowModal();
+    EXPECT_EQ(hb->Activated, std::vector<TForm*>{form});
+    delete game;
+}
+
+TEST_F(Owner, an_opener_freed_while_its_dialog_is_up_is_neither_owner_nor_given_the_keyboard) {
+    TForm* opener = MakeForm("Opener", 10, 10, 100, 100);
+    opener->Show();
+    TForm* dlg = MakeForm("Dlg", 20, 20, 50, 50);
+    hb->Script.push_back([&] {
+        EXPECT_EQ(dlg->PopupParent(), opener);
+        opener->Release();
+        hb->Flush();
+        EXPECT_EQ(dlg->PopupParent(), nullptr);
+        dlg->Close();
+    });
+    dlg->ShowModal();
+    EXPECT_TRUE(hb->Activated.empty());
+    delete dlg;
+}
+
 class Shape : public HeadlessForm {};
 
 std::vector<TPoint> Disc(int cx, int cy, int r, int n = 64) {

@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/PuzzlePrinter.h"
@@ -30,6 +31,31 @@ TEST(PuzzlePrinter, table_1_level_1_prints_the_puzzle_rows_then_the_solution_row
               "142579368\n879631524\n563248719\n351924687\n728156493\n694783251\n935867142\n416392875\n287415936\n");
 }
 
+TEST(PuzzlePrinter, the_solutions_option_adds_the_count_after_the_same_rows) {
+    const std::string rows = RunPrinter({"1", "1"}).Out;
+    for (const auto& args : std::vector<std::vector<const char*>>{
+             {"--solutions", "1", "1"}, {"1", "--solutions", "1"}, {"1", "1", "--solutions"}}) {
+        const TRun run = RunPrinter(args);
+        EXPECT_EQ(run.Code, 0);
+        EXPECT_EQ(run.Err, "");
+        EXPECT_EQ(run.Out, rows + "solutions: 1\n");
+    }
+    const TRun open = RunPrinter({"--solutions", "654321", "5"});
+    EXPECT_EQ(open.Out, RunPrinter({"654321", "5"}).Out + "solutions: 1000+\n");
+}
+
+TEST(PuzzlePrinter, prints_counts_below_the_limit_exactly_and_the_limit_with_a_plus) {
+    const std::pair<int32_t, const char*> cases[] = {
+        {0, "solutions: 0\n"},     {1, "solutions: 1\n"},        {2, "solutions: 2\n"},
+        {999, "solutions: 999\n"}, {1000, "solutions: 1000+\n"},
+    };
+    for (auto [count, line] : cases) {
+        std::ostringstream out;
+        PrintSolutionCount(count, out);
+        EXPECT_EQ(out.str(), line);
+    }
+}
+
 TEST(PuzzlePrinter, takes_the_ends_of_the_32_bit_range_and_levels_0_to_5) {
     for (const char* table : {"-2147483648", "2147483647", "-1", "0"})
         for (const char* level : {"0", "5"}) {
@@ -52,10 +78,28 @@ TEST(PuzzlePrinter, level_5_prints_21_givens) {
 
 TEST(PuzzlePrinter, a_bad_command_line_prints_the_usage_line_and_exits_2) {
     const std::vector<std::vector<const char*>> bad = {
-        {},           {"1"},        {"1", "1", "1"},     {"", "1"},
-        {"abc", "1"}, {"1x", "1"},  {"2147483648", "1"}, {"-2147483649", "1"},
-        {" 1", "1"},  {"1", "6"},   {"1", "-1"},         {"1", ""},
-        {"1", "x"},   {"1", "1.0"}, {"+-1", "1"},
+        {},
+        {"1"},
+        {"1", "1", "1"},
+        {"", "1"},
+        {"abc", "1"},
+        {"1x", "1"},
+        {"2147483648", "1"},
+        {"-2147483649", "1"},
+        {" 1", "1"},
+        {"1", "6"},
+        {"1", "-1"},
+        {"1", ""},
+        {"1", "x"},
+        {"1", "1.0"},
+        {"+-1", "1"},
+        {"--solutions"},
+        {"--solutions", "1"},
+        {"--solutions", "--solutions", "1", "1"},
+        {"--solution", "1", "1"},
+        {"-s", "1", "1"},
+        {"1", "1", "--solutions", "1"},
+        {"--solutions", "1", "6"},
     };
     for (const auto& args : bad) {
         const TRun run = RunPrinter(args);

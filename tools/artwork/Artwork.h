@@ -2,6 +2,10 @@
 
 // Everything the artwork program draws, one function per picture.
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "Raster.h"
 
 namespace qv::art {
@@ -30,6 +34,18 @@ TImageF DrawButton(int width, int height, const char* label, TButtonLook look, T
 
 // The splash medallion, 476 × 476.
 TImageF DrawSplash();
+
+// Straight (not premultiplied) RGBA bytes, row by row.
+struct TRgbaImage {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint8_t> Pixels;
+};
+// The desktop icon, size × size: the disc of the splash medallion (as drawn
+// by DrawSplash) on a transparent ground.
+TRgbaImage DrawIcon(const TImageF& splash, int size);
+// Writes an RGBA PNG, making its folder first; on failure says why in error.
+bool SaveRgbaPng(const std::string& path, const TRgbaImage& image, std::string& error);
 
 // Paints capitals the way the text fields show them, glyph by glyph as in the
 // capitals strip but over whatever ground is there, glyph tops at row y.

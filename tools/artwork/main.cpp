@@ -1,6 +1,9 @@
 // quorvastel-artwork OUTPUT_DIR [--preview FILE]
+// quorvastel-artwork --icons THEME_DIR
 // Draws every bitmap of the game and writes them as PNG files into
 // OUTPUT_DIR; with --preview it also composes the whole window from them.
+// With --icons it writes the desktop icons into an icon theme's folder
+// layout instead (THEME_DIR/<n>x<n>/apps/quorvastel-sudoku.png).
 
 #include <cstdio>
 #include <cstring>
@@ -39,20 +42,40 @@ bool Write(const std::string& dir, const TOutput& out) {
     return true;
 }
 
-// The desktop icon: the splash medallion, boxed down to 128 × 128.
-TImageF DrawIcon() {
+// The program's window icon among the game's pictures: the splash
+// medallion boxed down to size × size on its white ground, one of 128, 64,
+// 32 or 16 (512 divided evenly).
+TImageF DrawAssetIcon(int size) {
     TImageF splash = DrawSplash();
-    // The medallion fills the middle 474 pixels; 512 / 4 = 128.
+    // The medallion fills the middle 474 pixels of the 512 square.
     TImageF square(512, 512, Rgb(255, 255, 255));
     square.PasteRect(splash, 2, 2, 474, 474, 19, 19);
-    return square.Downsample(4);
+    return square.Downsample(512 / size);
+}
+
+// The sizes desktops look for in an icon theme.
+int WriteIcons(const std::string& themeDir) {
+    const TImageF splash = DrawSplash();
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const std::string path =
+            themeDir + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/quorvastel-sudoku.png";
+        std::string error;
+        if (!SaveRgbaPng(path, DrawIcon(splash, size), error)) {
+            std::fprintf(stderr, "quorvastel-artwork: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--icons") == 0) return WriteIcons(argv[2]);
     if (argc != 2 && !(argc == 4 && std::strcmp(argv[2], "--preview") == 0)) {
-        std::fprintf(stderr, "usage: quorvastel-artwork OUTPUT_DIR [--preview FILE]\n");
+        std::fprintf(stderr,
+                     "usage: quorvastel-artwork OUTPUT_DIR [--preview FILE]\n"
+                     "       quorvastel-artwork --icons THEME_DIR\n");
         return 2;
     }
     const std::string dir = argv[1];
@@ -80,7 +103,10 @@ int main(int argc, char** argv) {
         {"button-ok.png", 76, 33, [] { return DrawButton(76, 33, "OK", TButtonLook::Normal, kFieldGrey); }},
         {"button-ok-hot.png", 76, 33, [] { return DrawButton(76, 33, "OK", TButtonLook::Hot, kFieldGrey); }},
         {"splash.png", 476, 476, DrawSplash},
-        {"icon.png", 128, 128, DrawIcon},
+        {"icon.png", 128, 128, [] { return DrawAssetIcon(128); }},
+        {"icon-64.png", 64, 64, [] { return DrawAssetIcon(64); }},
+        {"icon-32.png", 32, 32, [] { return DrawAssetIcon(32); }},
+        {"icon-16.png", 16, 16, [] { return DrawAssetIcon(16); }},
     };
     bool ok = true;
     for (const TOutput& out : outputs) ok = Write(dir, out) && ok;

@@ -3,8 +3,10 @@
 
 #include "GalleryPage.h"
 #include "Pages.h"
+#include "components/KelBtRound.h"
 #include "components/KelBtSimple.h"
 #include "components/KelBtWeb.h"
+#include "components/KelBtWinControl.h"
 #include "components/KelGraphic.h"
 #include "framework/Canvas.h"
 
@@ -107,6 +109,96 @@ void AddSimpleButtons(TGalleryPage& page) {
         bt->SetImg_Attivo(active);
         const std::string caption = p.Caption;
         bt->OnClick = [&page, caption](TComponent*) { page.Report("KelBtSimple \"" + caption + "\" clicked"); };
+    }
+}
+
+}  // namespace gallery
+
+namespace gallery {
+
+void AddRoundButtons(TGalleryPage& page) {
+    page.Section("KelBtRound: Standard and Win95 (flat until the pointer is over it); \"Off\" starts disabled");
+    struct TRound {
+        const char* Caption;
+        TTipo Tipo;
+        int Width, Height;
+    } rounds[] = {
+        {"OK", TTipo::Standard, 64, 32},  {"Cancel", TTipo::Standard, 96, 40}, {"OK", TTipo::Win95, 64, 32},
+        {"Apply", TTipo::Win95, 96, 40},  {"Go", TTipo::Standard, 40, 40},     {"Big one", TTipo::Win95, 140, 60},
+        {"Off", TTipo::Standard, 64, 32},
+    };
+    KelBtRound* last = nullptr;
+    for (const TRound& r : rounds) {
+        const std::string style = r.Tipo == TTipo::Win95 ? "Win95" : "Standard";
+        auto* bt = page.Place<KelBtRound>(r.Width, r.Height,
+                                          style + " " + std::to_string(r.Width) + " x " + std::to_string(r.Height));
+        bt->SetTipo(r.Tipo);
+        bt->SetCaption(r.Caption);
+        bt->OnClick = [&page, bt, style](TComponent*) {
+            page.Report("KelBtRound " + style + " \"" + bt->Caption() + "\" clicked");
+        };
+        last = bt;
+    }
+    last->SetEnabled(false);
+    // A switch for the disabled one, so that both of its looks can be seen.
+    auto* toggle = page.Place<KelBtRound>(140, 32, "Enables and disables \"Off\"");
+    toggle->SetCaption("Enable \"Off\"");
+    toggle->OnClick = [&page, last, toggle](TComponent*) {
+        last->SetEnabled(!last->Enabled());
+        toggle->SetCaption(last->Enabled() ? "Disable \"Off\"" : "Enable \"Off\"");
+        page.Report(std::string("KelBtRound \"Off\" ") + (last->Enabled() ? "enabled" : "disabled"));
+    };
+}
+
+void AddCaptionButtons(TGalleryPage& page) {
+    page.Section("KelBtWinControl: the five kinds enabled, then disabled; and on a caption bar of our own");
+    struct TKindName {
+        TKindKelBtWinControl Kind;
+        const char* Name;
+    } kinds[] = {
+        {TKindKelBtWinControl::wcMinimize, "wcMinimize"}, {TKindKelBtWinControl::wcMaximize, "wcMaximize"},
+        {TKindKelBtWinControl::wcClose, "wcClose"},       {TKindKelBtWinControl::wcNormalize, "wcNormalize"},
+        {TKindKelBtWinControl::wcHelp, "wcHelp"},
+    };
+    for (bool enabled : {true, false})
+        for (const TKindName& k : kinds) {
+            auto* bt = page.Place<KelBtWinControl>(KelBtWinControl::kWidth, KelBtWinControl::kHeight,
+                                                   std::string(k.Name) + (enabled ? "" : " off"));
+            bt->SetKind(k.Kind);
+            bt->SetEnabled(enabled);
+            const std::string name = k.Name;
+            bt->OnClick = [&page, name](TComponent*) { page.Report("KelBtWinControl " + name + " clicked"); };
+        }
+
+    // A caption bar as a program with its own would draw it.
+    constexpr int barWidth = 260, barHeight = 18;
+    const TRect bar = page.Cell(barWidth, barHeight, "Help, minimise, restore and close on a caption bar");
+    page.AddPainter([bar](TCanvas& c) {
+        // The classic caption's gradient, dark blue to light blue.
+        const TColor from = ColorToRGB(clActiveCaption), to = ColorToRGB(clGradientActiveCaption);
+        for (int x = 0; x < barWidth; ++x) {
+            auto mix = [x](int a, int b) { return a + (b - a) * x / (barWidth - 1); };
+            c.Pen().Color = RGB(mix(GetRValue(from), GetRValue(to)), mix(GetGValue(from), GetGValue(to)),
+                                mix(GetBValue(from), GetBValue(to)));
+            c.MoveTo(bar.Left + x, bar.Top);
+            c.LineTo(bar.Left + x, bar.Bottom);
+        }
+        TFont f = CaptionFont(true);
+        f.SetColor(clCaptionText);
+        c.Font() = f;
+        c.Brush().Style = TBrushStyle::bsClear;
+        c.TextOut(bar.Left + 4, bar.Top + (barHeight - c.TextHeight("Q")) / 2, "Quorvastel");
+    });
+    const TKindKelBtWinControl onBar[] = {TKindKelBtWinControl::wcHelp, TKindKelBtWinControl::wcMinimize,
+                                          TKindKelBtWinControl::wcNormalize, TKindKelBtWinControl::wcClose};
+    int x = bar.Right - 2 - 4 * KelBtWinControl::kWidth - 4;
+    for (TKindKelBtWinControl kind : onBar) {
+        auto* bt = page.Put<KelBtWinControl>(x, bar.Top + 2, 0, 0);
+        bt->SetKind(kind);
+        bt->OnClick = [&page](TComponent*) { page.Report("A caption-bar button clicked"); };
+        // Close stands apart from the others, as on the desktop.
+        x += KelBtWinControl::kWidth + (kind == TKindKelBtWinControl::wcNormalize ? 2 : 0);
+        if (kind == TKindKelBtWinControl::wcHelp) x += 2;
     }
 }
 

@@ -14,5 +14,11 @@ void AddCatalogue(TGalleryPage& page);
 // Kel_Button (ButtonPage.cpp)
 void AddWebButtons(TGalleryPage& page);
 void AddSimpleButtons(TGalleryPage& page);
+void AddRoundButtons(TGalleryPage& page);
+void AddCaptionButtons(TGalleryPage& page);
+
+// Kel_HumanInterface (HumanInterfacePage.cpp)
+void AddSegmentDisplays(TGalleryPage& page);
+void AddToggleSwitches(TGalleryPage& page);
 
 }  // namespace gallery

@@ -48,6 +48,10 @@ const TSectionEntry kSections[] = {
     {"Kel_NonVisual", AddCatalogue},
     {"Kel_Button", AddWebButtons},
     {"Kel_Button", AddSimpleButtons},
+    {"Kel_Button", AddRoundButtons},
+    {"Kel_Button", AddCaptionButtons},
+    {"Kel_HumanInterface", AddSegmentDisplays},
+    {"Kel_HumanInterface", AddToggleSwitches},
 };
 
 constexpr int kFormWidth = 1000;

@@ -51,6 +51,7 @@ void THeadlessBackend::ShowWindow(TForm&) {}
 
 std::optional<int> THeadlessBackend::AnswerMessageBox(const std::string& text, const std::string& caption,
                                                        unsigned flags) {
+    if (RealMessageBoxes) return std::nullopt;
     int answer;
     if (!MessageBoxAnswers.empty()) {
         answer = MessageBoxAnswers.front();

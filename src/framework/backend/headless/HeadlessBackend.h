@@ -43,6 +43,11 @@ public:
     std::string Clipboard;
     std::vector<std::string> OpenedAddresses;
     bool Display = true;
+    // Windows given the keyboard through ActivateWindow, in order.
+    std::vector<TForm*> Activated;
+    // True: message boxes are not scripted but shown as the framework's own
+    // message window, answered through Script like any modal window.
+    bool RealMessageBoxes = false;
 
     // Advances the virtual clock by ms, firing due timers in order and
     // painting after each step, as the real loop does.
@@ -76,6 +81,8 @@ public:
     void MoveWindow(TForm&) override {}
     void SetWindowShape(TForm&, const TRegion*) override {}
     void SetWindowTitle(TForm&, const std::string&) override {}
+    void ActivateWindow(TForm& form) override { Activated.push_back(&form); }
+    void SetIcon(const std::vector<TBitmap>&) override {}
     void Present(TForm&, const TRect&) override { ++FPresentCount; }
     std::optional<int> AnswerMessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
     void SetClipboardText(const std::string& utf8) override { Clipboard = utf8; }

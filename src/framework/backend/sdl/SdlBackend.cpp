@@ -15,6 +15,7 @@
 #include "framework/Font.h"
 #include "framework/Form.h"
 #include "framework/Region.h"
+#include "XDesktopHints.h"
 #include "XErrorReporter.h"
 
 namespace qv {
@@ -40,6 +41,10 @@ bool TSdlBackend::EnsureVideo() {
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        // The game's own message boxes take the keyboard from its full-screen
+        // window; that must not minimize it. Losing the keyboard to another
+        // program is handled in CheckFocus.
+        SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
         // Plain window surfaces, never a GL renderer behind them: that costs
         // about 100 MiB on a software GL stack, and recreating the window for
         // it loses a shaped window's position.
@@ -87,6 +92,8 @@ TSdlBackend::TWindow* TSdlBackend::CreateWindowFor(TForm& form) {
     auto* w = new TWindow;
     std::string title = Cp1252ToUtf8(form.Caption().empty() && Application ? Application->Title() : form.Caption());
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+    // One taskbar entry per program: helpers and owned windows have none.
+    if (!form.ShowInTaskbar() || form.PopupParent()) flags |= SDL_WINDOW_SKIP_TASKBAR;
     int width = std::max(1, form.Width()), height = std::max(1, form.Height());
     if (form.WindowRegion()) {
         w->Window = SDL_CreateShapedWindow(title.c_str(), static_cast<unsigned>(std::max(0, form.Left())),
@@ -102,7 +109,29 @@ TSdlBackend::TWindow* TSdlBackend::CreateWindowFor(TForm& form) {
     form.BackendData = w;
     FForms[SDL_GetWindowID(w->Window)] = &form;
     if (w->Shaped) ApplyShape(*w, form);
+    ApplyIcon(*w);
     return w;
+}
+
+void TSdlBackend::ApplyIcon(TWindow& w) {
+    if (FIcon.empty() || SetIconHint(w.Window, FIcon)) return;
+    // Elsewhere SDL takes one picture: the largest.
+    const TBitmap* best = &FIcon.front();
+    for (const TBitmap& b : FIcon)
+        if (b.Width() * b.Height() > best->Width() * best->Height()) best = &b;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, best->Width(), best->Height(), 32, SDL_PIXELFORMAT_RGB888);
+    if (!s) return;
+    for (int y = 0; y < best->Height(); ++y)
+        std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, best->ScanLine(y),
+                    static_cast<std::size_t>(best->Width()) * 4);
+    SDL_SetWindowIcon(w.Window, s);
+    SDL_FreeSurface(s);
+}
+
+void TSdlBackend::SetIcon(const std::vector<TBitmap>& images) {
+    FIcon = images;
+    for (auto& [id, form] : FForms)
+        if (TWindow* w = WindowOf(*form)) ApplyIcon(*w);
 }
 
 void TSdlBackend::ApplyShape(TWindow& w, TForm& form) {
@@ -152,6 +181,10 @@ void TSdlBackend::ShowWindow(TForm& form) {
     TWindow* w = WindowOf(form);
     if (!w) w = CreateWindowFor(form);
     if (!w) return;
+    // Told before the window shows, so the window manager keeps it above its
+    // owner from the start.
+    TWindow* owner = form.PopupParent() ? WindowOf(*form.PopupParent()) : nullptr;
+    SetOwnerHint(w->Window, owner ? owner->Window : nullptr);
     UpdateFullscreen(*w, form);
     SDL_ShowWindow(w->Window);
     SDL_SetWindowPosition(w->Window, form.Left(), form.Top());
@@ -201,6 +234,14 @@ void TSdlBackend::SetWindowShape(TForm& form, const TRegion* shape) {
 
 void TSdlBackend::SetWindowTitle(TForm& form, const std::string& utf8Title) {
     if (TWindow* w = WindowOf(form)) SDL_SetWindowTitle(w->Window, utf8Title.c_str());
+}
+
+void TSdlBackend::ActivateWindow(TForm& form) {
+    TWindow* w = WindowOf(form);
+    if (!w) return;
+    SDL_RaiseWindow(w->Window);
+    // Set on the X server itself: without a window manager nobody else does.
+    SDL_SetWindowInputFocus(w->Window);
 }
 
 void TSdlBackend::Present(TForm& form, const TRect& area) {
@@ -404,6 +445,12 @@ void TSdlBackend::Dispatch(TApplication& app, const SDL_Event& e) {
                 case SDL_WINDOWEVENT_RESTORED: app.DispatchExpose(*f); break;
                 case SDL_WINDOWEVENT_LEAVE: app.DispatchMouseLeave(*f); break;
                 case SDL_WINDOWEVENT_CLOSE: app.DispatchCloseRequest(*f); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    // The full-screen window itself or a box above it: where
+                    // the keyboard went shows only once the window that takes
+                    // it has heard so.
+                    FFocusCheckAt = NowMs() + 300;
+                    break;
                 default: break;
             }
             break;
@@ -430,12 +477,36 @@ void TSdlBackend::WaitEvents(TApplication& app, int timeoutMs) {
     // applied display mode; errors arrive while events are read, so ours
     // is the one in place here.
     if (FX11) InstallXErrorReporter();
+    if (FFocusCheckAt) {
+        std::uint64_t now = NowMs();
+        int untilCheck = *FFocusCheckAt > now ? static_cast<int>(*FFocusCheckAt - now) : 0;
+        if (timeoutMs < 0 || untilCheck < timeoutMs) timeoutMs = untilCheck;
+    }
     SDL_Event e;
     int got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs);
-    if (!got) return;
-    Dispatch(app, e);
-    // Handle the rest of the batch before painting.
-    for (int i = 0; i < 256 && !app.Terminated() && SDL_PollEvent(&e); ++i) Dispatch(app, e);
+    if (got) {
+        Dispatch(app, e);
+        // Handle the rest of the batch before painting.
+        for (int i = 0; i < 256 && !app.Terminated() && SDL_PollEvent(&e); ++i) Dispatch(app, e);
+    }
+    CheckFocus();
+}
+
+void TSdlBackend::CheckFocus() {
+    if (!FFocusCheckAt || NowMs() < *FFocusCheckAt) return;
+    FFocusCheckAt.reset();
+    // Still with one of our windows (a message box of the program's own):
+    // the full-screen window stays as it is.
+    if (SDL_GetKeyboardFocus()) return;
+    // Another program has the keyboard: step aside and give the desktop its
+    // own mode back; SDL applies the switch again when the window returns.
+    // Without a window manager nobody could bring it back, so it stays.
+    for (auto& [id, form] : FForms) {
+        TWindow* w = WindowOf(*form);
+        if (w && w->Fullscreen && !(SDL_GetWindowFlags(w->Window) & SDL_WINDOW_MINIMIZED) &&
+            WindowManagerRuns(w->Window))
+            SDL_MinimizeWindow(w->Window);
+    }
 }
 
 void TSdlBackend::SetClipboardText(const std::string& utf8) {
@@ -460,10 +531,11 @@ bool TSdlBackend::OpenAddress(const std::string& address) {
 }
 
 TPoint TSdlBackend::ScreenSize() {
-    if (FAppliedMode) return *FAppliedMode;
-    if (!EnsureVideo()) return {1024, 768};
+    if (!EnsureVideo()) return FAppliedMode.value_or(TPoint{1024, 768});
+    // The screen as it is now: an applied mode takes effect only while the
+    // full-screen window that asked for it shows.
     SDL_DisplayMode m{};
-    if (SDL_GetDesktopDisplayMode(0, &m) != 0) return {1024, 768};
+    if (SDL_GetCurrentDisplayMode(0, &m) != 0) return FAppliedMode.value_or(TPoint{1024, 768});
     return {m.w, m.h};
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "framework/Backend.h"
+#include "framework/Bitmap.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -26,6 +29,8 @@ public:
     void MoveWindow(TForm& form) override;
     void SetWindowShape(TForm& form, const TRegion* shape) override;
     void SetWindowTitle(TForm& form, const std::string& utf8Title) override;
+    void ActivateWindow(TForm& form) override;
+    void SetIcon(const std::vector<TBitmap>& images) override;
     void Present(TForm& form, const TRect& area) override;
     std::optional<int> AnswerMessageBox(const std::string&, const std::string&, unsigned) override {
         return std::nullopt;
@@ -47,6 +52,8 @@ private:
     TWindow* CreateWindowFor(TForm& form);
     void ApplyShape(TWindow& w, TForm& form);
     void UpdateFullscreen(TWindow& w, TForm& form);
+    void ApplyIcon(TWindow& w);
+    void CheckFocus();
     void Dispatch(TApplication& app, const SDL_Event& e);
     TForm* FormOfWindowId(unsigned id);
 
@@ -54,6 +61,10 @@ private:
     bool FX11 = false;
     std::map<unsigned, TForm*> FForms;
     std::optional<TPoint> FAppliedMode;
+    std::vector<TBitmap> FIcon;
+    // When a full-screen window lost the keyboard: the moment to see where
+    // it went.
+    std::optional<std::uint64_t> FFocusCheckAt;
 };
 
 }  // namespace qv

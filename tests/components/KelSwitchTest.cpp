@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+
+#include "components/KelSwitch.h"
+#include "framework/Application.h"
+#include "framework/Bitmap.h"
+#include "framework/Form.h"
+#include "framework/backend/headless/HeadlessBackend.h"
+
+namespace qv {
+namespace {
+
+constexpr TColor kGround = RGB(30, 60, 90);
+constexpr TColor kSilver = RGB(192, 192, 192);
+constexpr TColor kGrey = RGB(128, 128, 128);
+constexpr TColor kLightGrey = RGB(220, 220, 220);
+
+// A switch at (50, 20) on a 200 × 120 form.
+class KelSwitchOnForm : public testing::Test {
+protected:
+    static constexpr int X = 50;
+    static constexpr int Y = 20;
+
+    KelSwitchOnForm() {
+        auto backend = std::make_unique<THeadlessBackend>();
+        hb = backend.get();
+        app = std::make_unique<TApplication>(std::move(backend));
+        form = app->CreateForm<TForm>();
+        form->SetPosition(TPosition::poDesigned);
+        form->SetBounds(0, 0, 200, 120);
+        form->SetColor(kGround);
+        form->Show();
+        sw = new KelSwitch(form);
+        sw->SetParent(form);
+        sw->SetBounds(X, Y, 32, 64);
+        sw->OnClick = [this](TComponent*) { ++clicks; };
+        hb->Flush();
+    }
+
+    TColor At(int x, int y) const { return PixelToColor(form->BackBuffer().Pixel(X + x, Y + y)); }
+    void Press(TMouseButton button) {
+        hb->MouseDown(*form, X + 8, Y + 50, button);
+        hb->MouseUp(*form, X + 8, Y + 50, button);
+    }
+    void Scribble() {
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 32; ++x) form->BackBuffer().SetPixel(X + x, Y + y, 0x123456);
+    }
+    // The knob is a 6 × 4 ellipse at (18, row): a black ring round a grey
+    // middle, its box corners not part of it.
+    testing::AssertionResult KnobAt(int row) const {
+        const char* rows[] = {".####.", "#gggg#", "#gggg#", ".####."};
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 6; ++x) {
+                const char want = rows[y][x];
+                const TColor got = At(18 + x, row + y);
+                const bool ok = want == '#' ? got == clBlack : want == 'g' ? got == kGrey : got != clBlack;
+                if (!ok)
+                    return testing::AssertionFailure() << "knob box pixel (" << 18 + x << ", " << row + y << ") is 0x"
+                                                       << std::hex << got << ", want '" << want << "'";
+            }
+        return testing::AssertionSuccess();
+    }
+    // No knob ink anywhere in the box: plain plate there.
+    testing::AssertionResult NoKnobAt(int row) const {
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 6; ++x)
+                if (At(18 + x, row + y) != kSilver)
+                    return testing::AssertionFailure() << "pixel (" << 18 + x << ", " << row + y << ") is not plate";
+        return testing::AssertionSuccess();
+    }
+
+    THeadlessBackend* hb = nullptr;
+    std::unique_ptr<TApplication> app;
+    TForm* form = nullptr;
+    KelSwitch* sw = nullptr;
+    int clicks = 0;
+};
+
+TEST(KelSwitch, A_new_switch_is_up_and_stays_32_by_64_wherever_it_is_put) {
+    KelSwitch s(nullptr);
+    EXPECT_TRUE(s.Up());
+    EXPECT_TRUE(s.Visible());
+    EXPECT_EQ(s.BoundsRect(), (TRect{0, 0, 32, 64}));
+    s.SetBounds(10, 20, 100, 100);
+    EXPECT_EQ(s.BoundsRect(), (TRect{10, 20, 42, 84}));
+    s.SetHeight(5);
+    EXPECT_EQ(s.BoundsRect(), (TRect{10, 20, 42, 84}));
+}
+
+TEST_F(KelSwitchOnForm, The_knob_sits_on_top_when_up_and_at_the_bottom_when_down) {
+    const struct {
+        bool Up;
+        int KnobRow, EmptyRow;
+    } cases[] = {{true, 8, 52}, {false, 52, 8}};
+    for (const auto& c : cases) {
+        sw->SetUp(c.Up);
+        EXPECT_TRUE(KnobAt(c.KnobRow)) << (c.Up ? "up" : "down");
+        EXPECT_TRUE(NoKnobAt(c.EmptyRow)) << (c.Up ? "up" : "down");
+        // The lever's shaft runs between the pivot and the knob.
+        const int shaft = c.Up ? 20 : 44;
+        EXPECT_EQ(At(18, shaft), kGrey) << (c.Up ? "up" : "down");
+    }
+}
+
+TEST_F(KelSwitchOnForm, The_plate_is_rounded_bevelled_and_screwed_with_a_socket_lit_from_the_top_left) {
+    const struct {
+        int X, Y;
+        TColor Want;
+        const char* What;
+    } probes[] = {
+        {0, 0, kGround, "rounded corner shows the parent"},
+        {31, 63, kGround, "rounded corner shows the parent"},
+        {0, 30, kGrey, "plate outline"},
+        {3, 30, kGrey, "inner frame"},
+        {4, 30, kLightGrey, "bevel, lit side"},
+        {16, 5, kLightGrey, "bevel, lit top"},
+        {28, 30, clBlack, "bevel, dark side"},
+        {16, 61, clBlack, "bevel, dark bottom"},
+        {10, 12, kSilver, "plate"},
+        {4, 4, kGrey, "screw, top left"},
+        {27, 59, kGrey, "screw, bottom right"},
+        {6, 32, clBlack, "socket outline"},
+        {7, 32, kSilver, "socket bevel, left"},
+        {24, 32, clBlack, "socket bevel, right"},
+        {10, 32, kGrey, "socket"},
+    };
+    for (bool up : {true, false}) {
+        sw->SetUp(up);
+        for (const auto& p : probes)
+            EXPECT_EQ(At(p.X, p.Y), p.Want) << p.What << " (" << p.X << ", " << p.Y << "), " << (up ? "up" : "down");
+    }
+}
+
+TEST_F(KelSwitchOnForm, Each_left_press_flips_the_lever_and_repaints_other_buttons_do_nothing) {
+    const struct {
+        TMouseButton Button;
+        bool UpAfter;
+    } presses[] = {
+        {TMouseButton::mbRight, true},  {TMouseButton::mbMiddle, true}, {TMouseButton::mbLeft, false},
+        {TMouseButton::mbRight, false}, {TMouseButton::mbLeft, true},
+    };
+    for (const auto& p : presses) {
+        Scribble();
+        Press(p.Button);
+        EXPECT_EQ(sw->Up(), p.UpAfter);
+        if (p.Button == TMouseButton::mbLeft) {
+            EXPECT_TRUE(KnobAt(p.UpAfter ? 8 : 52));
+            EXPECT_TRUE(NoKnobAt(p.UpAfter ? 52 : 8));
+        } else {
+            EXPECT_EQ(PixelToColor(form->BackBuffer().Pixel(X + 10, Y + 12)), RGB(0x12, 0x34, 0x56))
+                << "nothing was painted";
+        }
+    }
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(KelSwitchOnForm, The_lever_moves_on_the_press_not_on_the_release) {
+    hb->MouseDown(*form, X + 8, Y + 50);
+    EXPECT_FALSE(sw->Up());
+    EXPECT_TRUE(KnobAt(52));
+    hb->MouseUp(*form, X + 8, Y + 50);
+    EXPECT_FALSE(sw->Up());
+}
+
+TEST_F(KelSwitchOnForm, Setting_the_position_repaints_at_once_even_when_it_is_unchanged) {
+    for (bool up : {true, true, false, false}) {
+        Scribble();
+        sw->SetUp(up);
+        EXPECT_TRUE(KnobAt(up ? 8 : 52));
+        EXPECT_EQ(At(10, 12), kSilver);
+    }
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,234 @@
+#!/usr/bin/env bash
+# The game on a real desktop: Xorg whose screen modes really switch (the dummy
+# driver, 1920 × 1080 at start) and the openbox window manager. The splash
+# centred on the desktop and absent from the taskbar and the switcher; the
+# switch to 1024 × 768; one taskbar entry, with the game's icon; another
+# program taking the keyboard (with or without the question up) minimizes the
+# game and gives the desktop its mode back, Alt+Tab brings both back; the exit
+# question over the board with the screen still switched; No by click and by
+# key, each time the next Escape asks again; Yes ends the program with the
+# desktop at 1920 × 1080.
+# Usage: desktop_test.sh PATH_TO_quorvastel-sudoku ASSET_DIR
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+e2e_init
+GAME=$(readlink -f "${1:?usage: desktop_test.sh GAME ASSET_DIR}")
+ASSETS=${2:?usage: desktop_test.sh GAME ASSET_DIR}
+TITLE="Quorvastel Sudoku Version 1.00"
+for tool in xrandr xprop xmessage; do
+    command -v "$tool" >/dev/null 2>&1 || fail "'$tool' is not installed"
+done
+
+# The screen mode in use, as "WxH".
+screen_mode() { xrandr --current | sed -n 's/^ *\([0-9]*x[0-9]*\) .*\*.*/\1/p' | head -n1; }
+wait_for_mode() {
+    local end=$((SECONDS + ${2:-10}))
+    until [ "$(screen_mode)" = "$1" ]; do
+        ((SECONDS < end)) || fail "the screen is $(screen_mode), expected $1"
+        sleep 0.1
+    done
+}
+# Window state as the window manager keeps it.
+net_state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null; }
+minimized() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic' || net_state "$1" | grep -q HIDDEN; }
+on_screen() { # on_screen ID: mapped, not minimized, full screen
+    xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Normal' && ! net_state "$1" | grep -q HIDDEN &&
+        net_state "$1" | grep -q _NET_WM_STATE_FULLSCREEN
+}
+wait_until() { # wait_until WHAT COMMAND...: polls the command for 10 s
+    local what=$1 end=$((SECONDS + 10))
+    shift
+    until "$@"; do
+        ((SECONDS < end)) || fail "$what"
+        sleep 0.1
+    done
+}
+active_window() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p'; }
+hex() { printf '0x%x' "$1"; }
+
+crop() { convert "$1" -crop "$2" +repage "$3" || fail "cannot crop $1"; }
+differing() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
+same_block() { # same_block SHOT_GEOMETRY ASSET ASSET_GEOMETRY
+    crop "$SHOT" "$1" "$E2E_TMP/a.png"
+    crop "$ASSETS/$2" "$3" "$E2E_TMP/b.png"
+    [ "$(differing "$E2E_TMP/a.png" "$E2E_TMP/b.png")" = 0 ]
+}
+wait_for_block() { # wait_for_block SHOT_GEOMETRY ASSET ASSET_GEOMETRY [TIMEOUT]
+    local end=$((SECONDS + ${4:-10}))
+    until screenshot && same_block "$1" "$2" "$3"; do
+        ((SECONDS < end)) || fail "screen $1 never showed $2 $3"
+        sleep 0.2
+    done
+}
+
+# The icon a window carries, each size as "WxH"; icon_picture ID SIZE FILE
+# writes the image of that size as a picture.
+icon_sizes() {
+    xprop -id "$1" -notype 32c _NET_WM_ICON | tr -d ',' | awk '{
+        for (i = 3; i + 1 <= NF; i += 2 + $i * $(i + 1)) printf "%dx%d ", $i, $(i + 1) }'
+}
+icon_picture() {
+    local size=${2%x*}
+    xprop -id "$1" -notype 32c _NET_WM_ICON | tr -d ',' | awk -v want="$size" '{
+        for (i = 3; i + 1 <= NF; i += 2 + $i * $(i + 1)) {
+            if ($i != want) continue
+            printf "P3\n%d %d\n255\n", $i, $(i + 1)
+            for (k = 0; k < $i * $(i + 1); k++) {
+                v = $(i + 2 + k)
+                printf "%d %d %d\n", int(v / 65536) % 256, int(v / 256) % 256, v % 256
+            }
+        }
+    }' >"$E2E_TMP/icon.ppm"
+    convert "$E2E_TMP/icon.ppm" "$3" || fail "no ${2} icon on window $1"
+}
+
+start_xorg "$(dirname "${BASH_SOURCE[0]}")/xorg-dummy.conf"
+start_openbox
+[ "$(screen_mode)" = 1920x1080 ] || fail "Xorg started at $(screen_mode)"
+xrandr --current | grep -q '^ *1024x768 ' || fail "Xorg offers no 1024x768 mode"
+
+start_app "$GAME"
+wait_for_window "$TITLE"
+SPLASH=$WINDOW_ID
+
+# The splash: centred on the desktop as it is, 1920 × 1080, its medallion
+# shown, and no entry in the taskbar or the switcher.
+SX=$(((1920 - 522) / 2)) SY=$(((1080 - 499) / 2))
+read -r x y w h <<<"$(window_geometry "$SPLASH")"
+[ "$x $y $w $h" = "$SX $SY 522 499" ] || fail "splash at $x,$y size ${w}x$h, expected $SX,$SY 522x499"
+wait_for_block "40x40+$((SX + 241))+$((SY + 229))" splash.png "40x40+219+219"
+net_state "$SPLASH" | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "the splash is in the taskbar: $(net_state "$SPLASH")"
+net_state "$SPLASH" | grep -q _NET_WM_STATE_SKIP_PAGER || fail "the splash is in the pager: $(net_state "$SPLASH")"
+
+# After four seconds the game window fills the screen, switched to 1024 × 768.
+end=$((SECONDS + 20))
+GAME_ID=""
+while [ -z "$GAME_ID" ]; do
+    for id in $(xdotool search --onlyvisible --name "^$TITLE\$" 2>/dev/null); do
+        [ "$id" != "$SPLASH" ] && GAME_ID=$id
+    done
+    ((SECONDS < end)) || fail "no game window within 20 s"
+    app_running || fail "the program ended before its game window showed"
+    sleep 0.1
+done
+wait_for_mode 1024x768
+wait_until "the game window is not on screen in full: $(net_state "$GAME_ID")" on_screen "$GAME_ID"
+read -r x y w h <<<"$(window_geometry "$GAME_ID")"
+[ "$x $y $w $h" = "0 0 1024 768" ] || fail "game window at $x,$y size ${w}x$h"
+wait_for_block "300x200+200+200" board.png "300x200+200+200" 10
+
+# One entry in the taskbar: of the program's managed windows only the game
+# window is listed, under the application's title.
+entries=()
+for id in $(xprop -root _NET_CLIENT_LIST | sed 's/.*#//; s/,/ /g'); do
+    xprop -id "$id" _NET_WM_PID | grep -q "= $APP_PID\$" || continue
+    net_state "$id" | grep -q _NET_WM_STATE_SKIP_TASKBAR || entries+=("$id")
+done
+[ "${entries[*]}" = "$(hex "$GAME_ID")" ] || fail "taskbar entries ${entries[*]}, expected only $(hex "$GAME_ID")"
+xprop -id "$GAME_ID" _NET_WM_NAME | grep -qF "\"$TITLE\"" || fail "game window named $(xprop -id "$GAME_ID" _NET_WM_NAME)"
+
+# The game's own icon on both windows, drawn by the build: 128 × 128 down to
+# 16 × 16, each picture the artwork's.
+for id in "$GAME_ID" "$SPLASH"; do
+    sizes=$(icon_sizes "$id")
+    [ "$sizes" = "128x128 64x64 32x32 16x16 " ] || fail "window $id has icons '$sizes'"
+done
+for pair in 128x128:icon.png 64x64:icon-64.png 16x16:icon-16.png; do
+    icon_picture "$GAME_ID" "${pair%%:*}" "$E2E_TMP/icon.png"
+    [ "$(differing "$E2E_TMP/icon.png" "$ASSETS/${pair#*:}")" = 0 ] || fail "the ${pair%%:*} icon is not ${pair#*:}"
+done
+
+# Alt+Tab with the game alone: the splash is not in the switcher, so the game
+# keeps the screen.
+key alt+Tab
+sleep 0.5
+on_screen "$GAME_ID" || fail "Alt+Tab took the game off the screen: $(net_state "$GAME_ID")"
+[ "$(screen_mode)" = 1024x768 ] || fail "Alt+Tab left the screen at $(screen_mode)"
+[ "$(active_window)" = "$(hex "$GAME_ID")" ] || fail "Alt+Tab went to $(active_window)"
+
+# A game, table 1 level 1; the panel's fields take typing with no focus
+# given by hand.
+click 850 125
+wait_for_block "200x30+$((32 + 40))+$((16 + 560))" newgame-panel.png "200x30+40+560"
+click $((32 + 208 + 60)) $((16 + 96 + 17))
+for _ in 1 2 3 4 5 6 7 8; do key BackSpace; done
+type_text "1"
+click $((32 + 576 + 38)) $((16 + 616 + 16)) # OK
+wait_for_block "58x58+53+34" digits-green.png "58x58+0+0" 10
+
+# Another program takes the keyboard: the game steps aside, minimized, and the
+# desktop has its own mode again; Alt+Tab brings the game back, switched.
+other_active() { [ "$(active_window)" != "$(hex "$GAME_ID")" ]; }
+step_aside_and_back() {
+    start_helper xmessage -geometry +200+200 "another program"
+    wait_until "the other program never got the keyboard" other_active
+    wait_until "the game stayed on screen behind another program" minimized "$GAME_ID"
+    wait_for_mode 1920x1080
+    key alt+Tab
+    wait_until "Alt+Tab did not bring the game back" on_screen "$GAME_ID"
+    wait_for_mode 1024x768
+    kill "${HELPER_PIDS[@]}" 2>/dev/null
+    wait "${HELPER_PIDS[@]}" 2>/dev/null
+    HELPER_PIDS=()
+}
+step_aside_and_back
+wait_for_block "58x58+53+34" digits-green.png "58x58+0+0" 10
+sleep 0.5
+screenshot "$E2E_TMP/board.png"
+BOARD=$SHOT
+
+# The exit question stands over the board, centred on it, transient for the
+# game window, while the screen stays switched and the game on it.
+ask() { # ask WHY: the question shows over the board; sets BOX
+    wait_for_window "^Warning\$" 10
+    BOX=$WINDOW_ID
+    e2e_log "asked $1"
+    [ "$(screen_mode)" = 1024x768 ] || fail "the question left the screen at $(screen_mode)"
+    on_screen "$GAME_ID" || fail "the question took the game off the screen: $(net_state "$GAME_ID")"
+    xprop -id "$BOX" WM_TRANSIENT_FOR | grep -q "# $(hex "$GAME_ID")\$" ||
+        fail "the question is not kept above the game: $(xprop -id "$BOX" WM_TRANSIENT_FOR)"
+    read -r x y w h <<<"$(window_geometry "$BOX")"
+    ((x == (1024 - w) / 2 && y == (768 - h) / 2)) || fail "question at $x,$y size ${w}x$h, not centred on the game"
+    # Its blue title strip, and the board as it was left and below it, on
+    # one screenshot.
+    local end=$((SECONDS + 10))
+    until screenshot "$E2E_TMP/question-$(date +%s%N).png" && pixel_is $((x + 4)) $((y + 4)) 0 84 153 &&
+        same_as_board "${x}x${h}+0+$y" && same_as_board "${w}x40+$x+$((y + h))"; do
+        ((SECONDS < end)) || fail "the question is not over the board on screen"
+        sleep 0.2
+    done
+}
+same_as_board() { # same_as_board GEOMETRY: the last screenshot there is the board before the question
+    crop "$SHOT" "$1" "$E2E_TMP/a.png"
+    crop "$BOARD" "$1" "$E2E_TMP/b.png"
+    [ "$(differing "$E2E_TMP/a.png" "$E2E_TMP/b.png")" = 0 ]
+}
+click_no() { # the message window's second button: 80 × 26, 8 apart, 16 from the bottom
+    read -r x y w h <<<"$(window_geometry "$BOX")"
+    click $((x + (w - 168) / 2 + 88 + 40)) $((y + h - 16 - 13))
+}
+answered() {
+    wait_for_window_gone "^Warning\$"
+    on_screen "$GAME_ID" || fail "after the answer the game is off the screen: $(net_state "$GAME_ID")"
+    [ "$(screen_mode)" = 1024x768 ] || fail "after the answer the screen is $(screen_mode)"
+}
+
+key Escape
+ask "by Escape"
+# Switching away while the question is up minimizes the game too; back, the
+# question still stands over it.
+step_aside_and_back
+ask "back from another program"
+click_no
+answered
+key Escape
+ask "after No by click"
+key n
+answered
+key Escape
+ask "after No by key"
+key Return
+wait_for_exit 10
+[ "$EXIT_CODE" = 0 ] || fail "the game ended with $EXIT_CODE"
+wait_for_mode 1920x1080
+grep -q '^ *,0,1,0000001,' "$APP_CWD/punteggi.txt" || fail "the game was not stored: $(cat "$APP_CWD/punteggi.txt")"
+pass
