@@ -94,7 +94,10 @@ std::string KelLibrary::NumToStr(uint32_t numero, int cifre, int tipo) {
         // cifre % 3 leading digits, then a "." before every group of three:
         // a "." leads when cifre is a multiple of 3.
         std::string gruppi = testo.substr(0, cifre % 3);
-        for (int g = 0; g < cifre / 3; ++g) gruppi += "." + testo.substr(cifre % 3 + 3 * g, 3);
+        for (int g = 0; g < cifre / 3; ++g) {
+            gruppi += '.';
+            gruppi.append(testo, static_cast<std::size_t>(cifre % 3 + 3 * g), 3);
+        }
         for (std::size_t i = 0; i < gruppi.size() && (gruppi[i] == '0' || gruppi[i] == '.'); ++i) gruppi[i] = ' ';
         testo = gruppi;
     }
