@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config clang libclang-rt-14-dev
   libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool imagemagick x11-utils
+  xvfb xdotool imagemagick x11-utils xclip
   # The Debian package (make deb: cpack finds the dependencies with
   # dpkg-shlibdeps and file) and its checks: the desktop entry, the
   # software-centre data, the manual pages, and GLib's launcher (gio).

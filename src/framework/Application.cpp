@@ -295,6 +295,11 @@ void TApplication::DispatchMouseMove(TForm& form, TShiftState shift, int x, int 
     Guard([&] { form.HandleMouseMove(shift, x, y); });
 }
 
+void TApplication::DispatchMouseWheel(TForm& form, TShiftState shift, int wheelDelta, int x, int y) {
+    if (Blocked(form)) return;
+    Guard([&] { form.HandleMouseWheel(shift, wheelDelta, x, y); });
+}
+
 void TApplication::DispatchMouseLeave(TForm& form) {
     Guard([&] { form.HandleMouseLeaveWindow(); });
 }

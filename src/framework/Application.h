@@ -74,6 +74,7 @@ public:
     void DispatchMouseUp(TForm& form, TMouseButton button, TShiftState shift, int x, int y);
     void DispatchMouseMove(TForm& form, TShiftState shift, int x, int y);
     void DispatchMouseLeave(TForm& form);
+    void DispatchMouseWheel(TForm& form, TShiftState shift, int wheelDelta, int x, int y);
     void DispatchKeyDown(TForm& form, int key, TShiftState shift);
     void DispatchKeyUp(TForm& form, int key, TShiftState shift);
     void DispatchKeyPress(TForm& form, char key);

@@ -107,6 +107,10 @@ public:
     virtual void MouseLeave();
     virtual void Click();
     virtual void DblClick();
+    // A turn of the mouse wheel over the control: wheelDelta is 120 a notch,
+    // positive away from the user. True when the control used it; otherwise
+    // its parent is offered it.
+    virtual bool DoMouseWheel(TShiftState, int /*wheelDelta*/, int /*x*/, int /*y*/) { return false; }
 
     // Windowed controls hold a surface and children and can take the focus.
     virtual bool IsWindowed() const { return false; }

@@ -317,6 +317,14 @@ void TForm::HandleMouseMove(TShiftState shift, int x, int y) {
     target->MouseMove(shift, p.X, p.Y);
 }
 
+void TForm::HandleMouseWheel(TShiftState shift, int wheelDelta, int x, int y) {
+    if (!HitTest(x, y)) return;
+    for (TControl* c = ControlAtPos(x, y); c; c = c->Parent()) {
+        TPoint p = ToControl(c, x, y);
+        if (c->DoMouseWheel(shift, wheelDelta, p.X, p.Y)) return;
+    }
+}
+
 void TForm::HandleMouseLeaveWindow() {
     if (!FCapture) SetHover(nullptr);
 }

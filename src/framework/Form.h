@@ -104,6 +104,7 @@ public:
     void HandleMouseUp(TMouseButton button, TShiftState shift, int x, int y);
     void HandleMouseMove(TShiftState shift, int x, int y);
     void HandleMouseLeaveWindow();
+    void HandleMouseWheel(TShiftState shift, int wheelDelta, int x, int y);
     void HandleKeyDown(int key, TShiftState shift);
     void HandleKeyUp(int key, TShiftState shift);
     void HandleKeyPress(char key);

@@ -7,9 +7,10 @@ namespace gallery {
 
 class TGalleryPage;
 
-// Kel_NonVisual (NonVisualPage.cpp, PlacementPage.cpp)
+// Kel_NonVisual (NonVisualPage.cpp, PlacementPage.cpp, CataloguePage.cpp)
 void AddGraphicPainters(TGalleryPage& page);
 void AddWindowPlacement(TGalleryPage& page);
+void AddCatalogue(TGalleryPage& page);
 
 // Kel_Internet (InternetPage.cpp)
 void AddHyperlinks(TGalleryPage& page);

@@ -152,6 +152,12 @@ void THeadlessBackend::MouseMove(TForm& form, int x, int y, TShiftState shift) {
     Flush();
 }
 
+void THeadlessBackend::MouseWheel(TForm& form, int x, int y, int notches, TShiftState shift) {
+    App().DispatchMouseMove(form, shift, x, y);
+    App().DispatchMouseWheel(form, shift, notches * 120, x, y);
+    Flush();
+}
+
 void THeadlessBackend::ClickAt(TForm& form, int x, int y, TMouseButton button) {
     MouseDown(form, x, y, button);
     MouseUp(form, x, y, button);

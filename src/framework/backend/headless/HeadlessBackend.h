@@ -79,6 +79,8 @@ public:
     void MouseUp(TForm& form, int x, int y, TMouseButton button = TMouseButton::mbLeft, TShiftState shift = 0);
     void MouseMove(TForm& form, int x, int y, TShiftState shift = 0);
     void ClickAt(TForm& form, int x, int y, TMouseButton button = TMouseButton::mbLeft);
+    // Notches of the wheel at (x, y): positive turns it away from the user.
+    void MouseWheel(TForm& form, int x, int y, int notches, TShiftState shift = 0);
     void DoubleClickAt(TForm& form, int x, int y);
     // Input in screen coordinates reaches the topmost form there, honouring
     // window shapes; returns the form hit, or null.

@@ -513,6 +513,21 @@ void TSdlBackend::Dispatch(TApplication& app, const SDL_Event& e) {
             }
             break;
         }
+        case SDL_MOUSEWHEEL: {
+            TForm* f = FormOfWindowId(e.wheel.windowID);
+            if (!f || e.wheel.y == 0) break;
+            int x = 0, y = 0;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+            x = e.wheel.mouseX;
+            y = e.wheel.mouseY;
+#else
+            SDL_GetMouseState(&x, &y);
+#endif
+            const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            app.DispatchMouseWheel(*f, ShiftState(SDL_GetModState(), SDL_GetMouseState(nullptr, nullptr)),
+                                   notches * 120, x, y);
+            break;
+        }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             TForm* f = FormOfWindowId(e.key.windowID);

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HeadlessForm.h"
+#include "framework/Memo.h"
+
+namespace qv::test {
+namespace {
+
+// A memo with a vertical bar whose text room is exactly three "mmmm "
+// words wide, so rows are easy to count.
+class MemoRows : public HeadlessForm {
+protected:
+    MemoRows() {
+        memo = Place<TMemo>(form, "Memo", 10, 10, 100, 100);
+        memo->SetScrollBars(TScrollStyle::ssVertical);
+        word = memo->Font().TextWidth("mmmm ");
+        // Frame, bar, the gap before it and the text's margins.
+        const int chrome = 2 + TMemo::kScrollBarWidth + 6;
+        memo->SetBounds(10, 10, 3 * word + 2 + chrome, 4 * memo->Font().TextHeight() + 4);
+    }
+
+    static std::string Words(int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += i ? " mmmm" : "mmmm";
+        return s;
+    }
+
+    TMemo* memo = nullptr;
+    int word = 0;
+};
+
+TEST_F(MemoRows, Word_wrap_breaks_long_lines_at_spaces_or_inside_a_word) {
+    struct Case {
+        std::vector<std::string> Lines;
+        bool Wrap;
+        int Rows;
+    } cases[] = {
+        {{Words(10)}, false, 1},
+        {{Words(3)}, true, 1},
+        {{Words(4)}, true, 2},
+        {{Words(10)}, true, 4},
+        {{Words(10), "", Words(2)}, true, 6},
+        {{std::string(200, 'm')}, true, 0},  // one word: split anywhere
+        {{std::string(40, ' ')}, true, 0},
+        {{}, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.Lines) + (c.Wrap ? " wrapped" : ""));
+        memo->SetWordWrap(c.Wrap);
+        memo->SetLines(c.Lines);
+        if (c.Rows > 0) {
+            EXPECT_EQ(memo->RowCount(), c.Rows);
+        } else if (!c.Lines.empty()) {
+            // However it breaks, every row holds something and fits.
+            const int width = memo->Font().TextWidth(c.Lines[0]);
+            EXPECT_GE(memo->RowCount(), width / (3 * word + 2));
+            EXPECT_LE(memo->RowCount(), static_cast<int>(c.Lines[0].size()));
+        } else {
+            EXPECT_EQ(memo->RowCount(), 0);
+        }
+    }
+    // A wider box takes the same text in fewer rows.
+    memo->SetLines({Words(10)});
+    memo->SetWidth(memo->Width() + 2 * word);
+    EXPECT_EQ(memo->RowCount(), 2);
+}
+
+TEST_F(MemoRows, Keys_wheel_and_scroll_bar_reach_every_row) {
+    memo->SetWordWrap(true);
+    memo->SetLines({Words(30), "end"});  // 10 rows and one
+    ASSERT_EQ(memo->RowCount(), 11);
+    const int visible = memo->VisibleLineCount();
+    ASSERT_EQ(visible, 4);
+    const int last = 11 - visible;
+
+    memo->SetFocus();
+    hb->KeyHit(*form, VK_END);
+    EXPECT_EQ(memo->TopLine(), last);
+    hb->KeyHit(*form, VK_HOME);
+    EXPECT_EQ(memo->TopLine(), 0);
+
+    const int x = memo->Left() + 20, y = memo->Top() + 20;
+    hb->MouseWheel(*form, x, y, -1);
+    EXPECT_EQ(memo->TopLine(), 3);
+    hb->MouseWheel(*form, x, y, -10);
+    EXPECT_EQ(memo->TopLine(), last);
+    hb->MouseWheel(*form, x, y, 1);
+    EXPECT_EQ(memo->TopLine(), last - 3);
+
+    // The bar: arrows step one row, the track a page, the thumb follows the
+    // pointer to either end.
+    const int barX = memo->Left() + memo->Width() - 1 - TMemo::kScrollBarWidth / 2;
+    const int top = memo->Top(), bottom = memo->Top() + memo->Height();
+    memo->SetTopLine(0);
+    hb->ClickAt(*form, barX, top + 5);
+    EXPECT_EQ(memo->TopLine(), 0);
+    hb->Advance(1000);
+    hb->ClickAt(*form, barX, bottom - 5);
+    EXPECT_EQ(memo->TopLine(), 1);
+    hb->Advance(1000);
+    hb->ClickAt(*form, barX, bottom - 1 - TMemo::kScrollBarWidth - 1);
+    EXPECT_EQ(memo->TopLine(), 1 + visible);
+    hb->Advance(1000);
+    memo->SetTopLine(0);
+    const int thumbY = top + 1 + TMemo::kScrollBarWidth + 2;
+    hb->MouseDown(*form, barX, thumbY);
+    hb->MouseMove(*form, barX, bottom + 50);
+    EXPECT_EQ(memo->TopLine(), last);
+    hb->MouseMove(*form, barX, top - 50);
+    EXPECT_EQ(memo->TopLine(), 0);
+    hb->MouseUp(*form, barX, top - 50);
+
+    // Text that fits does not scroll at all.
+    memo->SetLines({"a", "b"});
+    hb->MouseWheel(*form, x, y, -3);
+    hb->KeyHit(*form, VK_END);
+    EXPECT_EQ(memo->TopLine(), 0);
+}
+
+TEST_F(HeadlessForm, Memo_copies_its_selection_as_UTF8_with_LF_line_ends) {
+    auto* memo = Place<TMemo>(form, "Memo", 10, 10, 100, 60);
+    memo->SetText("perch\xE9\r\nriga\r\n\r\nfine");
+    ASSERT_EQ(memo->Text(), "perch\xE9\r\nriga\r\n\r\nfine\r\n");
+    memo->SetSelStart(7);
+    memo->SetSelLength(4);
+    EXPECT_EQ(memo->SelText(), "\nrig");
+    memo->SetSelLength(1000);
+    EXPECT_EQ(memo->SelLength(), static_cast<int>(memo->Text().size()) - 7);
+    memo->SetSelStart(-5);
+    EXPECT_EQ(memo->SelStart(), 0);
+    EXPECT_EQ(memo->SelLength(), 0);
+
+    memo->SelectAll();
+    memo->CopyToClipboard();
+    EXPECT_EQ(hb->Clipboard, "perch\xC3\xA9\nriga\n\nfine\n");
+    memo->SetText("neu");
+    EXPECT_EQ(memo->SelText(), "") << "new lines clear the selection";
+}
+
+}  // namespace
+}  // namespace qv::test
