@@ -29,4 +29,8 @@ void AddToggleSwitches(TGalleryPage& page);
 void AddCollapsiblePanels(TGalleryPage& page);
 void AddScrollingLists(TGalleryPage& page);
 
+// Kel_Editor (EditorPage.cpp)
+void AddTextFields(TGalleryPage& page);
+void AddSudokuStamps(TGalleryPage& page);
+
 }  // namespace gallery

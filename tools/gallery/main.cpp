@@ -34,7 +34,7 @@ constexpr TPageEntry kPages[] = {
     {"Kel_Button", "The library's buttons come here."},
     {"Kel_HumanInterface", "The segment display and the toggle switch come here."},
     {"Kel_Panel", "The collapsible panel comes here."},
-    {"Kel_Editor", "The bitmap-alphabet text field comes here."},
+    {"Kel_Editor", "The bitmap-alphabet text field and the image-strip stamp come here."},
 };
 
 // Every section of the gallery, in order, with its page. A new component
@@ -57,6 +57,8 @@ const TSectionEntry kSections[] = {
     {"Kel_HumanInterface", AddToggleSwitches},
     {"Kel_Panel", AddCollapsiblePanels},
     {"Kel_Panel", AddScrollingLists},
+    {"Kel_Editor", AddTextFields},
+    {"Kel_Editor", AddSudokuStamps},
 };
 
 constexpr int kFormWidth = 1000;
