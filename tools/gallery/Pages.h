@@ -7,9 +7,11 @@ namespace gallery {
 
 class TGalleryPage;
 
-// Kel_NonVisual (NonVisualPage.cpp, PlacementPage.cpp, CataloguePage.cpp)
+// Kel_NonVisual (NonVisualPage.cpp, PlacementPage.cpp, DataPage.cpp,
+// CataloguePage.cpp)
 void AddGraphicPainters(TGalleryPage& page);
 void AddWindowPlacement(TGalleryPage& page);
+void AddDataComponents(TGalleryPage& page);
 void AddCatalogue(TGalleryPage& page);
 
 // Kel_Internet (InternetPage.cpp)

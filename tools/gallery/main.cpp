@@ -47,6 +47,7 @@ struct TSectionEntry {
 const TSectionEntry kSections[] = {
     {"Kel_NonVisual", AddWindowPlacement},
     {"Kel_NonVisual", AddGraphicPainters},
+    {"Kel_NonVisual", AddDataComponents},
     {"Kel_NonVisual", AddCatalogue},
     {"Kel_Internet", AddHyperlinks},
     {"Kel_Button", AddWebButtons},
