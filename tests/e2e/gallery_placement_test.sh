@@ -29,7 +29,9 @@ read -r X Y W H <<<"$(window_geometry)"
 ((W >= 900 && H >= 400)) || fail "window only ${W}x$H"
 # Page items start 16 pixels in, under a 32-pixel tab row and a heading.
 ITEM_X=$((X + 16)) ITEM_Y=$((Y + 32 + 38))
-wait_for_pixel $((X + W - 30)) $((Y + H - 60)) "${PAGE[@]}"
+# A point of the page's own colour on every page, and on the screen: the
+# margin under the tab row, right of where headings end.
+wait_for_pixel $((X + 700)) $((Y + 40)) "${PAGE[@]}"
 
 # The project's page link: pressed, it opens through the stub, in the home
 # folder, as one argument.
@@ -49,7 +51,7 @@ key ctrl+Next ctrl+Next ctrl+Next
 INSIDE_X=$((ITEM_X + 200)) INSIDE_Y=$((ITEM_Y + 150))
 BUTTON_X=$((ITEM_X + 14 + 20)) BUTTON_Y=$((ITEM_Y + 76 + 4))
 HEADER_X=$((ITEM_X + 100)) HEADER_Y=$((ITEM_Y + 8))
-wait_for_pixel $((X + W - 30)) $((Y + H - 60)) "${PAGE[@]}"
+wait_for_pixel $((X + 700)) $((Y + 40)) "${PAGE[@]}"
 screenshot "$E2E_TMP/down.png"
 pixel_is "$INSIDE_X" "$INSIDE_Y" "${PAGE[@]}" && fail "the panel is not there"
 PANEL_RGB=$(pixel "$INSIDE_X" "$INSIDE_Y")
@@ -84,7 +86,7 @@ grep -q '^GalleryForm_LEFT=s:140$' "$APP_HOME/.config/quorvastel/settings" ||
 start_app "$GALLERY"
 wait_for_window "$TITLE"
 [ "$(window_geometry)" = "140 90 $W $H" ] || fail "reopened at $(window_geometry), expected 140 90 $W $H"
-wait_for_pixel $((140 + W - 30)) $((90 + H - 60)) "${PAGE[@]}"
+wait_for_pixel $((140 + 700)) $((90 + 40)) "${PAGE[@]}"
 key Escape
 wait_for_exit 10
 [ "$EXIT_CODE" = 0 ] || fail "the gallery ended with exit code $EXIT_CODE"
