@@ -199,7 +199,7 @@ bool KelSL::FindTag(const std::string& field) {
     return false;
 }
 
-bool KelSL::Leggi(const std::string& tag, int32_t& value) {
+bool KelSL::SeekValue(const std::string& tag) {
     if (!FStato) {
         SetErrore(4);
         return false;
@@ -208,6 +208,11 @@ bool KelSL::Leggi(const std::string& tag, int32_t& value) {
         SetErrore(5);
         return false;
     }
+    return true;
+}
+
+bool KelSL::Leggi(const std::string& tag, int32_t& value) {
+    if (!SeekValue(tag)) return false;
     // An optional minus, then every digit there is; a run of digits too long
     // for 32 bits saturates instead of overflowing.
     constexpr int64_t kCap = int64_t{std::numeric_limits<int32_t>::max()} + 1;
@@ -226,14 +231,7 @@ bool KelSL::Leggi(const std::string& tag, int32_t& value) {
 }
 
 bool KelSL::Leggi(const std::string& tag, std::string& text) {
-    if (!FStato) {
-        SetErrore(4);
-        return false;
-    }
-    if (!FindTag(TagField(tag))) {
-        SetErrore(5);
-        return false;
-    }
+    if (!SeekValue(tag)) return false;
     std::string line;
     int c;
     while ((c = std::getc(FFile)) != EOF && c != kLineFeed) line += static_cast<char>(c);
@@ -254,14 +252,7 @@ bool KelSL::Leggi(const std::string& tag, std::string& text) {
 }
 
 bool KelSL::Leggi(const std::string& tag, bool& value) {
-    if (!FStato) {
-        SetErrore(4);
-        return false;
-    }
-    if (!FindTag(TagField(tag))) {
-        SetErrore(5);
-        return false;
-    }
+    if (!SeekValue(tag)) return false;
     const int c = std::getc(FFile);
     if (c != EOF && c != kLineFeed) SkipRestOfLine(FFile);
     value = c != '0';

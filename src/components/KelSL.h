@@ -81,6 +81,9 @@ private:
     // the tag: the next line if it does, otherwise the file's first such
     // line. False (error 6) when there is none.
     bool FindTag(const std::string& field);
+    // Positions the file at the value of the tag; error 4 when no file is
+    // open, 5 when the tag is not in it.
+    bool SeekValue(const std::string& tag);
 
     int32_t FErroreN = 0;
     std::string FErroreTesto;
