@@ -45,21 +45,6 @@ wait_until() { # wait_until WHAT COMMAND...: polls the command for 10 s
 active_window() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p'; }
 hex() { printf '0x%x' "$1"; }
 
-crop() { convert "$1" -crop "$2" +repage "$3" || fail "cannot crop $1"; }
-differing() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
-same_block() { # same_block SHOT_GEOMETRY ASSET ASSET_GEOMETRY
-    crop "$SHOT" "$1" "$E2E_TMP/a.png"
-    crop "$ASSETS/$2" "$3" "$E2E_TMP/b.png"
-    [ "$(differing "$E2E_TMP/a.png" "$E2E_TMP/b.png")" = 0 ]
-}
-wait_for_block() { # wait_for_block SHOT_GEOMETRY ASSET ASSET_GEOMETRY [TIMEOUT]
-    local end=$((SECONDS + ${4:-10}))
-    until screenshot && same_block "$1" "$2" "$3"; do
-        ((SECONDS < end)) || fail "screen $1 never showed $2 $3"
-        sleep 0.2
-    done
-}
-
 # The icon a window carries, each size as "WxH"; icon_picture ID SIZE FILE
 # writes the image of that size as a picture.
 icon_sizes() {
@@ -196,11 +181,6 @@ ask() { # ask WHY: the question shows over the board; sets BOX
         ((SECONDS < end)) || fail "the question is not over the board on screen"
         sleep 0.2
     done
-}
-same_as_board() { # same_as_board GEOMETRY: the last screenshot there is the board before the question
-    crop "$SHOT" "$1" "$E2E_TMP/a.png"
-    crop "$BOARD" "$1" "$E2E_TMP/b.png"
-    [ "$(differing "$E2E_TMP/a.png" "$E2E_TMP/b.png")" = 0 ]
 }
 click_no() { # the message window's second button: 80 × 26, 8 apart, 16 from the bottom
     read -r x y w h <<<"$(window_geometry "$BOX")"

@@ -26,25 +26,6 @@ use_window_of_size() {
     fail "no visible $1x$2 window"
 }
 
-# Crops WxH+X+Y of a picture to a file.
-crop() { convert "$1" -crop "$2" +repage "$3" || fail "cannot crop $1"; }
-# Number of differing pixels of two pictures of one size.
-differing() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
-same_block() {  # same_block SHOT_GEOMETRY ASSET ASSET_GEOMETRY
-    crop "$SHOT" "$1" "$E2E_TMP/a.png"
-    crop "$ASSETS/$2" "$3" "$E2E_TMP/b.png"
-    [ "$(differing "$E2E_TMP/a.png" "$E2E_TMP/b.png")" = 0 ]
-}
-wait_for_block() {  # wait_for_block SHOT_GEOMETRY ASSET ASSET_GEOMETRY [TIMEOUT]
-    local end=$((SECONDS + ${4:-10}))
-    while :; do
-        screenshot
-        same_block "$1" "$2" "$3" && return 0
-        ((SECONDS < end)) || fail "screen $1 never showed $2 $3"
-        sleep 0.2
-    done
-}
-
 start_xvfb
 start_app "$GAME"
 wait_for_window "$TITLE"
@@ -107,11 +88,6 @@ ask_over_board() {
         ((SECONDS < end)) || fail "the question is not shown over the board"
         sleep 0.2
     done
-}
-same_as_board() {  # same_as_board GEOMETRY: the last screenshot there is the board before the question
-    crop "$SHOT" "$1" "$E2E_TMP/a.png"
-    crop "$BOARD" "$1" "$E2E_TMP/b.png"
-    [ "$(differing "$E2E_TMP/a.png" "$E2E_TMP/b.png")" = 0 ]
 }
 click_no() {  # the message window's second button: 80 × 26, 8 apart, 16 from the bottom
     local x y w h

@@ -337,3 +337,22 @@ wait_for_picture() {
         sleep 0.2
     done
 }
+
+# crop FILE GEOMETRY OUT: the part WxH+X+Y of a picture, as a file.
+crop() { convert "$1" -crop "$2" +repage "$3" || fail "cannot crop $1"; }
+# differing A B: the number of pixels two pictures of one size differ in.
+differing() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
+
+# For programs drawn from artwork in $ASSETS: same_block SHOT_GEOMETRY ASSET
+# ASSET_GEOMETRY is true when that part of the last screenshot is that part
+# of the artwork file; wait_for_block … [TIMEOUT] screenshots until it is.
+same_block() { same_picture "$1" "$ASSETS/$2" "$3"; }
+wait_for_block() { wait_for_picture "$1" "$ASSETS/$2" "$3" "${4:-10}"; }
+
+# same_as_board GEOMETRY: that part of the last screenshot is as it was on
+# the screenshot $BOARD.
+same_as_board() {
+    crop "$SHOT" "$1" "$E2E_TMP/now.png"
+    crop "$BOARD" "$1" "$E2E_TMP/before.png"
+    [ "$(differing "$E2E_TMP/now.png" "$E2E_TMP/before.png")" = 0 ]
+}

@@ -8,20 +8,6 @@ e2e_init
 GAME=${1:?usage: session_end_test.sh GAME ASSET_DIR}
 ASSETS=${2:?usage: session_end_test.sh GAME ASSET_DIR}
 
-# wait_for_block SHOT_GEOMETRY ASSET ASSET_GEOMETRY: screenshots until that
-# part of the screen is that part of the artwork.
-wait_for_block() {
-    local end=$((SECONDS + 10))
-    convert "$ASSETS/$2" -crop "$3" +repage "$E2E_TMP/want.png" || fail "cannot crop $2"
-    while :; do
-        screenshot
-        convert "$SHOT" -crop "$1" +repage "$E2E_TMP/got.png" || fail "cannot crop the screenshot"
-        [ "$(compare -metric AE "$E2E_TMP/want.png" "$E2E_TMP/got.png" null: 2>&1 | cut -d' ' -f1)" = 0 ] && return 0
-        ((SECONDS < end)) || fail "screen $1 never showed $2 $3"
-        sleep 0.2
-    done
-}
-
 start_xvfb
 start_app "$GAME"
 wait_for_window "Quorvastel Sudoku Version 1.00"
