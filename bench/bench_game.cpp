@@ -43,7 +43,7 @@ struct GameWindow {
 void BM_DrawBoard(benchmark::State& state) {
     GameWindow w;
     for (int b = 1; b <= 9; ++b)
-        for (int s = 1; s <= 9; ++s) w.form->Board[b][s] = {1 + (b + s) % 2, (b * s) % 10};
+        for (int s = 1; s <= 9; ++s) w.form->Game.Board()[b][s] = {(b + s) % 2 ? TCellState::Open : TCellState::Given, (b * s) % 10};
     for (auto _ : state) {
         w.form->DrawBoard();
         benchmark::ClobberMemory();
@@ -86,7 +86,7 @@ void BM_ShowHighScores100k(benchmark::State& state) {
     GameWindow w;
     BigScoreFile file;
     std::filesystem::copy_file(file.path, w.dir / kScoreFileName, std::filesystem::copy_options::overwrite_existing);
-    w.form->Level = 1;
+    w.form->Game.SetLevel(1);
     for (auto _ : state) w.form->ShowHighScores();
 }
 BENCHMARK(BM_ShowHighScores100k)->Unit(benchmark::kMillisecond);

@@ -49,16 +49,16 @@ void KelSudoku::SetTesto(const std::string& v) {
 
 const TBitmap* KelSudoku::DigitStrip(TCellUse use) const {
     if (FValore < 1 || FValore > 9) return nullptr;
-    switch (FStato) {
-        case 1:
+    switch (static_cast<TCellState>(FStato)) {
+        case TCellState::Given:
             return &FImmaginiVerdi;
-        case 2:
+        case TCellState::Open:
             return &FImmaginiBlu;
-        case 3:
+        case TCellState::GivenMarked:
             return &FImmaginiRosse;
         // A marked player digit is red when stamped on the board, while the
         // component itself shows only the background.
-        case 4:
+        case TCellState::OpenMarked:
             return use == TCellUse::Stamp ? &FImmaginiRosse : nullptr;
         default:
             return nullptr;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "KelSudokuState.h"
 #include "framework/Bitmap.h"
 #include "framework/GraphicControl.h"
 
@@ -43,6 +44,7 @@ public:
     void SetValore(int v);
     int Stato() const { return FStato; }
     void SetStato(int v);
+    void SetStato(TCellState v) { SetStato(static_cast<int>(v)); }
     int Spazio() const { return FSpazio; }
     void SetSpazio(int v);
     const std::string& Testo() const { return FTesto; }

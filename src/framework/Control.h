@@ -149,4 +149,16 @@ private:
     TBitmap* FCanvasTarget = nullptr;
 };
 
+// A new control of type T owned by owner, named, on parent, at the given
+// bounds: one line of a window's layout.
+template <class T>
+T* CreateControl(TComponent* owner, TWinControl* parent, const std::string& name, int left, int top, int width,
+                 int height) {
+    auto* control = new T(owner);
+    control->SetName(name);
+    control->SetParent(parent);
+    control->SetBounds(left, top, width, height);
+    return control;
+}
+
 }  // namespace qv

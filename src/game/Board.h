@@ -1,26 +1,22 @@
 #pragma once
 
-// The game board: 9 x 9 cells addressed by box and slot, not by
-// row and column. Every game Part works on the one instance the main window owns.
+// The game board: 9 x 9 cells addressed by box and slot, not by row and
+// column. The game works on the one instance its state machine owns.
 
 #include <cstdint>
 
+#include "components/KelSudokuState.h"
+
 namespace qv {
 
-// Cell states. The numbers are the Stato codes of KelSudoku, so a
-// cell is drawn by passing State and Value straight to the stamp.
-enum : int32_t {
-    CellBlank = 0,        // no game on this cell
-    CellGiven = 1,        // given digit of the puzzle, fixed
-    CellOpen = 2,         // cell for the player, Value 0 while empty
-    CellGivenMarked = 3,  // given digit shown as conflicting by a check
-    CellOpenMarked = 4,   // player digit shown as conflicting, still editable
+struct TBoardCell {
+    TCellState State = TCellState::Blank;
+    int32_t Value = 0;  // 0 empty, else 1 to 9 (the countdown and the end-of-game show write other contents)
 };
 
-struct TBoardCell {
-    int32_t State = CellBlank;  // one of the codes above
-    int32_t Value = 0;          // 0 empty, else 1 to 9 (the countdown and the end-of-game show write other contents)
-};
+// The colour the countdown and the end-of-game show paint every cell with:
+// 1 green, 2 blue, 3 red, as the stamp draws a given, an open and a marked cell.
+constexpr TCellState ShowColour(int k) { return static_cast<TCellState>(k); }
 
 // 9 x 9 cells indexed [box][slot], both 1 to 9; index 0 is unused.
 struct TBoard {
@@ -29,12 +25,12 @@ struct TBoard {
     TBoardCell* operator[](int box) { return Cell[box]; }
     const TBoardCell* operator[](int box) const { return Cell[box]; }
 
-    // Every cell CellBlank with Value 0.
+    // Every cell Blank with Value 0.
     void Clear() { *this = TBoard{}; }
 };
 
-// The behaviour text's names. A window field named Board must then be declared
-// with the T name (TBoard Board;), since a member may not change what Board means.
+// The short names. A member named Board must then be declared with the T
+// name (TBoard Board;), since a member may not change what Board means.
 using Board = TBoard;
 using BoardCell = TBoardCell;
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "Board.h"
 #include "GameAssets.h"
-#include "Puzzle.h"
+#include "GameTexts.h"
+#include "SudokuGame.h"
 #include "framework/Form.h"
 #include "framework/Image.h"
 #include "framework/Label.h"
@@ -18,9 +18,10 @@ class KelBtSimple;
 class KelEditorGraph;
 class TScrollingList;
 
-// The game window: the board on the left, the status panel on the right,
-// and all game state for the whole run.
-class TForm1 : public TForm {
+// The game window: the board on the left, the status panel on the right.
+// The game itself is Game; the window lays out its components, draws what
+// the game reports, and turns every event into a short call into it.
+class TForm1 : public TForm, private IGameView {
 public:
     TForm1(TComponent* owner, const TGameAssets& assets);
     ~TForm1() override;
@@ -68,62 +69,30 @@ public:
     TTimer* Timer1;
     TTimer* Timer2;
 
-    // --- game state
-    TBoard Board;
-    TPuzzle Puzzle;
-    std::string PlayerName;
-    int TableNumber = 1;
-    int Level = 1;
-    int Language = 2;
-    bool GameRunning = false;
-    int StartCountdown = 0;
-    int ElapsedTenths = 0;
-    int FinaleTicks = 0;
-    int RemainingCount = 81;
-    int ConflictCount = 0;
-    bool MarkingEnabled = false;
-    int ChecksLeft = 3;
-    int HintsLeft = 3;
-    int SavedWidth = 0;
-    int SavedHeight = 0;
-    std::string StatsName;
+    // --- the game, for the whole run
+    TSudokuGame Game;
 
     // --- drawing services
     static TPoint CellOrigin(int box, int slot);
-    void DrawBoard();
+    void DrawBoard() override;
     void RenderLabel(TImage* image, const std::string& text);
     void ClearBoardAndLabels();
-    const char* GameText(int entry) const;
+    const char* GameText(TGameText text) const;
 
-    // --- board input and rules
-    static std::pair<int, int> HitTestCell(int x, int y);
+    // --- events, each a short call into the game
+    // The cell under a point of the board picture, {0, 0} between cells.
+    static TBoxSlot HitTestCell(int x, int y);
     void Image1MouseDown(TComponent* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void FormKeyDown(TComponent* Sender, int& Key, TShiftState Shift);
-    void MarkConflicts();
-    bool HasDuplicates() const;
-
-    // --- clock and status
     void Timer1Timer(TComponent* Sender);
-    void StartNewGame();
-    bool CountRemaining();
-
-    // --- check and hint
     void Bt_CheckClick(TComponent* Sender);
     void Bt_HintClick(TComponent* Sender);
-
-    // --- score file
-    void SaveWonGame();
-    void SaveAbandonedGame();
-    void ShowHighScores();
-    // Ends the running game the player leaves and stores it as abandoned.
-    void AbandonGame();
-
-    // --- new game
     void Bt_NewGameClick(TComponent* Sender);
     void ShowNewGamePanel();
     void Timer2Timer(TComponent* Sender);
     void OkNewClick(TComponent* Sender);
     void Image7DblClick(TComponent* Sender);
+    void ShowHighScores();
 
     // --- settings and display
     void ReadSettings();
@@ -136,13 +105,30 @@ public:
 
     void KeyDown(int& key, TShiftState shift) override;
 
+    // The player name the statistics on the panel were last counted for.
+    const std::string& StatsName() const { return FStatsName; }
+
 private:
-    TImage* MakeImage(const char* name, int left, int top, int width, int height);
+    template <class T>
+    T* Place(TWinControl* parent, const char* name, int left, int top, int width, int height) {
+        return CreateControl<T>(this, parent, name, left, top, width, height);
+    }
     KelEditorGraph* MakeField(const char* name, int left, int top, int width, const char* caption);
     KelBtSimple* MakeButton(TWinControl* parent, const char* name, int left, int top, int width, int height,
                             const TBitmap& normal, const TBitmap& active);
-    void SaveGame(bool solved);
     void ShowLeds(TImage* a, TImage* b, TImage* c, int count);
+
+    // IGameView
+    void ResetLabels() override;
+    void ShowStatus(TStatusText which, const std::string& text) override;
+    void ShowAids(int checksLeft, int hintsLeft) override;
+    void ScoresChanged() override { ShowHighScores(); }
+    void GenerationFailed() override;
+
+    TLanguage Language = TLanguage::English;
+    int SavedWidth = 0;
+    int SavedHeight = 0;
+    std::string FStatsName;
 };
 
 }  // namespace qv

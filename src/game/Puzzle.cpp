@@ -312,9 +312,9 @@ void TPuzzle::LoadBoard(TBoard& board) const {
         for (int s = 1; s <= 9; ++s) {
             const char c = PuzzleDigits[b][s - 1];
             if (c == '0') {
-                board[b][s].State = CellOpen;
+                board[b][s].State = TCellState::Open;
             } else {
-                board[b][s].State = CellGiven;
+                board[b][s].State = TCellState::Given;
                 board[b][s].Value = c - '0';
             }
         }

@@ -116,8 +116,8 @@ public:
     // could never end above that), a negative level removes none.
     void GeneratePuzzle(int32_t tableNumber, int32_t level);
 
-    // Copies PuzzleDigits into the board: '0' -> CellOpen (Value left as it is,
-    // 0 after a clear), any other digit -> CellGiven with that Value.
+    // Copies PuzzleDigits into the board: '0' -> TCellState::Open (Value left as it is,
+    // 0 after a clear), any other digit -> TCellState::Given with that Value.
     void LoadBoard(TBoard& board) const;
 
     // The digits of a cell by row and column, 0 for a removed cell.

@@ -32,13 +32,13 @@ TEST_F(GameFixture, RandomInputNeverBreaksTheGame) {
         ASSERT_TRUE(form->Visible()) << "step " << step;
         for (int b = 1; b <= 9; ++b)
             for (int s = 1; s <= 9; ++s) {
-                const TBoardCell& c = form->Board[b][s];
-                ASSERT_TRUE(c.State >= CellBlank && c.State <= CellOpenMarked) << "step " << step;
+                const TBoardCell& c = form->Game.Board()[b][s];
+                ASSERT_TRUE(c.State >= TCellState::Blank && c.State <= TCellState::OpenMarked) << "step " << step;
                 ASSERT_TRUE(c.Value >= 0 && c.Value <= 9) << "step " << step;
             }
-        ASSERT_GE(form->ChecksLeft, 0);
-        ASSERT_GE(form->HintsLeft, 0);
-        stepsInGame += form->GameRunning;
+        ASSERT_GE(form->Game.ChecksLeft(), 0);
+        ASSERT_GE(form->Game.HintsLeft(), 0);
+        stepsInGame += form->Game.Running();
     }
     EXPECT_GT(stepsInGame, 100);  // the storm did play, not only knock on the panel
 }

@@ -43,9 +43,9 @@ TEST_F(MainWindowTest, StartsWithCaptionsPlayerLineAndNoGame) {
     for (TImage* value : {form->ImageSecondi, form->ImageMancanti, form->ImageErrori, form->ImageLivello,
                           form->ImageTabella})
         EXPECT_FALSE(value->Picture().Present());
-    EXPECT_FALSE(form->GameRunning);
-    EXPECT_FALSE(form->Puzzle.FirstGeneration);
-    EXPECT_EQ(std::string(form->Puzzle.PuzzleDigits[1]), "400000000");
+    EXPECT_FALSE(form->Game.Running());
+    EXPECT_FALSE(form->Game.Puzzle().FirstGeneration);
+    EXPECT_EQ(std::string(form->Game.Puzzle().PuzzleDigits[1]), "400000000");
     // The display switch put the window over the whole screen.
     EXPECT_EQ(form->BoundsRect(), Rect(0, 0, 1024, 768));
     EXPECT_EQ(hb->ApplyCount, 1);
@@ -55,9 +55,9 @@ TEST_F(MainWindowTest, StartsWithCaptionsPlayerLineAndNoGame) {
 
 TEST_F(MainWindowTest, StampsCellsAtTheirWells) {
     StartGameWindow();
-    form->Board[5][5] = {CellOpen, 5};
-    form->Board[9][9] = {CellGiven, 7};
-    form->Board[1][1] = {CellOpenMarked, 3};
+    form->Game.Board()[5][5] = {TCellState::Open, 5};
+    form->Game.Board()[9][9] = {TCellState::Given, 7};
+    form->Game.Board()[1][1] = {TCellState::OpenMarked, 3};
     form->DrawBoard();
     hb->Flush();
     EXPECT_EQ(TForm1::CellOrigin(5, 5), Point(339, 324));
@@ -81,11 +81,11 @@ TEST_F(MainWindowTest, ReadsStoredSettingsAndWritesThemAtClose) {
     }
     StartGameWindow();
     EXPECT_EQ(hb->ScreenSize(), Point(1024, 768));
-    EXPECT_EQ(form->PlayerName, std::string(255, 'M'));
-    EXPECT_EQ(form->TableNumber, 7);
-    EXPECT_EQ(form->Level, 0);
-    form->TableNumber = 42;
-    form->Level = 3;
+    EXPECT_EQ(form->Game.PlayerName(), std::string(255, 'M'));
+    EXPECT_EQ(form->Game.TableNumber(), 7);
+    EXPECT_EQ(form->Game.Level(), 0);
+    form->Game.SetTableNumber(42);
+    form->Game.SetLevel(3);
     hb->KeyHit(*form, VK_ESCAPE);  // no game: closes at once
     EXPECT_TRUE(hb->MessageBoxesAsked.empty());
     EXPECT_EQ(hb->ScreenSize(), Point(1280, 1024));  // the player's own size again
@@ -98,9 +98,9 @@ TEST_F(MainWindowTest, ReadsStoredSettingsAndWritesThemAtClose) {
 
 TEST_F(MainWindowTest, FirstRunWithoutSettingsStoresTheDefaults) {
     StartGameWindow();
-    EXPECT_EQ(form->PlayerName, "");
-    EXPECT_EQ(form->TableNumber, 1);
-    EXPECT_EQ(form->Level, 1);
+    EXPECT_EQ(form->Game.PlayerName(), "");
+    EXPECT_EQ(form->Game.TableNumber(), 1);
+    EXPECT_EQ(form->Game.Level(), 1);
     form->Close();
     TSettingsStore store;
     ASSERT_TRUE(store.OpenKey("Software\\Quorvastel\\Sudoku", false));

@@ -38,7 +38,7 @@ TEST_F(NewGameTest, DefaultTableNumberComesFromTheTimeOfDay) {
     for (const auto& c : cases) {
         hb->Time = c.time;
         form->Bt_NewGameClick(nullptr);
-        EXPECT_EQ(form->TableNumber, c.table);
+        EXPECT_EQ(form->Game.TableNumber(), c.table);
         EXPECT_EQ(form->NumeroTabella->Caption(), c.caption);
     }
 }
@@ -55,11 +55,11 @@ TEST_F(NewGameTest, OkTakesOverTheFieldsAndClampsTheLevel) {
         form->NumeroTabella->SetCaption("0042");
         form->NumeroLivello->SetCaption(c.level);
         ClickOk();
-        EXPECT_EQ(form->Level, c.expected) << c.level;
-        EXPECT_EQ(form->TableNumber, 42);
-        EXPECT_EQ(form->PlayerName, "MARIO");
-        EXPECT_EQ(form->StartCountdown, 35);
-        EXPECT_EQ(form->StatsName, "zz");
+        EXPECT_EQ(form->Game.Level(), c.expected) << c.level;
+        EXPECT_EQ(form->Game.TableNumber(), 42);
+        EXPECT_EQ(form->Game.PlayerName(), "MARIO");
+        EXPECT_EQ(form->Game.StartCountdown(), 35);
+        EXPECT_EQ(form->StatsName(), "zz");
         EXPECT_FALSE(form->Timer2->Enabled());
     }
 }
@@ -84,10 +84,10 @@ TEST_F(NewGameTest, StatisticsCountThePlayersGamesIgnoringCase) {
     EXPECT_EQ(form->Stat1->Caption(), "00000");
     EXPECT_EQ(form->Stat3->Caption(), "00%");
     // The game clock stands still while the panel is open.
-    form->GameRunning = true;
-    int elapsed = form->ElapsedTenths;
+    form->Game.SetRunning(true);
+    int elapsed = form->Game.ElapsedTenths();
     hb->Advance(2000);
-    EXPECT_EQ(form->ElapsedTenths, elapsed);
+    EXPECT_EQ(form->Game.ElapsedTenths(), elapsed);
 }
 
 TEST_F(NewGameTest, TypedNameAndTableGoThroughTheFields) {
@@ -112,26 +112,26 @@ TEST_F(NewGameTest, TypedNameAndTableGoThroughTheFields) {
     EXPECT_EQ(form->NumeroTabella->Caption(), "1234567");
     hb->MouseMove(*form, 5, 5);
     ClickOk();
-    EXPECT_EQ(form->PlayerName, "ANN A");
-    EXPECT_EQ(form->TableNumber, 1234567);
+    EXPECT_EQ(form->Game.PlayerName(), "ANN A");
+    EXPECT_EQ(form->Game.TableNumber(), 1234567);
 }
 
 TEST_F(NewGameTest, LeavingARunningGameForANewOneAsksFirst) {
     StartGameWindow();
-    form->GameRunning = true;
-    form->PlayerName = "BOB";
+    form->Game.SetRunning(true);
+    form->Game.SetPlayerName("BOB");
     hb->MessageBoxAnswers = {IDNO};
     hb->ClickAt(*form, 716 + 100, 96 + 20);
     EXPECT_FALSE(form->Panel1->Visible());
     EXPECT_EQ(ScoreFile(), "");
-    EXPECT_TRUE(form->GameRunning);
+    EXPECT_TRUE(form->Game.Running());
     hb->MessageBoxAnswers = {IDYES};
     hb->Advance(1000);  // not a double click
     hb->ClickAt(*form, 716 + 100, 96 + 20);
     EXPECT_TRUE(form->Panel1->Visible());
     EXPECT_EQ(ScoreFile().substr(0, 15), "BOB         ,0,");
     // No game running: no question.
-    form->GameRunning = false;
+    form->Game.SetRunning(false);
     hb->MessageBoxesAsked.clear();
     form->Bt_NewGameClick(nullptr);
     EXPECT_TRUE(hb->MessageBoxesAsked.empty());
@@ -139,7 +139,7 @@ TEST_F(NewGameTest, LeavingARunningGameForANewOneAsksFirst) {
 
 TEST_F(NewGameTest, DoubleClickOnThePlayerLineDropsTheName) {
     StartGameWindow();
-    form->PlayerName = "ANNA";
+    form->Game.SetPlayerName("ANNA");
     form->ClearBoardAndLabels();
     EXPECT_TRUE(SamePixels(form->Image7->Picture(), SpellFromStrip(SharedAssets().Alphabet, "Player Name: ANNA")));
     hb->DoubleClickAt(*form, 41 + 20, 690 + 20);
@@ -156,15 +156,15 @@ class LeftGameTest : public NewGameTest, public testing::WithParamInterface<TheW
 
 TEST_P(LeftGameTest, IsStoredOnceAndNeverAskedAboutAgain) {
     StartGameWindow();
-    form->PlayerName = "BOB";
+    form->Game.SetPlayerName("BOB");
     hb->Time = {1, 1, 1, 1};  // table 1
     OpenPanel();
     ClickOk();
     hb->Advance(3500 + 1000);
-    ASSERT_TRUE(form->GameRunning);
+    ASSERT_TRUE(form->Game.Running());
     hb->MessageBoxAnswers = {IDYES};
     OpenPanel();
-    EXPECT_FALSE(form->GameRunning);
+    EXPECT_FALSE(form->Game.Running());
 
     hb->Time = {2, 2, 2, 2};  // the panel would now offer table 16
     hb->Advance(1000);        // not a double click
@@ -180,7 +180,7 @@ TEST_P(LeftGameTest, IsStoredOnceAndNeverAskedAboutAgain) {
     // The next game is a game again: leaving it asks.
     ClickOk();
     hb->Advance(3500);
-    ASSERT_TRUE(form->GameRunning);
+    ASSERT_TRUE(form->Game.Running());
     form->Bt_NewGameClick(nullptr);
     EXPECT_EQ(hb->MessageBoxesAsked.size(), 2u);
 }

@@ -15,105 +15,83 @@ TEST_F(PlayTest, HitBandsAreOpenIntervals) {
         {52, 40, 0, 0}, {53, 34, 0, 0}, {53, 35, 1, 1}, {685, 667, 9, 9}, {250, 100, 0, 0},
         {182, 40, 0, 0}, {183, 40, 1, 3}, {686, 600, 0, 0}, {339 + 29, 324 + 29, 5, 5},
     };
-    for (auto c : cases) EXPECT_EQ(TForm1::HitTestCell(c.x, c.y), std::make_pair(c.box, c.slot)) << c.x << "," << c.y;
+    for (auto c : cases) EXPECT_EQ(TForm1::HitTestCell(c.x, c.y), (TBoxSlot{c.box, c.slot})) << c.x << "," << c.y;
 }
 
 TEST_F(PlayTest, ClicksCountOpenCellsUpAndDownAndLeaveGivensAlone) {
     StartGameWindow();
-    form->Board[1][1] = {CellOpen, 0};
-    form->Board[1][2] = {CellGiven, 4};
+    form->Game.Board()[1][1] = {TCellState::Open, 0};
+    form->Game.Board()[1][2] = {TCellState::Given, 4};
     ClickCell(1, 1);
-    EXPECT_EQ(form->Board[1][1].Value, 1);
+    EXPECT_EQ(form->Game.Board()[1][1].Value, 1);
     ClickCell(1, 1, TMouseButton::mbRight);
     ClickCell(1, 1, TMouseButton::mbRight);
-    EXPECT_EQ(form->Board[1][1].Value, 9);
+    EXPECT_EQ(form->Game.Board()[1][1].Value, 9);
     ClickCell(1, 1);
-    EXPECT_EQ(form->Board[1][1].Value, 0);
+    EXPECT_EQ(form->Game.Board()[1][1].Value, 0);
     ClickCell(1, 1, TMouseButton::mbMiddle);
-    EXPECT_EQ(form->Board[1][1].Value, 0);
+    EXPECT_EQ(form->Game.Board()[1][1].Value, 0);
     ClickCell(1, 2);
     ClickCell(1, 2, TMouseButton::mbRight);
-    EXPECT_EQ(form->Board[1][2].Value, 4);
+    EXPECT_EQ(form->Game.Board()[1][2].Value, 4);
     // A double click is two steps.
     hb->DoubleClickAt(*form, TForm1::CellOrigin(1, 1).X + 29, TForm1::CellOrigin(1, 1).Y + 29);
-    EXPECT_EQ(form->Board[1][1].Value, 2);
-}
-
-TEST_F(PlayTest, ConflictsCountPairsInBoxesAndCellsInRowsAndColumns) {
-    StartGameWindow();
-    struct Case {
-        const char* what;
-        std::vector<std::pair<int, int>> fives;
-        int count;
-    } cases[] = {
-        {"same row, two boxes", {{1, 1}, {2, 1}}, 2},
-        {"same box and row", {{1, 1}, {1, 2}}, 3},
-        {"three in a row", {{1, 1}, {2, 1}, {3, 1}}, 3},
-        {"same column, two boxes", {{1, 1}, {4, 1}}, 2},
-        {"apart", {{1, 1}, {5, 5}}, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        form->Board.Clear();
-        for (auto [b, s] : c.fives) form->Board[b][s] = {CellOpen, 5};
-        form->MarkConflicts();
-        EXPECT_EQ(form->ConflictCount, c.count);
-    }
+    EXPECT_EQ(form->Game.Board()[1][1].Value, 2);
 }
 
 TEST_F(PlayTest, CheckMarksRedAndTheNextClickClearsTheMarks) {
     StartGameWindow();
-    form->Board[1][1] = {CellGiven, 5};
-    form->Board[2][1] = {CellOpen, 5};
-    form->Board[9][9] = {CellOpen, 0};
+    form->Game.Board()[1][1] = {TCellState::Given, 5};
+    form->Game.Board()[2][1] = {TCellState::Open, 5};
+    form->Game.Board()[9][9] = {TCellState::Open, 0};
     form->Bt_CheckClick(nullptr);
-    EXPECT_EQ(form->Board[1][1].State, CellGivenMarked);
-    EXPECT_EQ(form->Board[2][1].State, CellOpenMarked);
-    EXPECT_EQ(form->ElapsedTenths, 600);
-    EXPECT_EQ(form->ChecksLeft, 2);
+    EXPECT_EQ(form->Game.Board()[1][1].State, TCellState::GivenMarked);
+    EXPECT_EQ(form->Game.Board()[2][1].State, TCellState::OpenMarked);
+    EXPECT_EQ(form->Game.ElapsedTenths(), 600);
+    EXPECT_EQ(form->Game.ChecksLeft(), 2);
     EXPECT_TRUE(SamePixels(form->ImageErrori->Picture(), SpellFromStrip(SharedAssets().Alphabet, "2")));
-    form->CountRemaining();
-    EXPECT_EQ(form->RemainingCount, 79 + 2);  // the empty cells and the two marked ones
+    form->Game.CountRemaining();
+    EXPECT_EQ(form->Game.RemainingCount(), 79 + 2);  // the empty cells and the two marked ones
     ClickCell(9, 9);
-    EXPECT_EQ(form->Board[1][1].State, CellGiven);
-    EXPECT_EQ(form->Board[2][1].State, CellOpen);
-    EXPECT_EQ(form->ConflictCount, 2);
+    EXPECT_EQ(form->Game.Board()[1][1].State, TCellState::Given);
+    EXPECT_EQ(form->Game.Board()[2][1].State, TCellState::Open);
+    EXPECT_EQ(form->Game.ConflictCount(), 2);
     // Three checks a game, and a fourth does nothing.
     form->Bt_CheckClick(nullptr);
     form->Bt_CheckClick(nullptr);
-    int elapsed = form->ElapsedTenths;
+    int elapsed = form->Game.ElapsedTenths();
     form->Bt_CheckClick(nullptr);
-    EXPECT_EQ(form->ChecksLeft, 0);
-    EXPECT_EQ(form->ElapsedTenths, elapsed);
+    EXPECT_EQ(form->Game.ChecksLeft(), 0);
+    EXPECT_EQ(form->Game.ElapsedTenths(), elapsed);
 }
 
 TEST_F(PlayTest, HintFillsTheFirstEmptyOpenCellFromTheSolution) {
     StartGameWindow();
-    form->TableNumber = 1;
-    form->Level = 1;
-    form->StartNewGame();
+    form->Game.SetTableNumber(1);
+    form->Game.SetLevel(1);
+    form->Game.StartNewGame();
     // Box 1 slot 2 is the first hole of table 1 level 1.
-    ASSERT_EQ(form->Board[1][2].State, CellOpen);
-    form->Board[1][2].Value = 0;
+    ASSERT_EQ(form->Game.Board()[1][2].State, TCellState::Open);
+    form->Game.Board()[1][2].Value = 0;
     form->Bt_HintClick(nullptr);
-    EXPECT_EQ(form->Board[1][2].Value, 4);
-    EXPECT_EQ(form->Board[1][2].State, CellOpen);
-    EXPECT_EQ(form->ElapsedTenths, 600);
+    EXPECT_EQ(form->Game.Board()[1][2].Value, 4);
+    EXPECT_EQ(form->Game.Board()[1][2].State, TCellState::Open);
+    EXPECT_EQ(form->Game.ElapsedTenths(), 600);
     // With every open cell holding a digit a hint is used up for nothing.
     for (int b = 1; b <= 9; ++b)
         for (int s = 1; s <= 9; ++s)
-            if (form->Board[b][s].State == CellOpen) form->Board[b][s].Value = 1;
+            if (form->Game.Board()[b][s].State == TCellState::Open) form->Game.Board()[b][s].Value = 1;
     form->Bt_HintClick(nullptr);
-    EXPECT_EQ(form->HintsLeft, 1);
-    EXPECT_EQ(form->ElapsedTenths, 600);
+    EXPECT_EQ(form->Game.HintsLeft(), 1);
+    EXPECT_EQ(form->Game.ElapsedTenths(), 600);
 }
 
 TEST_F(PlayTest, LedsFollowTheCountsOnceASecond) {
     StartGameWindow();
-    form->GameRunning = true;
-    form->ChecksLeft = 2;
-    form->HintsLeft = 0;
-    form->Board[1][1] = {CellOpen, 0};  // keeps the game from being won
+    form->Game.SetRunning(true);
+    form->Game.SetChecksLeft(2);
+    form->Game.SetHintsLeft(0);
+    form->Game.Board()[1][1] = {TCellState::Open, 0};  // keeps the game from being won
     hb->Advance(1000);
     EXPECT_TRUE(form->Led1->Visible());
     EXPECT_TRUE(form->Led2->Visible());
@@ -125,15 +103,15 @@ TEST_F(PlayTest, LedsFollowTheCountsOnceASecond) {
 // must be the one the strip spells, not just as wide as it.
 TEST_F(PlayTest, ClockShowsTheElapsedTimeSpelledFromTheStrip) {
     StartGameWindow();
-    form->Board[1][1] = {CellOpen, 0};  // keeps the game from being won
+    form->Game.Board()[1][1] = {TCellState::Open, 0};  // keeps the game from being won
     struct Case {
         int tenthsBefore;
         const char* shown;
     } cases[] = {{599, "00:01:00"}, {35999, "01:00:00"}, {3599999, "100:00:00"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
-        form->GameRunning = true;
-        form->ElapsedTenths = c.tenthsBefore;
+        form->Game.SetRunning(true);
+        form->Game.SetElapsedTenths(c.tenthsBefore);
         hb->Advance(100);
         EXPECT_TRUE(SamePixels(form->ImageSecondi->Picture(), SpellFromStrip(SharedAssets().Alphabet, c.shown)));
         EXPECT_EQ(form->ImageSecondi->Width(), form->ImageSecondi->Picture().Width());
@@ -144,11 +122,11 @@ TEST_F(PlayTest, ClockShowsTheElapsedTimeSpelledFromTheStrip) {
 // from the checks left.
 TEST_F(PlayTest, ErrorsImageShowsTheConflictCountAfterACheck) {
     StartGameWindow();
-    form->Board[1][1] = {CellOpen, 5};
-    form->Board[1][2] = {CellOpen, 5};  // same box and row: three conflicts
+    form->Game.Board()[1][1] = {TCellState::Open, 5};
+    form->Game.Board()[1][2] = {TCellState::Open, 5};  // same box and row: three conflicts
     form->Bt_CheckClick(nullptr);
-    ASSERT_EQ(form->ConflictCount, 3);
-    ASSERT_EQ(form->ChecksLeft, 2);
+    ASSERT_EQ(form->Game.ConflictCount(), 3);
+    ASSERT_EQ(form->Game.ChecksLeft(), 2);
     EXPECT_TRUE(SamePixels(form->ImageErrori->Picture(), SpellFromStrip(SharedAssets().Alphabet, "3")));
 }
 
@@ -156,15 +134,15 @@ TEST_F(PlayTest, ErrorsImageShowsTheConflictCountAfterACheck) {
 // and the colour show.
 TEST_F(PlayTest, PlaysAWholeGame) {
     StartGameWindow();
-    form->PlayerName = "ANNA";
-    form->Level = 1;
+    form->Game.SetPlayerName("ANNA");
+    form->Game.SetLevel(1);
     hb->Time = {1, 1, 1, 1};                 // the panel's table number: 1 × 1 × 1 × 1
     hb->ClickAt(*form, 716 + 100, 96 + 20);  // NEW GAME opens the panel
     ASSERT_TRUE(form->Panel1->Visible());
     hb->ClickAt(*form, 32 + 576 + 38, 16 + 616 + 16);  // OK
     EXPECT_FALSE(form->Panel1->Visible());
-    EXPECT_EQ(form->TableNumber, 1);
-    EXPECT_EQ(form->StartCountdown, 35);
+    EXPECT_EQ(form->Game.TableNumber(), 1);
+    EXPECT_EQ(form->Game.StartCountdown(), 35);
 
     const auto& a = SharedAssets();
     auto cellIs = [&](const TBitmap& strip, int k) {
@@ -183,8 +161,8 @@ TEST_F(PlayTest, PlaysAWholeGame) {
     hb->Advance(1000);
     EXPECT_TRUE(cellIs(a.DigitsGreen, 1));
     hb->Advance(1900);  // the 35th tick builds the game
-    EXPECT_TRUE(form->GameRunning);
-    EXPECT_EQ(form->ElapsedTenths, 0);
+    EXPECT_TRUE(form->Game.Running());
+    EXPECT_EQ(form->Game.ElapsedTenths(), 0);
 
     // The list shows the placeholders of level 1.
     ASSERT_EQ(form->ScrollingList1->Credits().size(), 20u);
@@ -193,14 +171,14 @@ TEST_F(PlayTest, PlaysAWholeGame) {
     int clicks = 0;
     for (int b = 1; b <= 9; ++b)
         for (int s = 1; s <= 9; ++s)
-            if (form->Board[b][s].State == CellOpen) {
-                int digit = form->Puzzle.SolutionDigits[b][s - 1] - '0';
+            if (form->Game.Board()[b][s].State == TCellState::Open) {
+                int digit = form->Game.Puzzle().SolutionDigits[b][s - 1] - '0';
                 for (int i = 0; i < digit; ++i, ++clicks) ClickCell(b, s);
             }
     EXPECT_GT(clicks, 0);
-    EXPECT_TRUE(form->GameRunning);
+    EXPECT_TRUE(form->Game.Running());
     hb->Advance(100);  // the next tick finds the board solved
-    EXPECT_FALSE(form->GameRunning);
+    EXPECT_FALSE(form->Game.Running());
     EXPECT_EQ(ScoreFile(), "ANNA        ,1,1,0000001,00:00:00:01,3\r\n");
     ASSERT_EQ(form->ScrollingList1->Credits().size(), 20u);
     const std::string& first = form->ScrollingList1->Credits()[0];
@@ -208,25 +186,25 @@ TEST_F(PlayTest, PlaysAWholeGame) {
     EXPECT_TRUE(first.ends_with("00:00:00:01"));
 
     // The show: red first, then through the colours, ending green.
-    EXPECT_TRUE(form->Board[1][1].State == 3);
+    EXPECT_EQ(form->Game.Board()[1][1].State, ShowColour(3));
     hb->Advance(85 * 100);
-    EXPECT_EQ(form->FinaleTicks, 0);
+    EXPECT_EQ(form->Game.FinaleTicks(), 0);
     for (int b = 1; b <= 9; ++b)
-        for (int s = 1; s <= 9; ++s) EXPECT_EQ(form->Board[b][s].State, CellGiven);
+        for (int s = 1; s <= 9; ++s) EXPECT_EQ(form->Game.Board()[b][s].State, TCellState::Given);
     TPoint p = TForm1::CellOrigin(5, 5);
-    int k = form->Board[5][5].Value;
+    int k = form->Game.Board()[5][5].Value;
     EXPECT_EQ(form->BackBuffer().Pixel(p.X + 29, p.Y + 29), a.DigitsGreen.Pixel(58 * (k - 1) + 29, 29));
     // Nothing on the finished board can be changed.
     ClickCell(5, 5);
-    EXPECT_EQ(form->Board[5][5].Value, k);
+    EXPECT_EQ(form->Game.Board()[5][5].Value, k);
 }
 
 TEST_F(PlayTest, LeavingARunningGameAsksAndStoresItAsAbandoned) {
     StartGameWindow();
-    form->PlayerName = "BOB";
-    form->GameRunning = true;
-    form->ElapsedTenths = 4613;
-    form->Board[1][1] = {CellOpen, 0};
+    form->Game.SetPlayerName("BOB");
+    form->Game.SetRunning(true);
+    form->Game.SetElapsedTenths(4613);
+    form->Game.Board()[1][1] = {TCellState::Open, 0};
     hb->MessageBoxAnswers = {IDNO};
     form->Close();
     EXPECT_TRUE(form->Visible());

@@ -88,9 +88,9 @@ TEST_F(SplashTest, ADamagedSettingsFileNeverStopsTheStart) {
         SCOPED_TRACE(c.what);
         std::ofstream(dir / "config" / "quorvastel" / "settings", std::ios::binary) << c.bytes;
         auto* f = app->CreateForm<TForm1>(SharedAssets());
-        EXPECT_EQ(f->PlayerName, "");
-        EXPECT_EQ(f->TableNumber, c.table);
-        EXPECT_EQ(f->Level, c.level);
+        EXPECT_EQ(f->Game.PlayerName(), "");
+        EXPECT_EQ(f->Game.TableNumber(), c.table);
+        EXPECT_EQ(f->Game.Level(), c.level);
         delete f;
     }
 }

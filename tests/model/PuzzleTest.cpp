@@ -310,20 +310,20 @@ TEST(LoadBoard, givens_become_given_cells_and_holes_open_cells) {
     board.Clear();
     puzzle.LoadBoard(board);
     // Box 1 of table 1 level 1 is "102879063".
-    EXPECT_EQ(board[1][1].State, CellGiven);
+    EXPECT_EQ(board[1][1].State, TCellState::Given);
     EXPECT_EQ(board[1][1].Value, 1);
-    EXPECT_EQ(board[1][2].State, CellOpen);
+    EXPECT_EQ(board[1][2].State, TCellState::Open);
     EXPECT_EQ(board[1][2].Value, 0);
-    EXPECT_EQ(board[1][9].State, CellGiven);
+    EXPECT_EQ(board[1][9].State, TCellState::Given);
     EXPECT_EQ(board[1][9].Value, 3);
     int open = 0, given = 0;
     for (int b = 1; b <= 9; ++b)
         for (int s = 1; s <= 9; ++s) {
-            if (board[b][s].State == CellOpen) {
+            if (board[b][s].State == TCellState::Open) {
                 ++open;
                 EXPECT_EQ(board[b][s].Value, 0);
             } else {
-                ASSERT_EQ(board[b][s].State, CellGiven);
+                ASSERT_EQ(board[b][s].State, TCellState::Given);
                 ++given;
                 EXPECT_EQ(board[b][s].Value, puzzle.SolutionDigits[b][s - 1] - '0');
             }
@@ -337,7 +337,7 @@ TEST(LoadBoard, leaves_the_value_of_an_open_cell_alone) {
     TBoard board;
     board[1][2].Value = 6;  // the caller clears the board first; LoadBoard does not
     puzzle.LoadBoard(board);
-    EXPECT_EQ(board[1][2].State, CellOpen);
+    EXPECT_EQ(board[1][2].State, TCellState::Open);
     EXPECT_EQ(board[1][2].Value, 6);
 }
 

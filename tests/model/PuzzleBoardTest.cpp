@@ -36,17 +36,19 @@ TEST(Board, starts_blank_and_clear_makes_it_blank_again) {
     TBoard board;
     for (int b = 0; b <= 9; ++b)
         for (int s = 0; s <= 9; ++s) {
-            EXPECT_EQ(board[b][s].State, CellBlank);
+            EXPECT_EQ(board[b][s].State, TCellState::Blank);
             EXPECT_EQ(board[b][s].Value, 0);
         }
-    board[4][7] = {CellOpenMarked, 8};
+    board[4][7] = {TCellState::OpenMarked, 8};
     board.Clear();
-    EXPECT_EQ(board[4][7].State, CellBlank);
+    EXPECT_EQ(board[4][7].State, TCellState::Blank);
     EXPECT_EQ(board[4][7].Value, 0);
 }
 
 TEST(Board, state_codes_are_the_stamp_codes) {
-    static_assert(CellBlank == 0 && CellGiven == 1 && CellOpen == 2 && CellGivenMarked == 3 && CellOpenMarked == 4);
+    static_assert(static_cast<int>(TCellState::Blank) == 0 && static_cast<int>(TCellState::Given) == 1 &&
+                  static_cast<int>(TCellState::Open) == 2 && static_cast<int>(TCellState::GivenMarked) == 3 &&
+                  static_cast<int>(TCellState::OpenMarked) == 4);
     static_assert(sizeof(TBoardCell) == 8);
     SUCCEED();
 }

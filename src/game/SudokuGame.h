@@ -1,0 +1,135 @@
+#pragma once
+
+// The game's state machine, plain code: the countdown before a game, the
+// running clock, the status once a second, the win test, the colour show at
+// the end, checks, hints, abandonment and the takeover of a new game's
+// settings. It is driven by Tick() (every tenth of a second), clicks, Check(),
+// Hint() and TakeOver(), and tells its view what to draw, in order.
+
+#include <string>
+#include <string_view>
+
+#include "game/Board.h"
+#include "game/Puzzle.h"
+#include "game/ScoreFile.h"
+
+namespace qv {
+
+// The status texts the game writes.
+enum class TStatusText { Clock, Remaining, Errors, Level, Table };
+
+// What the game asks of its window. Every call is made at the moment the
+// window must act, so the window draws in the game's order.
+class IGameView {
+public:
+    virtual ~IGameView() = default;
+    virtual void DrawBoard() {}
+    // The board was cleared: the captions and the player label are written afresh.
+    virtual void ResetLabels() {}
+    virtual void ShowStatus(TStatusText, const std::string&) {}
+    // The checks and hints left, as the two rows of lights.
+    virtual void ShowAids(int, int) {}
+    // The score file changed: the high-score list is read again.
+    virtual void ScoresChanged() {}
+    // A fill failed: the "Errore" box.
+    virtual void GenerationFailed() {}
+};
+
+// A click counts a cell's digit up (left button) or down (right button).
+enum class TCellStep { Up, Down };
+
+class TSudokuGame {
+public:
+    // Tenths of a second the countdown before a game lasts: 3, 2, 1 on the board.
+    static constexpr int kCountdownTenths = 35;
+    // Tenths of a second the colour show after a win lasts.
+    static constexpr int kFinaleTenths = 86;
+    // What a check or a hint costs on the clock: one minute.
+    static constexpr int kAidCostTenths = 600;
+    static constexpr int kAidsPerGame = 3;
+
+    explicit TSudokuGame(IGameView& view, std::string scoreFile = kScoreFileName);
+    TSudokuGame(const TSudokuGame&) = delete;
+    TSudokuGame& operator=(const TSudokuGame&) = delete;
+
+    // --- the position
+    TBoard& Board() { return FBoard; }
+    const TBoard& Board() const { return FBoard; }
+    const TPuzzle& Puzzle() const { return FPuzzle; }
+    const std::string& PlayerName() const { return FPlayerName; }
+    int TableNumber() const { return FTableNumber; }
+    int Level() const { return FLevel; }
+    bool Running() const { return FRunning; }
+    int StartCountdown() const { return FStartCountdown; }
+    int ElapsedTenths() const { return FElapsedTenths; }
+    int FinaleTicks() const { return FFinaleTicks; }
+    int RemainingCount() const { return FRemainingCount; }
+    int ConflictCount() const { return FConflictCount; }
+    int ChecksLeft() const { return FChecksLeft; }
+    int HintsLeft() const { return FHintsLeft; }
+
+    // Settings read at start, the panel's player name, the proposed table.
+    void SetPlayerName(std::string name) { FPlayerName = std::move(name); }
+    void SetTableNumber(int n) { FTableNumber = n; }
+    void SetLevel(int n) { FLevel = n; }
+    // Setting up a position directly, as a restored game or a test does.
+    void SetRunning(bool running) { FRunning = running; }
+    void SetElapsedTenths(int tenths) { FElapsedTenths = tenths; }
+    void SetChecksLeft(int n) { FChecksLeft = n; }
+    void SetHintsLeft(int n) { FHintsLeft = n; }
+
+    // --- driving it
+    // The empty board and the first generation, which only resets the puzzle.
+    void Prepare();
+    // One tenth of a second: the countdown, else the running clock and the
+    // win test; then a step of the colour show.
+    void Tick();
+    // A click on an open cell; anything else is ignored.
+    void Click(int box, int slot, TCellStep step);
+    // Marks and counts the conflicts, at a minute's cost.
+    void Check();
+    // Fills the first empty open cell from the solution, at a minute's cost.
+    void Hint();
+    // The new-game panel's OK: its player, table and level are taken over (a
+    // level below 0 becomes 1, above 5 becomes 5) and the countdown starts.
+    void TakeOver(const std::string& player, std::string_view table, std::string_view level);
+    // Stores a running game as abandoned, once: the clock stops, and nothing
+    // asks about it or stores it again until a new game starts.
+    void Abandon();
+    // The window closes over a running game the player chose to leave.
+    void AbandonOnClose();
+
+    // --- the steps the above are made of
+    // The countdown's end: a fresh board from the table and level.
+    void StartNewGame();
+    // Recounts the conflicts (marking them when asked).
+    void MarkConflicts(bool mark = false);
+    // Recounts the cells left; true when no cell is empty.
+    bool CountRemaining();
+
+private:
+    void ShowClockAndAids();
+    void SaveGame(bool solved);
+    void FinaleStep();
+
+    IGameView& FView;
+    std::string FScoreFile;
+    TBoard FBoard;
+    TPuzzle FPuzzle;
+    std::string FPlayerName;
+    int FTableNumber = 1;
+    int FLevel = 1;
+    bool FRunning = false;
+    int FStartCountdown = 0;
+    int FElapsedTenths = 0;
+    int FFinaleTicks = 0;
+    int FRemainingCount = 81;
+    int FConflictCount = 0;
+    int FChecksLeft = kAidsPerGame;
+    int FHintsLeft = kAidsPerGame;
+};
+
+// "hh:mm:ss" of a tenths-of-a-second count.
+std::string ClockText(int tenths);
+
+}  // namespace qv

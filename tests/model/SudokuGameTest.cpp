@@ -1,0 +1,142 @@
+#include "game/SudokuGame.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/ScratchDir.h"
+
+using namespace qv;
+
+namespace {
+
+// Writes down what the game asks its window for, with the tick it came in.
+class TRecordingView : public IGameView {
+public:
+    int TickNo = 0;
+    std::vector<std::string> Log;
+
+    void DrawBoard() override { Note("draw"); }
+    void ResetLabels() override { Note("labels"); }
+    void ShowStatus(TStatusText which, const std::string& text) override {
+        static const char* names[] = {"clock", "remaining", "errors", "level", "table"};
+        Note(std::string(names[static_cast<int>(which)]) + " " + text);
+    }
+    void ShowAids(int checks, int hints) override { Note("aids " + std::to_string(checks) + std::to_string(hints)); }
+    void ScoresChanged() override { Note("scores"); }
+    void GenerationFailed() override { Note("error box"); }
+
+private:
+    void Note(const std::string& what) { Log.push_back(std::to_string(TickNo) + " " + what); }
+};
+
+class SudokuGameTest : public ::testing::Test {
+protected:
+    TScratchDir scratch{"qv-model"};
+    TRecordingView view;
+    TSudokuGame game{view, (scratch / "punteggi.txt").string()};
+
+    void Ticks(int n) {
+        for (int i = 0; i < n; ++i) {
+            ++view.TickNo;
+            game.Tick();
+        }
+    }
+    // Table 1, level 1 through the panel's OK and the whole countdown.
+    void StartTable1() {
+        game.Prepare();
+        game.TakeOver("ANNA", "000001", "1");
+        Ticks(TSudokuGame::kCountdownTenths);
+        view.Log.clear();
+        view.TickNo = 0;
+    }
+    std::string ScoreFile() {
+        std::ifstream in(scratch / "punteggi.txt", std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+};
+
+TEST_F(SudokuGameTest, The_countdown_paints_3_2_1_then_builds_the_game_on_its_35th_tick) {
+    game.Prepare();
+    EXPECT_EQ(view.Log, (std::vector<std::string>{"0 labels"}));  // the first generation draws nothing
+    view.Log.clear();
+    game.TakeOver("ANNA", "000001", "1");
+    EXPECT_EQ(game.StartCountdown(), 35);
+    Ticks(35);
+    EXPECT_EQ(view.Log, (std::vector<std::string>{"1 draw", "6 draw", "16 draw", "35 labels", "35 draw", "35 draw",
+                                                  "35 level 1", "35 table 1", "35 scores"}));
+    EXPECT_TRUE(game.Running());
+    EXPECT_EQ(game.ElapsedTenths(), 0);
+    EXPECT_EQ(game.ChecksLeft(), 3);
+    EXPECT_EQ(game.HintsLeft(), 3);
+    EXPECT_EQ(game.Board()[1][2].State, TCellState::Open);  // the first hole of table 1, level 1
+}
+
+TEST_F(SudokuGameTest, The_running_clock_reports_the_status_once_a_second) {
+    StartTable1();
+    Ticks(10);
+    ASSERT_EQ(view.Log.size(), 3u);
+    EXPECT_EQ(view.Log[0], "10 clock 00:00:01");
+    EXPECT_EQ(view.Log[1].rfind("10 remaining ", 0), 0u);
+    EXPECT_EQ(view.Log[2], "10 aids 33");
+    view.Log.clear();
+    game.Check();
+    game.Hint();
+    EXPECT_EQ(game.ElapsedTenths(), 10 + 2 * TSudokuGame::kAidCostTenths);
+    Ticks(10);
+    EXPECT_EQ(view.Log.back(), "20 aids 22");
+    EXPECT_EQ(ClockText(3599999 + 1), "100:00:00");
+}
+
+TEST_F(SudokuGameTest, A_solved_board_is_stored_once_and_shown_in_three_rounds_of_colours) {
+    StartTable1();
+    for (int b = 1; b <= 9; ++b)
+        for (int s = 1; s <= 9; ++s)
+            if (game.Board()[b][s].State == TCellState::Open)
+                game.Board()[b][s].Value = game.Puzzle().SolutionDigits[b][s - 1] - '0';
+    Ticks(1);
+    EXPECT_FALSE(game.Running());
+    EXPECT_EQ(ScoreFile(), "ANNA        ,1,1,0000001,00:00:00:01,3\r\n");
+    // Every draw of the show, by tick and colour.
+    std::vector<std::pair<int, TCellState>> draws;
+    auto noteDraws = [&] {
+        for (const auto& line : view.Log)
+            if (line.ends_with(" draw")) draws.push_back({std::stoi(line), game.Board()[5][5].State});
+        view.Log.clear();
+    };
+    noteDraws();
+    for (int t = 1; t < 86; ++t) {
+        Ticks(1);
+        noteDraws();
+    }
+    const TCellState red = ShowColour(3), blue = ShowColour(2), green = ShowColour(1);
+    EXPECT_EQ(draws, (std::vector<std::pair<int, TCellState>>{{1, red},
+                                                              {6, blue},
+                                                              {16, green},
+                                                              {26, red},
+                                                              {36, blue},
+                                                              {46, green},
+                                                              {56, red},
+                                                              {66, blue},
+                                                              {76, green}}));
+    EXPECT_EQ(game.FinaleTicks(), 0);
+    EXPECT_EQ(game.RemainingCount(), 0);
+    Ticks(50);
+    EXPECT_EQ(ScoreFile(), "ANNA        ,1,1,0000001,00:00:00:01,3\r\n");
+    game.Click(5, 5, TCellStep::Up);  // the finished board takes no clicks
+    EXPECT_TRUE(view.Log.empty());
+}
+
+TEST_F(SudokuGameTest, An_abandoned_game_is_stored_once_and_its_clock_stops) {
+    StartTable1();
+    Ticks(25);
+    game.Abandon();
+    game.Abandon();
+    EXPECT_EQ(ScoreFile(), "ANNA        ,0,1,0000001,00:00:02:05,3\r\n");
+    Ticks(20);
+    EXPECT_EQ(game.ElapsedTenths(), 25);
+}
+
+}  // namespace
