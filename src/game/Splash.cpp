@@ -13,10 +13,7 @@ TFrmSplash::TFrmSplash(TComponent* owner, const TGameAssets& assets) : TForm(own
     SetBounds(0, 0, 522, 499);
     SetColor(clWhite);
 
-    Image1 = new TImage(this);
-    Image1->SetName("Image1");
-    Image1->SetParent(this);
-    Image1->SetBounds(22, 10, 476, 476);
+    Image1 = CreateControl<TImage>(this, this, "Image1", 22, 10, 476, 476);
     Image1->SetPicture(assets.Splash);
 
     Timer1 = new TTimer(this);

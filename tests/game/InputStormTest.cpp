@@ -6,7 +6,7 @@ using namespace qv;
 
 // A long run of random clicks, keys and time on the real game window: nothing
 // may crash, and the board keeps to its digits and states.
-TEST_F(GameFixture, RandomInputNeverBreaksTheGame) {
+TEST_F(GameFixture, Random_input_never_breaks_the_game) {
     StartGameWindow();
     std::mt19937 rng(20261212);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };

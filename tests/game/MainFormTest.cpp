@@ -30,7 +30,7 @@ bool ShowsEmptyCell(TForm1* form, int x, int y) {
 
 using MainWindowTest = GameFixture;
 
-TEST_F(MainWindowTest, StartsWithCaptionsPlayerLineAndNoGame) {
+TEST_F(MainWindowTest, Starts_with_captions_player_line_and_no_game) {
     StartGameWindow();
     EXPECT_EQ(form->Image2->Width(), 102);
     EXPECT_EQ(form->Image2->Picture().Width(), 102);
@@ -53,7 +53,7 @@ TEST_F(MainWindowTest, StartsWithCaptionsPlayerLineAndNoGame) {
     EXPECT_TRUE(form->Image1->Picture().Pixel(339 + 29, 324 + 29) == SharedAssets().Board.Pixel(339 + 29, 324 + 29));
 }
 
-TEST_F(MainWindowTest, StampsCellsAtTheirWells) {
+TEST_F(MainWindowTest, Stamps_cells_at_their_wells) {
     StartGameWindow();
     form->Game.Board()[5][5] = {TCellState::Open, 5};
     form->Game.Board()[9][9] = {TCellState::Given, 7};
@@ -68,7 +68,7 @@ TEST_F(MainWindowTest, StampsCellsAtTheirWells) {
     EXPECT_TRUE(ShowsEmptyCell(form, 118, 34));
 }
 
-TEST_F(MainWindowTest, ReadsStoredSettingsAndWritesThemAtClose) {
+TEST_F(MainWindowTest, Reads_stored_settings_and_writes_them_at_close) {
     hb->Screen = {1280, 1024};
     hb->Modes = {{1280, 1024, 32, 60}, {1024, 768, 32, 60}};
     {
@@ -96,7 +96,7 @@ TEST_F(MainWindowTest, ReadsStoredSettingsAndWritesThemAtClose) {
     EXPECT_EQ(store.ReadString("Giocatore"), std::string(255, 'M'));
 }
 
-TEST_F(MainWindowTest, FirstRunWithoutSettingsStoresTheDefaults) {
+TEST_F(MainWindowTest, First_run_without_settings_stores_the_defaults) {
     StartGameWindow();
     EXPECT_EQ(form->Game.PlayerName(), "");
     EXPECT_EQ(form->Game.TableNumber(), 1);
@@ -111,7 +111,7 @@ TEST_F(MainWindowTest, FirstRunWithoutSettingsStoresTheDefaults) {
 
 // Without a switch the window is centred; without a mode of the size it shows
 // the whole 1024 × 768 layout wherever the desktop can hold it.
-TEST_F(MainWindowTest, DisplaySwitchMessagesAndNoModeOfTheSize) {
+TEST_F(MainWindowTest, Display_switch_messages_and_no_mode_of_the_size) {
     struct Case {
         const char* what;
         TPoint desktop;

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 // The box a player sees when the artwork cannot be read tells which file to
 // look at, whichever of them it is.
-TEST(MissingArtworkTest, ErrorBoxNamesTheFileThatCouldNotBeRead) {
+TEST(MissingArtworkTest, Error_box_names_the_file_that_could_not_be_read) {
     struct Case {
         const char* what;
         std::string file;

@@ -28,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(NewGameTest, DefaultTableNumberComesFromTheTimeOfDay) {
+TEST_F(NewGameTest, Default_table_number_comes_from_the_time_of_day) {
     StartGameWindow();
     struct Case {
         TTimeOfDay time;
@@ -43,7 +43,7 @@ TEST_F(NewGameTest, DefaultTableNumberComesFromTheTimeOfDay) {
     }
 }
 
-TEST_F(NewGameTest, OkTakesOverTheFieldsAndClampsTheLevel) {
+TEST_F(NewGameTest, Ok_takes_over_the_fields_and_clamps_the_level) {
     StartGameWindow();
     struct Case {
         const char* level;
@@ -64,7 +64,7 @@ TEST_F(NewGameTest, OkTakesOverTheFieldsAndClampsTheLevel) {
     }
 }
 
-TEST_F(NewGameTest, StatisticsCountThePlayersGamesIgnoringCase) {
+TEST_F(NewGameTest, Statistics_count_the_players_games_ignoring_case) {
     AppendRecord("MARIO", true);
     AppendRecord("mario", true);
     AppendRecord("Mario", false);
@@ -90,7 +90,7 @@ TEST_F(NewGameTest, StatisticsCountThePlayersGamesIgnoringCase) {
     EXPECT_EQ(form->Game.ElapsedTenths(), elapsed);
 }
 
-TEST_F(NewGameTest, TypedNameAndTableGoThroughTheFields) {
+TEST_F(NewGameTest, Typed_name_and_table_go_through_the_fields) {
     StartGameWindow();
     OpenPanel();
     TPoint name = InField(form->NomeGiocatore);
@@ -116,7 +116,7 @@ TEST_F(NewGameTest, TypedNameAndTableGoThroughTheFields) {
     EXPECT_EQ(form->Game.TableNumber(), 1234567);
 }
 
-TEST_F(NewGameTest, LeavingARunningGameForANewOneAsksFirst) {
+TEST_F(NewGameTest, Leaving_a_running_game_for_a_new_one_asks_first) {
     StartGameWindow();
     form->Game.SetRunning(true);
     form->Game.SetPlayerName("BOB");
@@ -137,7 +137,7 @@ TEST_F(NewGameTest, LeavingARunningGameForANewOneAsksFirst) {
     EXPECT_TRUE(hb->MessageBoxesAsked.empty());
 }
 
-TEST_F(NewGameTest, DoubleClickOnThePlayerLineDropsTheName) {
+TEST_F(NewGameTest, Double_click_on_the_player_line_drops_the_name) {
     StartGameWindow();
     form->Game.SetPlayerName("ANNA");
     form->ClearBoardAndLabels();
@@ -154,7 +154,7 @@ enum class TheWayOn { NewGameAgain, Escape };
 
 class LeftGameTest : public NewGameTest, public testing::WithParamInterface<TheWayOn> {};
 
-TEST_P(LeftGameTest, IsStoredOnceAndNeverAskedAboutAgain) {
+TEST_P(LeftGameTest, Is_stored_once_and_never_asked_about_again) {
     StartGameWindow();
     form->Game.SetPlayerName("BOB");
     hb->Time = {1, 1, 1, 1};  // table 1

@@ -8,7 +8,7 @@ using namespace qv;
 
 using PlayTest = GameFixture;
 
-TEST_F(PlayTest, HitBandsAreOpenIntervals) {
+TEST_F(PlayTest, Hit_bands_are_open_intervals) {
     struct Case {
         int x, y, box, slot;
     } cases[] = {
@@ -18,7 +18,7 @@ TEST_F(PlayTest, HitBandsAreOpenIntervals) {
     for (auto c : cases) EXPECT_EQ(TForm1::HitTestCell(c.x, c.y), (TBoxSlot{c.box, c.slot})) << c.x << "," << c.y;
 }
 
-TEST_F(PlayTest, ClicksCountOpenCellsUpAndDownAndLeaveGivensAlone) {
+TEST_F(PlayTest, Clicks_count_open_cells_up_and_down_and_leave_givens_alone) {
     StartGameWindow();
     form->Game.Board()[1][1] = {TCellState::Open, 0};
     form->Game.Board()[1][2] = {TCellState::Given, 4};
@@ -39,7 +39,7 @@ TEST_F(PlayTest, ClicksCountOpenCellsUpAndDownAndLeaveGivensAlone) {
     EXPECT_EQ(form->Game.Board()[1][1].Value, 2);
 }
 
-TEST_F(PlayTest, CheckMarksRedAndTheNextClickClearsTheMarks) {
+TEST_F(PlayTest, Check_marks_red_and_the_next_click_clears_the_marks) {
     StartGameWindow();
     form->Game.Board()[1][1] = {TCellState::Given, 5};
     form->Game.Board()[2][1] = {TCellState::Open, 5};
@@ -65,7 +65,7 @@ TEST_F(PlayTest, CheckMarksRedAndTheNextClickClearsTheMarks) {
     EXPECT_EQ(form->Game.ElapsedTenths(), elapsed);
 }
 
-TEST_F(PlayTest, HintFillsTheFirstEmptyOpenCellFromTheSolution) {
+TEST_F(PlayTest, Hint_fills_the_first_empty_open_cell_from_the_solution) {
     StartGameWindow();
     form->Game.SetTableNumber(1);
     form->Game.SetLevel(1);
@@ -86,7 +86,7 @@ TEST_F(PlayTest, HintFillsTheFirstEmptyOpenCellFromTheSolution) {
     EXPECT_EQ(form->Game.ElapsedTenths(), 600);
 }
 
-TEST_F(PlayTest, LedsFollowTheCountsOnceASecond) {
+TEST_F(PlayTest, Leds_follow_the_counts_once_a_second) {
     StartGameWindow();
     form->Game.SetRunning(true);
     form->Game.SetChecksLeft(2);
@@ -101,7 +101,7 @@ TEST_F(PlayTest, LedsFollowTheCountsOnceASecond) {
 
 // The clock turns over a minute, an hour and the hundredth hour; each text
 // must be the one the strip spells, not just as wide as it.
-TEST_F(PlayTest, ClockShowsTheElapsedTimeSpelledFromTheStrip) {
+TEST_F(PlayTest, Clock_shows_the_elapsed_time_spelled_from_the_strip) {
     StartGameWindow();
     form->Game.Board()[1][1] = {TCellState::Open, 0};  // keeps the game from being won
     struct Case {
@@ -120,7 +120,7 @@ TEST_F(PlayTest, ClockShowsTheElapsedTimeSpelledFromTheStrip) {
 
 // After a check the errors image shows the conflicts found, which here differ
 // from the checks left.
-TEST_F(PlayTest, ErrorsImageShowsTheConflictCountAfterACheck) {
+TEST_F(PlayTest, Errors_image_shows_the_conflict_count_after_a_check) {
     StartGameWindow();
     form->Game.Board()[1][1] = {TCellState::Open, 5};
     form->Game.Board()[1][2] = {TCellState::Open, 5};  // same box and row: three conflicts
@@ -132,7 +132,7 @@ TEST_F(PlayTest, ErrorsImageShowsTheConflictCountAfterACheck) {
 
 // A whole game: countdown, every hole filled by clicks, the win, the record
 // and the colour show.
-TEST_F(PlayTest, PlaysAWholeGame) {
+TEST_F(PlayTest, Plays_a_whole_game) {
     StartGameWindow();
     form->Game.SetPlayerName("ANNA");
     form->Game.SetLevel(1);
@@ -199,7 +199,7 @@ TEST_F(PlayTest, PlaysAWholeGame) {
     EXPECT_EQ(form->Game.Board()[5][5].Value, k);
 }
 
-TEST_F(PlayTest, LeavingARunningGameAsksAndStoresItAsAbandoned) {
+TEST_F(PlayTest, Leaving_a_running_game_asks_and_stores_it_as_abandoned) {
     StartGameWindow();
     form->Game.SetPlayerName("BOB");
     form->Game.SetRunning(true);

@@ -13,7 +13,7 @@ using namespace qv;
 // button still asks.
 class SessionEndTest : public GameFixture, public testing::WithParamInterface<int> {};
 
-TEST_P(SessionEndTest, StoresTheGameUnaskedRestoresTheScreenAndWritesTheSettings) {
+TEST_P(SessionEndTest, Stores_the_game_unasked_restores_the_screen_and_writes_the_settings) {
     hb->Screen = {1280, 1024};
     hb->Modes = {{1280, 1024, 32, 60}, {1024, 768, 32, 60}};
     hb->Time = {1, 1, 1, 1};  // table 1

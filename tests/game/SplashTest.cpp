@@ -5,7 +5,7 @@ using namespace qv;
 
 using SplashTest = GameFixture;
 
-TEST_F(SplashTest, TheWindowIsADiscOfRadius237) {
+TEST_F(SplashTest, The_window_is_a_disc_of_radius_237) {
     auto* splash = app->CreateForm<TFrmSplash>(SharedAssets());
     auto points = TFrmSplash::DiscVertices(522, 499);
     ASSERT_EQ(points.size(), 720u);
@@ -23,7 +23,7 @@ TEST_F(SplashTest, TheWindowIsADiscOfRadius237) {
 
 // The program as shipped: the splash alone for four seconds, then the game
 // window modally above it; closing the game window ends everything.
-TEST_F(SplashTest, RunsTheGameWindowAfterFourSecondsAndEndsWithIt) {
+TEST_F(SplashTest, Runs_the_game_window_after_four_seconds_and_ends_with_it) {
     auto* splash = app->CreateForm<TFrmSplash>(SharedAssets());
     auto* game = app->CreateForm<TForm1>(SharedAssets());
     splash->GameForm = game;
@@ -49,7 +49,7 @@ TEST_F(SplashTest, RunsTheGameWindowAfterFourSecondsAndEndsWithIt) {
 
 // The switch to 1024 × 768 waits for the game window; until then the player
 // sees the desktop, and the splash sits in its middle.
-TEST_F(SplashTest, IsCentredOnTheDesktopWhileTheSwitchWaitsForTheGameWindow) {
+TEST_F(SplashTest, Is_centred_on_the_desktop_while_the_switch_waits_for_the_game_window) {
     hb->Screen = {1280, 1024};
     hb->Modes = {{1280, 1024, 32, 60}, {1024, 768, 32, 60}};
     auto* splash = app->CreateForm<TFrmSplash>(SharedAssets());
@@ -72,7 +72,7 @@ TEST_F(SplashTest, IsCentredOnTheDesktopWhileTheSwitchWaitsForTheGameWindow) {
     EXPECT_EQ(game->BoundsRect(), Rect(0, 0, 1024, 768));
 }
 
-TEST_F(SplashTest, ADamagedSettingsFileNeverStopsTheStart) {
+TEST_F(SplashTest, A_damaged_settings_file_never_stops_the_start) {
     // Garbage throughout: no key at all, so the start-up values stand.
     // The key readable but its values not: missing values read as empty and 0.
     struct Case {

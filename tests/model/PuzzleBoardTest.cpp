@@ -5,7 +5,7 @@
 namespace qv {
 namespace {
 
-TEST(BoardCoordinates, row_and_column_map_to_box_and_slot_and_back) {
+TEST(BoardCoordinates, Row_and_column_map_to_box_and_slot_and_back) {
     bool seen[10][10] = {};
     for (int row = 1; row <= 9; ++row)
         for (int col = 1; col <= 9; ++col) {
@@ -20,7 +20,7 @@ TEST(BoardCoordinates, row_and_column_map_to_box_and_slot_and_back) {
         }
 }
 
-TEST(BoardCoordinates, boxes_run_row_major_over_the_bands) {
+TEST(BoardCoordinates, Boxes_run_row_major_over_the_bands) {
     static_assert(BoxSlotFromRowCol(1, 1) == TBoxSlot{1, 1});
     static_assert(BoxSlotFromRowCol(1, 9) == TBoxSlot{3, 3});
     static_assert(BoxSlotFromRowCol(5, 5) == TBoxSlot{5, 5});
@@ -32,7 +32,7 @@ TEST(BoardCoordinates, boxes_run_row_major_over_the_bands) {
     SUCCEED();
 }
 
-TEST(Board, starts_blank_and_clear_makes_it_blank_again) {
+TEST(Board, Starts_blank_and_clear_makes_it_blank_again) {
     TBoard board;
     for (int b = 0; b <= 9; ++b)
         for (int s = 0; s <= 9; ++s) {
@@ -45,7 +45,7 @@ TEST(Board, starts_blank_and_clear_makes_it_blank_again) {
     EXPECT_EQ(board[4][7].Value, 0);
 }
 
-TEST(Board, state_codes_are_the_stamp_codes) {
+TEST(Board, State_codes_are_the_stamp_codes) {
     static_assert(static_cast<int>(TCellState::Blank) == 0 && static_cast<int>(TCellState::Given) == 1 &&
                   static_cast<int>(TCellState::Open) == 2 && static_cast<int>(TCellState::GivenMarked) == 3 &&
                   static_cast<int>(TCellState::OpenMarked) == 4);

@@ -67,7 +67,7 @@ CandidateGrid StartGrid(TGameRandom& random, int32_t table) {
     return grid;
 }
 
-TEST(Filler, fill_grid_matches_the_word_for_word_filler_draw_for_draw) {
+TEST(Filler, Fill_grid_matches_the_word_for_word_filler_draw_for_draw) {
     for (int64_t t = INT_MIN; t <= INT_MAX; t += 4294967295LL / 499) {
         const int32_t table = static_cast<int32_t>(t);
         TGameRandom fast, literal;
@@ -81,7 +81,7 @@ TEST(Filler, fill_grid_matches_the_word_for_word_filler_draw_for_draw) {
     }
 }
 
-TEST(Filler, fill_grid_completes_a_grid_with_unpropagated_cells_on_entry) {
+TEST(Filler, Fill_grid_completes_a_grid_with_unpropagated_cells_on_entry) {
     // A grid as a caller might hand it over: several fixed cells, none propagated yet.
     TGameRandom fast, literal;
     fast.RandomSeed(99);
@@ -104,7 +104,7 @@ TEST(Filler, fill_grid_completes_a_grid_with_unpropagated_cells_on_entry) {
     EXPECT_EQ(fastOut.At(9, 3), 2);
 }
 
-TEST(Filler, fill_grid_fails_on_a_contradiction_and_leaves_out_alone) {
+TEST(Filler, Fill_grid_fails_on_a_contradiction_and_leaves_out_alone) {
     TGameRandom random;
     random.RandomSeed(1);
     CandidateGrid grid;

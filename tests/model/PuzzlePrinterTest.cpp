@@ -22,7 +22,7 @@ TRun RunPrinter(std::vector<const char*> args) {
     return {code, out.str(), err.str()};
 }
 
-TEST(PuzzlePrinter, table_1_level_1_prints_the_puzzle_rows_then_the_solution_rows) {
+TEST(PuzzlePrinter, Table_1_level_1_prints_the_puzzle_rows_then_the_solution_rows) {
     const TRun run = RunPrinter({"1", "1"});
     EXPECT_EQ(run.Code, 0);
     EXPECT_EQ(run.Err, "");
@@ -31,7 +31,7 @@ TEST(PuzzlePrinter, table_1_level_1_prints_the_puzzle_rows_then_the_solution_row
               "142579368\n879631524\n563248719\n351924687\n728156493\n694783251\n935867142\n416392875\n287415936\n");
 }
 
-TEST(PuzzlePrinter, the_solutions_option_adds_the_count_after_the_same_rows) {
+TEST(PuzzlePrinter, The_solutions_option_adds_the_count_after_the_same_rows) {
     const std::string rows = RunPrinter({"1", "1"}).Out;
     for (const auto& args : std::vector<std::vector<const char*>>{
              {"--solutions", "1", "1"}, {"1", "--solutions", "1"}, {"1", "1", "--solutions"}}) {
@@ -44,7 +44,7 @@ TEST(PuzzlePrinter, the_solutions_option_adds_the_count_after_the_same_rows) {
     EXPECT_EQ(open.Out, RunPrinter({"654321", "5"}).Out + "solutions: 1000+\n");
 }
 
-TEST(PuzzlePrinter, prints_counts_below_the_limit_exactly_and_the_limit_with_a_plus) {
+TEST(PuzzlePrinter, Prints_counts_below_the_limit_exactly_and_the_limit_with_a_plus) {
     const std::pair<int32_t, const char*> cases[] = {
         {0, "solutions: 0\n"},     {1, "solutions: 1\n"},        {2, "solutions: 2\n"},
         {999, "solutions: 999\n"}, {1000, "solutions: 1000+\n"},
@@ -56,7 +56,7 @@ TEST(PuzzlePrinter, prints_counts_below_the_limit_exactly_and_the_limit_with_a_p
     }
 }
 
-TEST(PuzzlePrinter, takes_the_ends_of_the_32_bit_range_and_levels_0_to_5) {
+TEST(PuzzlePrinter, Takes_the_ends_of_the_32_bit_range_and_levels_0_to_5) {
     for (const char* table : {"-2147483648", "2147483647", "-1", "0"})
         for (const char* level : {"0", "5"}) {
             const TRun run = RunPrinter({table, level});
@@ -66,7 +66,7 @@ TEST(PuzzlePrinter, takes_the_ends_of_the_32_bit_range_and_levels_0_to_5) {
         }
 }
 
-TEST(PuzzlePrinter, level_5_prints_21_givens) {
+TEST(PuzzlePrinter, Level_5_prints_21_givens) {
     const TRun run = RunPrinter({"654321", "5"});
     ASSERT_EQ(run.Code, 0);
     const std::string puzzle = run.Out.substr(0, 90);
@@ -76,7 +76,7 @@ TEST(PuzzlePrinter, level_5_prints_21_givens) {
     EXPECT_EQ(givens, 21);
 }
 
-TEST(PuzzlePrinter, a_bad_command_line_prints_the_usage_line_and_exits_2) {
+TEST(PuzzlePrinter, A_bad_command_line_prints_the_usage_line_and_exits_2) {
     const std::vector<std::vector<const char*>> bad = {
         {},
         {"1"},
@@ -111,7 +111,7 @@ TEST(PuzzlePrinter, a_bad_command_line_prints_the_usage_line_and_exits_2) {
     }
 }
 
-TEST(PuzzlePrinter, parses_whole_32_bit_numbers_only) {
+TEST(PuzzlePrinter, Parses_whole_32_bit_numbers_only) {
     EXPECT_EQ(ParseInt32("0"), 0);
     EXPECT_EQ(ParseInt32("-2147483648"), INT32_MIN);
     EXPECT_EQ(ParseInt32("2147483647"), INT32_MAX);

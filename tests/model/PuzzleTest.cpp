@@ -66,7 +66,7 @@ std::string RuleViolation(const TPuzzle& puzzle) {
     return {};
 }
 
-TEST(GameRandom, seed_one_gives_the_published_sequence) {
+TEST(GameRandom, Seed_one_gives_the_published_sequence) {
     TGameRandom random;
     random.RandomSeed(1);
     const int32_t expected[] = {346, 130, 10982, 1090, 11656, 7117, 17595, 6415};
@@ -74,14 +74,14 @@ TEST(GameRandom, seed_one_gives_the_published_sequence) {
     EXPECT_EQ(random.DrawsSinceSeed(), 8u);
 }
 
-TEST(GameRandom, seed_zero_gives_zero_then_the_seed_one_sequence) {
+TEST(GameRandom, Seed_zero_gives_zero_then_the_seed_one_sequence) {
     TGameRandom random;
     random.RandomSeed(0);
     const int32_t expected[] = {0, 346, 130, 10982, 1090, 11656, 7117, 17595, 6415};
     for (int32_t value : expected) EXPECT_EQ(random.RandomNext(), value);
 }
 
-TEST(GameRandom, seed_takes_a_negative_number_as_32_bits_unsigned) {
+TEST(GameRandom, Seed_takes_a_negative_number_as_32_bits_unsigned) {
     TGameRandom random;
     random.RandomSeed(-1);
     EXPECT_EQ(random.State(), 0xFFFFFFFFu);
@@ -91,7 +91,7 @@ TEST(GameRandom, seed_takes_a_negative_number_as_32_bits_unsigned) {
     EXPECT_EQ(random.State(), 0x80000000u * 22695477u + 1u);
 }
 
-TEST(GameRandom, random_between_divides_by_32766) {
+TEST(GameRandom, Random_between_divides_by_32766) {
     EXPECT_EQ(RandomBetweenOf(1, 9, 0), 1);
     EXPECT_EQ(RandomBetweenOf(1, 9, 3640), 1);
     EXPECT_EQ(RandomBetweenOf(1, 9, 3641), 2);
@@ -102,19 +102,19 @@ TEST(GameRandom, random_between_divides_by_32766) {
     EXPECT_EQ(RandomBetweenOf(0, 0, 32767), 1);
 }
 
-TEST(GameRandom, random_between_draws_one_value) {
+TEST(GameRandom, Random_between_draws_one_value) {
     TGameRandom random;
     random.RandomSeed(1);
     EXPECT_EQ(random.RandomBetween(1, 9), RandomBetweenOf(1, 9, 346));
     EXPECT_EQ(random.DrawsSinceSeed(), 1u);
 }
 
-TEST(Filler, box_start_is_the_first_line_of_the_band) {
+TEST(Filler, Box_start_is_the_first_line_of_the_band) {
     const int32_t expected[] = {1, 1, 1, 4, 4, 4, 7, 7, 7};
     for (int x = 1; x <= 9; ++x) EXPECT_EQ(BoxStart(x), expected[x - 1]) << x;
 }
 
-TEST(Filler, remove_candidate_reports_each_outcome) {
+TEST(Filler, Remove_candidate_reports_each_outcome) {
     CandidateCell cell;
     SetCandidateCell(cell, 0);
     EXPECT_EQ(cell.Count, 9);
@@ -133,7 +133,7 @@ TEST(Filler, remove_candidate_reports_each_outcome) {
     EXPECT_EQ(RemoveCandidate(cell, 5), -1);
 }
 
-TEST(Filler, remove_candidate_fixes_the_lowest_digit_left) {
+TEST(Filler, Remove_candidate_fixes_the_lowest_digit_left) {
     CandidateCell cell;
     SetCandidateCell(cell, 0);
     for (int d : {1, 2, 4, 5, 6, 8, 9}) RemoveCandidate(cell, d);
@@ -142,7 +142,7 @@ TEST(Filler, remove_candidate_fixes_the_lowest_digit_left) {
     EXPECT_EQ(cell.Digit, 3);
 }
 
-TEST(Filler, propagate_clears_the_digit_from_all_twenty_peers) {
+TEST(Filler, Propagate_clears_the_digit_from_all_twenty_peers) {
     CandidateGrid grid;
     for (auto& row : grid.Cell)
         for (auto& cell : row) SetCandidateCell(cell, 0);
@@ -160,7 +160,7 @@ TEST(Filler, propagate_clears_the_digit_from_all_twenty_peers) {
     EXPECT_EQ(grid.FixedCount, 1);
 }
 
-TEST(Filler, propagate_fails_on_a_peer_fixed_to_the_same_digit) {
+TEST(Filler, Propagate_fails_on_a_peer_fixed_to_the_same_digit) {
     CandidateGrid grid;
     for (auto& row : grid.Cell)
         for (auto& cell : row) SetCandidateCell(cell, 0);
@@ -170,7 +170,7 @@ TEST(Filler, propagate_fails_on_a_peer_fixed_to_the_same_digit) {
     EXPECT_FALSE(Propagate(grid, 1, 1));
 }
 
-TEST(Filler, base_solution_is_the_fixed_pattern) {
+TEST(Filler, Base_solution_is_the_fixed_pattern) {
     const DigitTable base = BaseSolution();
     const char* expected[] = {"123456789", "456789123", "789123456", "234567891", "567891234",
                               "891234567", "345678912", "678912345", "912345678"};
@@ -181,7 +181,7 @@ TEST(Filler, base_solution_is_the_fixed_pattern) {
     }
 }
 
-TEST(GeneratePuzzle, table_1_level_1_gives_the_published_puzzle) {
+TEST(GeneratePuzzle, Table_1_level_1_gives_the_published_puzzle) {
     const TPuzzle puzzle = Generated(1, 1);
     EXPECT_EQ(SolutionRows(puzzle), (Rows{"142579368", "879631524", "563248719", "351924687", "728156493", "694783251",
                                           "935867142", "416392875", "287415936"}));
@@ -192,7 +192,7 @@ TEST(GeneratePuzzle, table_1_level_1_gives_the_published_puzzle) {
     EXPECT_EQ(puzzle.Random.DrawsSinceSeed(), 212u);
 }
 
-TEST(GeneratePuzzle, table_0_gives_the_puzzle_of_table_1_at_every_level) {
+TEST(GeneratePuzzle, Table_0_gives_the_puzzle_of_table_1_at_every_level) {
     for (int level = 0; level <= 5; ++level) {
         const TPuzzle zero = Generated(0, level), one = Generated(1, level);
         EXPECT_EQ(BoxRows(zero.PuzzleDigits), BoxRows(one.PuzzleDigits)) << "level " << level;
@@ -200,7 +200,7 @@ TEST(GeneratePuzzle, table_0_gives_the_puzzle_of_table_1_at_every_level) {
     }
 }
 
-TEST(GeneratePuzzle, table_123456_level_3_gives_the_published_puzzle) {
+TEST(GeneratePuzzle, Table_123456_level_3_gives_the_published_puzzle) {
     const TPuzzle puzzle = Generated(123456, 3);
     EXPECT_EQ(SolutionRows(puzzle), (Rows{"534269187", "981754632", "726318594", "413592768", "857146923", "269873415",
                                           "678431259", "142985376", "395627841"}));
@@ -208,13 +208,13 @@ TEST(GeneratePuzzle, table_123456_level_3_gives_the_published_puzzle) {
                                         "6.....25.", "1..985..6", "3956278.1"}));
 }
 
-TEST(GeneratePuzzle, table_654321_level_5_gives_the_published_puzzle) {
+TEST(GeneratePuzzle, Table_654321_level_5_gives_the_published_puzzle) {
     const TPuzzle puzzle = Generated(654321, 5);
     EXPECT_EQ(PuzzleRows(puzzle), (Rows{".48...5..", "7...1.6..", "........2", ".........", "....6..7.", "5....2..1",
                                         "48....3.7", ".6.7...58", "..7......"}));
 }
 
-TEST(GeneratePuzzle, every_table_gives_a_valid_solution_and_the_right_number_of_holes) {
+TEST(GeneratePuzzle, Every_table_gives_a_valid_solution_and_the_right_number_of_holes) {
     std::vector<int32_t> tables = {INT_MIN, INT_MIN + 1, -1, 0, 1, 2, INT_MAX - 1, INT_MAX};
     // A spread over the whole range, negatives included: 2000 tables in steps of about 2^32 / 2000.
     for (int64_t t = INT_MIN + 12345; t <= INT_MAX && tables.size() < 2008; t += 2147483)
@@ -245,7 +245,7 @@ TEST(GeneratePuzzle, every_table_gives_a_valid_solution_and_the_right_number_of_
     EXPECT_EQ(errors, 0);
 }
 
-TEST(GeneratePuzzle, a_first_digit_draw_of_10_becomes_9) {
+TEST(GeneratePuzzle, A_first_digit_draw_of_10_becomes_9) {
     // These tables draw 32767, 32766 and 32767 as their second value, so
     // step 6 gives RandomBetween(1, 9) = 10.
     for (int32_t table : {-1283797650, 1508002156, 798711962}) {
@@ -259,7 +259,7 @@ TEST(GeneratePuzzle, a_first_digit_draw_of_10_becomes_9) {
     }
 }
 
-TEST(GeneratePuzzle, first_call_only_resets_the_puzzle_digits) {
+TEST(GeneratePuzzle, First_call_only_resets_the_puzzle_digits) {
     TPuzzle puzzle;
     int draws = 0;
     puzzle.DrawBoard = [&] { ++draws; };
@@ -280,7 +280,7 @@ TEST(GeneratePuzzle, first_call_only_resets_the_puzzle_digits) {
     EXPECT_EQ(PuzzleRows(puzzle)[0], "1.2579368");
 }
 
-TEST(GeneratePuzzle, level_above_7_removes_80_cells_and_a_negative_level_none) {
+TEST(GeneratePuzzle, Level_above_7_removes_80_cells_and_a_negative_level_none) {
     for (int32_t level : {7, 8, 100, INT_MAX}) {
         const TPuzzle puzzle = Generated(42, level);
         int holes = 0;
@@ -294,7 +294,7 @@ TEST(GeneratePuzzle, level_above_7_removes_80_cells_and_a_negative_level_none) {
     }
 }
 
-TEST(GeneratePuzzle, same_table_and_level_give_the_same_puzzle_again) {
+TEST(GeneratePuzzle, Same_table_and_level_give_the_same_puzzle_again) {
     TPuzzle puzzle;
     puzzle.FirstGeneration = false;
     puzzle.GeneratePuzzle(777, 4);
@@ -304,7 +304,7 @@ TEST(GeneratePuzzle, same_table_and_level_give_the_same_puzzle_again) {
     EXPECT_EQ(BoxRows(puzzle.PuzzleDigits), first);
 }
 
-TEST(LoadBoard, givens_become_given_cells_and_holes_open_cells) {
+TEST(LoadBoard, Givens_become_given_cells_and_holes_open_cells) {
     const TPuzzle puzzle = Generated(1, 1);
     TBoard board;
     board.Clear();
@@ -332,7 +332,7 @@ TEST(LoadBoard, givens_become_given_cells_and_holes_open_cells) {
     EXPECT_EQ(given, 61);
 }
 
-TEST(LoadBoard, leaves_the_value_of_an_open_cell_alone) {
+TEST(LoadBoard, Leaves_the_value_of_an_open_cell_alone) {
     const TPuzzle puzzle = Generated(1, 1);
     TBoard board;
     board[1][2].Value = 6;  // the caller clears the board first; LoadBoard does not

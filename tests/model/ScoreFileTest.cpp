@@ -43,7 +43,7 @@ int FixedWidth(std::string_view s) {
 
 }  // namespace
 
-TEST_F(ScoreFileTest, RecordLayoutMatchesTheFixedPositions) {
+TEST_F(ScoreFileTest, Record_layout_matches_the_fixed_positions) {
     EXPECT_EQ(FormatScoreRecord({"ANNA", TGameOutcome::Solved, 2, 12345, 4613, 3}),
               "ANNA        ,1,2,0012345,00:07:41:03,3\r\n");
     struct Case {
@@ -64,7 +64,7 @@ TEST_F(ScoreFileTest, RecordLayoutMatchesTheFixedPositions) {
     EXPECT_EQ(line.size(), 40u);
 }
 
-TEST_F(ScoreFileTest, AppendsByteForByteAndCreatesTheFile) {
+TEST_F(ScoreFileTest, Appends_byte_for_byte_and_creates_the_file) {
     ASSERT_TRUE(AppendScoreLine(path, Won("ANNA", 2, 12345, 4613)));
     ASSERT_TRUE(AppendScoreLine(path, FormatScoreRecord({"BOB", TGameOutcome::Abandoned, 1, 1, 10, 2})));
     EXPECT_EQ(Read(),
@@ -72,7 +72,7 @@ TEST_F(ScoreFileTest, AppendsByteForByteAndCreatesTheFile) {
               "BOB         ,0,1,0000001,00:00:01:00,2\r\n");
 }
 
-TEST_F(ScoreFileTest, AppendToADirectoryFailsWithoutThrowing) {
+TEST_F(ScoreFileTest, Append_to_a_directory_fails_without_throwing) {
     std::filesystem::create_directories(path);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(AppendScoreLine(path, Won("A", 1, 1, 1)));
@@ -81,7 +81,7 @@ TEST_F(ScoreFileTest, AppendToADirectoryFailsWithoutThrowing) {
 
 // Whatever stands under the name, reading and appending give up at once: a
 // pipe with nobody at the other end must not hang the game.
-TEST_F(ScoreFileTest, APipeADeviceOrADirectoryCannotBeOpenedAndNothingWaits) {
+TEST_F(ScoreFileTest, A_pipe_a_device_or_a_directory_cannot_be_opened_and_nothing_waits) {
     struct Case {
         const char* what;
         std::function<int()> make;
@@ -120,7 +120,7 @@ TEST_F(ScoreFileTest, APipeADeviceOrADirectoryCannotBeOpenedAndNothingWaits) {
     }
 }
 
-TEST_F(ScoreFileTest, HighScoresKeepTheFastestSolvedGamesOfTheLevel) {
+TEST_F(ScoreFileTest, High_scores_keep_the_fastest_solved_games_of_the_level) {
     std::string file;
     for (int i = 25; i >= 1; --i) file += Won("P" + std::to_string(i), 1, i, i * 10);
     file += FormatScoreRecord({"QUICK", TGameOutcome::Abandoned, 1, 1, 1, 3});  // abandoned: never listed
@@ -135,7 +135,7 @@ TEST_F(ScoreFileTest, HighScoresKeepTheFastestSolvedGamesOfTheLevel) {
     EXPECT_EQ(keys->back().substr(11, 12), "P20         ");
 }
 
-TEST_F(ScoreFileTest, EqualTimesSortByNameIgnoringCaseAndKeepDuplicates) {
+TEST_F(ScoreFileTest, Equal_times_sort_by_name_ignoring_case_and_keep_duplicates) {
     Write(Won("zed", 0, 1, 50) + Won("Bob", 0, 1, 50) + Won("alice", 0, 1, 50) + Won("Bob", 0, 1, 50));
     auto keys = ReadHighScoreKeys(path, 0);
     ASSERT_TRUE(keys);
@@ -144,7 +144,7 @@ TEST_F(ScoreFileTest, EqualTimesSortByNameIgnoringCaseAndKeepDuplicates) {
     EXPECT_EQ(names, (std::vector<std::string>{"alice", "Bob  ", "Bob  ", "zed  "}));
 }
 
-TEST_F(ScoreFileTest, BadFilesStillGiveAList) {
+TEST_F(ScoreFileTest, Bad_files_still_give_a_list) {
     std::string longLine(300, 'A');
     struct Case {
         const char* what;
@@ -175,7 +175,7 @@ TEST_F(ScoreFileTest, BadFilesStillGiveAList) {
     EXPECT_FALSE(ReadHighScoreKeys(path, 1));
 }
 
-TEST_F(ScoreFileTest, RowsArePaddedWithWholeSpacesAndColouredInTurn) {
+TEST_F(ScoreFileTest, Rows_are_padded_with_whole_spaces_and_coloured_in_turn) {
     auto rows = BuildHighScoreRows({"00:00:01:00ANNA        ,1,1,0000001,00:00:01:00,3"}, FixedWidth);
     ASSERT_EQ(rows.size(), 20u);
     // ANNA + 8 spaces = 52 px, time 77 + 3 = ... 10 glyphs of 7 and 1 colon... all 7 here: 77.
@@ -191,7 +191,7 @@ TEST_F(ScoreFileTest, RowsArePaddedWithWholeSpacesAndColouredInTurn) {
     EXPECT_EQ(wide[0], "&c255,255,0;Player  199:99:99:99");
 }
 
-TEST_F(ScoreFileTest, PlayerStatsCountEveryLevelIgnoringCase) {
+TEST_F(ScoreFileTest, Player_stats_count_every_level_ignoring_case) {
     Write(Won("MARIO", 1, 1, 10) + Won("mario", 3, 9, 10) +
           FormatScoreRecord({"Mario", TGameOutcome::Abandoned, 0, 2, 5, 1}) + Won("MARIA", 1, 1, 10));
     auto stats = CountPlayerStats(path, "mario");
@@ -206,7 +206,7 @@ TEST_F(ScoreFileTest, PlayerStatsCountEveryLevelIgnoringCase) {
     EXPECT_FALSE(CountPlayerStats(path, "MARIO"));
 }
 
-TEST(LeadingNumberTest, ReadsTheLeadingDigits) {
+TEST(LeadingNumberTest, Reads_the_leading_digits) {
     struct Case {
         const char* text;
         int value;

@@ -40,7 +40,7 @@ Rows WithDigits(std::initializer_list<std::tuple<int, int, char>> cells) {
     return rows;
 }
 
-TEST(CountSolutions, gives_the_count_known_by_construction) {
+TEST(CountSolutions, Gives_the_count_known_by_construction) {
     const Rows oneRectangle = WithOpenCells(Table1Solution, {{1, 6}, {1, 9}, {3, 6}, {3, 9}});
     const Rows twoRectangles =
         WithOpenCells(Table1Solution, {{1, 6}, {1, 9}, {3, 6}, {3, 9}, {4, 2}, {4, 5}, {5, 2}, {5, 5}});
@@ -77,7 +77,7 @@ TEST(CountSolutions, gives_the_count_known_by_construction) {
     for (const TCase& c : cases) EXPECT_EQ(CountSolutions(TableOf(c.Puzzle), c.Limit), c.Expected) << c.Name;
 }
 
-TEST(CountSolutions, a_digit_outside_0_to_9_allows_no_grid) {
+TEST(CountSolutions, A_digit_outside_0_to_9_allows_no_grid) {
     for (int32_t digit : {-1, 10, INT_MIN, INT_MAX}) {
         DigitTable table = TableOf(EmptyRows);
         table.At(3, 3) = digit;
@@ -111,7 +111,7 @@ std::vector<int32_t> SweepTables() {
     return tables;
 }
 
-TEST(CountSolutions, agrees_with_plain_backtracking_on_generated_puzzles) {
+TEST(CountSolutions, Agrees_with_plain_backtracking_on_generated_puzzles) {
     TPuzzle puzzle;
     puzzle.FirstGeneration = false;
     for (int32_t table : SweepTables())
@@ -126,7 +126,7 @@ TEST(CountSolutions, agrees_with_plain_backtracking_on_generated_puzzles) {
 // The generator's solution must be one of the grids counted: the count is at
 // least 1, and splitting on the first open cell, the branches add up to the
 // count and the branch with the solution's digit holds at least one grid.
-TEST(CountSolutions, counts_the_generators_own_solution) {
+TEST(CountSolutions, Counts_the_generators_own_solution) {
     TPuzzle puzzle;
     puzzle.FirstGeneration = false;
     int belowLimit = 0;
