@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "KelSudokuState.h"
+#include "common/CellState.h"
 #include "framework/Bitmap.h"
 #include "framework/GraphicControl.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "components/KelSudokuState.h"
+#include "common/CellState.h"
 
 namespace qv {
 

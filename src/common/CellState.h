@@ -1,8 +1,8 @@
 #pragma once
 
-// The states of a KelSudoku cell, which are also the states of a game board's
-// cells: the board stores them and the stamp draws them as they are. Plain
-// code, so a board can use it without the drawing.
+// The states of a Sudoku cell, shared by the KelSudoku stamp and the game's
+// board: the board stores them and the stamp draws them as they are. It sits
+// below both layers, so the game's rules use it without the drawing.
 
 #include <cstdint>
 
