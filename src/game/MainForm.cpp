@@ -192,8 +192,9 @@ const char* TForm1::GameText(TGameText text) const { return qv::GameText(text, L
 // ---------------------------------------------------------------- drawing
 
 TPoint TForm1::CellOrigin(int box, int slot) {
-    return {kSlotColumnOffset[(slot - 1) % 3] + kBoxColumnOffset[(box - 1) % 3],
-            kSlotRowOffset[(slot - 1) / 3] + kBoxRowOffset[(box - 1) / 3]};
+    TRowCol at = RowColFromBoxSlot(box, slot);
+    int row = at.Row - 1, col = at.Col - 1;
+    return {kSlotColumnOffset[col % 3] + kBoxColumnOffset[col / 3], kSlotRowOffset[row % 3] + kBoxRowOffset[row / 3]};
 }
 
 void TForm1::DrawBoard() {
