@@ -14,17 +14,19 @@
 #include "framework/Canvas.h"
 #include "framework/Form.h"
 #include "framework/backend/headless/HeadlessBackend.h"
+#include "support/HeadlessForm.h"
+#include "support/Pixels.h"
 
 namespace qv {
 namespace {
+
+using namespace test;
 
 constexpr TColor kGround = RGB(40, 150, 90);
 constexpr TColor kUpper = RGB(230, 40, 40);
 constexpr TColor kLower = RGB(40, 40, 230);
 constexpr TColor kOutline = RGB(250, 250, 0);
 constexpr TColor kInk = RGB(255, 255, 255);
-
-TColor At(const TBitmap& b, int x, int y) { return PixelToColor(b.Pixel(x, y)); }
 
 TColor Darker(TColor c, int by) {
     int h = 0, s = 0, l = 0, r = 0, g = 0, b = 0;
@@ -49,23 +51,6 @@ TBitmap WebButton(const TWebLook& look, const TFont& font, int w, int h) {
     return b;
 }
 
-testing::AssertionResult Shows(const TBitmap& screen, int left, int top, const TBitmap& picture) {
-    for (int y = 0; y < picture.Height(); ++y)
-        for (int x = 0; x < picture.Width(); ++x)
-            if (screen.Pixel(left + x, top + y) != picture.Pixel(x, y))
-                return testing::AssertionFailure() << "button pixel (" << x << ", " << y << ") differs";
-    return testing::AssertionSuccess();
-}
-
-testing::AssertionResult Filled(const TBitmap& screen, const TRect& r, TColor c) {
-    for (int y = r.Top; y < r.Bottom; ++y)
-        for (int x = r.Left; x < r.Right; ++x)
-            if (At(screen, x, y) != c)
-                return testing::AssertionFailure()
-                       << "at (" << x << ", " << y << ") got 0x" << std::hex << At(screen, x, y) << ", want 0x" << c;
-    return testing::AssertionSuccess();
-}
-
 // Counts the drawing requests a descendant would act on.
 class TCountingBtWeb : public KelBtWeb {
 public:
@@ -76,16 +61,10 @@ public:
 
 // A default-sized button at (30, 20) on a 260 × 160 form whose owner paints
 // the face onto the form, as a program using it would.
-class KelBtWebOnForm : public testing::Test {
+class KelBtWebOnForm : public test::HeadlessApp<> {
 protected:
     KelBtWebOnForm() {
-        auto backend = std::make_unique<THeadlessBackend>();
-        hb = backend.get();
-        app = std::make_unique<TApplication>(std::move(backend));
-        form = app->CreateForm<TForm>();
-        form->SetBounds(0, 0, 260, 160);
-        form->SetColor(kGround);
-        form->Show();
+        ShowForm({.Width = 260, .Height = 160, .Color = kGround, .Position = TPosition::poScreenCenter});
         bt = new TCountingBtWeb(form);
         bt->SetParent(form);
         bt->SetLeft(30);
@@ -120,9 +99,6 @@ protected:
     void PointerOver() { hb->MouseMove(*form, 90, 60); }
     void PointerAway() { hb->MouseMove(*form, 240, 150); }
 
-    THeadlessBackend* hb = nullptr;
-    std::unique_ptr<TApplication> app;
-    TForm* form = nullptr;
     TCountingBtWeb* bt = nullptr;
     bool ownerPaints = false;
     int clicks = 0;
@@ -147,7 +123,7 @@ TEST(KelBtWeb, a_new_button_is_120_by_80_with_near_white_colours_and_a_one_pixel
 }
 
 TEST_F(KelBtWebOnForm, shows_only_the_parent_background_until_the_owner_regenerates_the_face) {
-    EXPECT_TRUE(Filled(Screen(), {0, 0, 260, 160}, kGround));
+    EXPECT_TRUE(FilledWith(Screen(), {0, 0, 260, 160}, kGround));
     Regenerate();
     EXPECT_TRUE(
         Shows(Screen(), 30, 20,
@@ -166,16 +142,16 @@ TEST_F(KelBtWebOnForm, the_face_is_63_rows_split_at_32_over_the_shadowed_backgro
     EXPECT_EQ(at(119, 40), Darker(kGround, 30)) << "shadow one column right of the face";
     EXPECT_EQ(at(60, 64), kGround);
     // Nothing lands outside the button's bounds.
-    EXPECT_TRUE(Filled(Screen(), {0, 0, 260, 20}, kGround));
-    EXPECT_TRUE(Filled(Screen(), {0, 100, 260, 160}, kGround));
-    EXPECT_TRUE(Filled(Screen(), {0, 20, 30, 100}, kGround));
-    EXPECT_TRUE(Filled(Screen(), {150, 20, 260, 100}, kGround));
+    EXPECT_TRUE(FilledWith(Screen(), {0, 0, 260, 20}, kGround));
+    EXPECT_TRUE(FilledWith(Screen(), {0, 100, 260, 160}, kGround));
+    EXPECT_TRUE(FilledWith(Screen(), {0, 20, 30, 100}, kGround));
+    EXPECT_TRUE(FilledWith(Screen(), {150, 20, 260, 100}, kGround));
 }
 
 TEST_F(KelBtWebOnForm, shadow_size_zero_leaves_everything_beside_the_face_untouched) {
     Style({kUpper, kLower, kOutline, "", 0, 80});
     Regenerate();
-    EXPECT_TRUE(Filled(Screen(), {30, 83, 150, 100}, kGround));
+    EXPECT_TRUE(FilledWith(Screen(), {30, 83, 150, 100}, kGround));
     EXPECT_TRUE(Shows(Screen(), 30, 20, WebButton({kUpper, kLower, kOutline, "", 0, 80}, bt->Font(), 120, 80)));
 }
 
@@ -236,8 +212,8 @@ TEST_F(KelBtWebOnForm, moving_and_resizing_moves_the_face_with_the_bounds) {
     bt->SetBounds(100, 50, 140, 34);
     Regenerate();
     EXPECT_TRUE(Shows(Screen(), 100, 50, WebButton({kUpper, kLower, kOutline, "", 2, 40}, bt->Font(), 140, 34)));
-    EXPECT_TRUE(Filled(Screen(), {0, 0, 100, 160}, kGround));
-    EXPECT_TRUE(Filled(Screen(), {100, 84, 260, 160}, kGround));
+    EXPECT_TRUE(FilledWith(Screen(), {0, 0, 100, 160}, kGround));
+    EXPECT_TRUE(FilledWith(Screen(), {100, 84, 260, 160}, kGround));
 }
 
 TEST_F(KelBtWebOnForm, the_caption_takes_the_font_colour) {

@@ -13,9 +13,13 @@
 #include "framework/Image.h"
 #include "framework/Panel.h"
 #include "framework/backend/headless/HeadlessBackend.h"
+#include "support/HeadlessForm.h"
+#include "support/Pixels.h"
 
 namespace qv {
 namespace {
+
+using namespace test;
 
 constexpr TColor kFieldGround = RGB(200, 10, 20);
 constexpr int kFieldLeft = 10;
@@ -27,16 +31,10 @@ constexpr int kFieldHeight = 40;
 // A field on a white form, drawing from a synthetic strip whose every pixel
 // names its own column and row, so a glyph copied from the wrong columns or
 // rows shows. None of those values equals the field's or the form's colour.
-class KelEditorGraphTest : public testing::Test {
+class KelEditorGraphTest : public test::HeadlessApp<> {
 protected:
     KelEditorGraphTest() {
-        auto backend = std::make_unique<THeadlessBackend>();
-        hb = backend.get();
-        app = std::make_unique<TApplication>(std::move(backend));
-        form = app->CreateForm<TForm>();
-        form->SetBounds(0, 0, 400, 100);
-        form->SetColor(clWhite);
-        form->Show();
+        ShowForm({.Width = 400, .Height = 100, .Color = clWhite, .Position = TPosition::poScreenCenter});
         alphabet = new TImage(form);
         TBitmap& strip = alphabet->Picture();
         strip.SetSize(kCapitalsWidth, kCapitalsHeight);
@@ -79,12 +77,9 @@ protected:
     }
 
     testing::AssertionResult Plain(int from, int to, TColor colour = kFieldGround) {
-        for (int x = from; x < to; ++x)
-            for (int y = 0; y < kFieldHeight; ++y)
-                if (At(x, y) != ColorToPixel(colour))
-                    return testing::AssertionFailure()
-                           << "field (" << x << ", " << y << ") is 0x" << std::hex << At(x, y);
-        return testing::AssertionSuccess();
+        return FilledWithPixel(form->BackBuffer(), {kFieldLeft + from, kFieldTop, kFieldLeft + to, kFieldTop + kFieldHeight},
+                               ColorToPixel(colour))
+               << " on the form";
     }
 
     bool Outlined() {
@@ -96,9 +91,6 @@ protected:
         return true;
     }
 
-    THeadlessBackend* hb = nullptr;
-    std::unique_ptr<TApplication> app;
-    TForm* form = nullptr;
     TImage* alphabet = nullptr;
     KelEditorGraph* field = nullptr;
 };

@@ -8,9 +8,12 @@
 #include "framework/Bitmap.h"
 #include "framework/Canvas.h"
 #include "framework/Font.h"
+#include "support/Pixels.h"
 
 namespace qv {
 namespace {
+
+using namespace test;
 
 struct THsl {
     int H, S, L;
@@ -36,8 +39,6 @@ TBitmap Filled(int w, int h, TColor c) {
     b.Fill(ColorToPixel(c));
     return b;
 }
-
-TColor At(const TBitmap& b, int x, int y) { return PixelToColor(b.Pixel(x, y)); }
 
 // ---- colour model ----------------------------------------------------------
 
@@ -131,8 +132,7 @@ TEST(KelGraphicGradient, a_colour_already_at_the_target_paints_every_line_alike)
     for (int mode = 0; mode < 4; ++mode) {
         TBitmap b = Filled(30, 12, kPaper);
         KelGraphic::Gradient(b.Canvas(), pink, mode, 0, 0, 30, 12);
-        for (int y = 0; y < 12; ++y)
-            for (int x = 0; x < 29; ++x) ASSERT_EQ(At(b, x, y), FromHsl(0, 240, 220)) << mode << ": " << x << "," << y;
+        ASSERT_TRUE(FilledWith(b, {0, 0, 29, 12}, FromHsl(0, 240, 220))) << mode;
     }
 }
 
@@ -158,11 +158,8 @@ TEST(KelGraphicGradient, modes_shade_the_whole_or_the_two_halves_and_leave_the_l
             if (l != 0) {
                 EXPECT_TRUE(LineHasLightness(b, y, l, 0, 99));
             }
-        for (int y = 0; y < 42; ++y) {
-            ASSERT_EQ(At(b, 99, y), kPaper) << "x 99 is right - 1, row " << y;
-            ASSERT_EQ(At(b, 100, y), kPaper);
-        }
-        for (int x = 0; x < 101; ++x) ASSERT_EQ(At(b, x, 41), kPaper);
+        ASSERT_TRUE(FilledWith(b, {99, 0, 101, 42}, kPaper)) << "x 99 is right - 1";
+        ASSERT_TRUE(FilledWith(b, {0, 41, 101, 42}, kPaper));
     }
 }
 
@@ -173,8 +170,7 @@ TEST(KelGraphicGradient, an_unknown_mode_or_an_empty_rectangle_draws_nothing) {
     KelGraphic::Gradient(b.Canvas(), kBlue, 1, 0, 10, 20, 10);
     KelGraphic::Gradient(b.Canvas(), kBlue, 1, 5, 0, 5, 20);
     KelGraphic::Gradient(b.Canvas(), kBlue, 1, 5, 0, 6, 20);
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 20; ++x) ASSERT_EQ(At(b, x, y), kPaper) << x << "," << y;
+    ASSERT_TRUE(FilledWith(b, b.BoundsRect(), kPaper));
 }
 
 TEST(KelGraphicGradient, office_types_split_a_quarter_from_the_top_or_the_bottom) {
@@ -264,13 +260,7 @@ TEST(KelGraphicWebButton, shadow_size_zero_leaves_the_background_around_the_face
     TBitmap b = Filled(140, 50, kBackground);
     KelGraphic::ButtonWebNormal(b.Canvas(), kRed, kBlue, kGreen, "", TFont(), 0, 60, 10, 8, 130, 42);
     // The face covers rows 8..34 of the button's 34.
-    for (int y = 0; y < 50; ++y)
-        for (int x = 0; x < 140; ++x) {
-            const bool face = x >= 10 && x < 130 && y >= 8 && y < 35;
-            if (!face) {
-                ASSERT_EQ(At(b, x, y), kBackground) << x << "," << y;
-            }
-        }
+    ASSERT_TRUE(FilledOutsideWith(b, {10, 8, 130, 35}, kBackground));
 }
 
 TEST(KelGraphicWebButton, caption_is_centred_in_black_or_in_the_font_colour) {
@@ -342,11 +332,7 @@ TEST(KelGraphicButtons, extreme_shadow_arguments_stay_inside_the_rectangle) {
             TBitmap b = Filled(200, 60, kBackground);
             KelGraphic::ButtonWebNormal(b.Canvas(), kRed, kBlue, kGreen, "Ok", TFont(), g, f, 10, 10, 130, 44);
             KelGraphic::AquaButton(b.Canvas(), kPill, 0, 0, g, 10, 10, 180, 50, f);
-            for (int y = 0; y < 60; ++y)
-                for (int x = 0; x < 200; ++x)
-                    if (x < 10 || y < 10 || x >= 180 || y >= 50) {
-                        ASSERT_EQ(At(b, x, y), kBackground) << x << "," << y;
-                    }
+            ASSERT_TRUE(FilledOutsideWith(b, {10, 10, 180, 50}, kBackground));
         }
 }
 

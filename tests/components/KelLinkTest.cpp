@@ -9,6 +9,7 @@
 #include "framework/Application.h"
 #include "framework/Form.h"
 #include "framework/backend/headless/HeadlessBackend.h"
+#include "support/HeadlessForm.h"
 
 namespace qv {
 namespace {
@@ -16,17 +17,10 @@ namespace {
 constexpr TColor kGround = RGB(10, 120, 30);
 constexpr int kLeft = 20, kTop = 30;
 
-class KelLinkTest : public ::testing::Test {
+class KelLinkTest : public test::HeadlessApp<> {
 protected:
     KelLinkTest() {
-        auto backend = std::make_unique<THeadlessBackend>();
-        hb = backend.get();
-        app = std::make_unique<TApplication>(std::move(backend));
-        form = app->CreateForm<TForm>();
-        form->SetPosition(TPosition::poDesigned);
-        form->SetBounds(0, 0, 400, 200);
-        form->SetColor(kGround);
-        form->Show();
+        ShowForm({.Width = 400, .Height = 200, .Color = kGround});
         link = new KelLink(form);
         link->SetParent(form);
         link->SetBounds(kLeft, kTop, 120, 80);
@@ -43,9 +37,6 @@ protected:
     void Away() { hb->MouseMove(*form, 390, 190); }
     int TextWidth(const std::string& text) const { return link->Font().TextWidth(text); }
 
-    THeadlessBackend* hb = nullptr;
-    std::unique_ptr<TApplication> app;
-    TForm* form = nullptr;
     KelLink* link = nullptr;
     std::vector<std::string> log;
 };

@@ -10,6 +10,7 @@
 #include "framework/Form.h"
 #include "framework/GraphicControl.h"
 #include "framework/backend/headless/HeadlessBackend.h"
+#include "support/HeadlessForm.h"
 
 namespace qv {
 namespace {
@@ -59,17 +60,10 @@ std::vector<std::pair<int, int>> Expected(int fromHeight, int toHeight, int firs
     return moves;
 }
 
-class KelSimplePanelTest : public ::testing::Test {
+class KelSimplePanelTest : public test::HeadlessApp<TWatchingBackend> {
 protected:
     KelSimplePanelTest() {
-        auto backend = std::make_unique<TWatchingBackend>();
-        hb = backend.get();
-        app = std::make_unique<TApplication>(std::move(backend));
-        form = app->CreateForm<TForm>();
-        form->SetPosition(TPosition::poDesigned);
-        form->SetBounds(0, 0, 400, 300);
-        form->SetColor(kGround);
-        form->Show();
+        ShowForm({.Width = 400, .Height = 300, .Color = kGround});
         panel = new KelSimplePanel(form);
         panel->SetParent(form);
         panel->SetLeft(kLeft);
@@ -84,9 +78,6 @@ protected:
     TColor At(int x, int y) const { return PixelToColor(form->BackBuffer().Pixel(kLeft + x, kTop + y)); }
     void ClickHeader() { hb->ClickAt(*form, kLeft + 60, kTop + 8); }
 
-    TWatchingBackend* hb = nullptr;
-    std::unique_ptr<TApplication> app;
-    TForm* form = nullptr;
     KelSimplePanel* panel = nullptr;
     TProbe* probe = nullptr;
 };

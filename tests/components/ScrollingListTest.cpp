@@ -13,6 +13,7 @@
 #include "framework/Canvas.h"
 #include "framework/Form.h"
 #include "framework/backend/headless/HeadlessBackend.h"
+#include "support/HeadlessForm.h"
 
 namespace qv {
 namespace {
@@ -102,23 +103,14 @@ struct TBox {
     int Width() const { return Right - Left + 1; }
 };
 
-class ScrollingListTest : public ::testing::Test {
+class ScrollingListTest : public test::HeadlessApp<> {
 protected:
-    ScrollingListTest() : app(MakeBackend()) {
-        form = app.CreateForm<TForm>();
-        form->SetBounds(0, 0, 320, 300);
-        form->SetColor(kFormColor);
-        form->Show();
+    ScrollingListTest() {
+        ShowForm({.Width = 320, .Height = 300, .Color = kFormColor, .Position = TPosition::poScreenCenter});
         list = new TScrollingList(form);
         list->SetParent(form);
         list->SetBounds(kLeft, kTop, 225, 232);
         hb->Flush();
-    }
-
-    std::unique_ptr<IBackend> MakeBackend() {
-        auto b = std::make_unique<THeadlessBackend>();
-        hb = b.get();
-        return b;
     }
 
     // A pixel of the list, in the list's own coordinates.
@@ -173,9 +165,6 @@ protected:
         return list->CreditsFont().TextHeight();
     }
 
-    THeadlessBackend* hb = nullptr;
-    TApplication app;
-    TForm* form = nullptr;
     TScrollingList* list = nullptr;
 };
 
@@ -399,7 +388,7 @@ TEST_F(ScrollingListTest, hiding_a_scrolling_list_stops_it_and_showing_it_restar
 TEST_F(ScrollingListTest, lines_are_announced_whether_or_not_the_list_is_seen) {
     // Out of sight on a shown window, or on a window never shown: the lines
     // come into view all the same.
-    TForm* hidden = app.CreateForm<TForm>();
+    TForm* hidden = app->CreateForm<TForm>();
     hidden->SetBounds(0, 0, 320, 300);
     auto* unseen = new TScrollingList(hidden);
     unseen->SetParent(hidden);

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessForm.h"
 #include "framework/Button.h"
 #include "framework/Timer.h"
+#include "support/HeadlessForm.h"
 
 namespace qv::test {
 namespace {

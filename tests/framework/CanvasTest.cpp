@@ -12,30 +12,17 @@
 
 #include "framework/Bitmap.h"
 #include "framework/Canvas.h"
+#include "support/Pixels.h"
 
 namespace qv {
 namespace {
+
+using namespace test;
 
 constexpr TPixel kBlack = 0x000000;
 constexpr TPixel kRed = 0xFF0000;  // pixel format 0x00RRGGBB
 constexpr TPixel kBlue = 0x0000FF;
 constexpr TPixel kGreen = 0x00FF00;  // clLime
-
-// Bounding box of the pixels that differ from `background`.
-TRect InkBox(const TBitmap& b, TPixel background = kBlack) {
-    TRect box;
-    for (int y = 0; y < b.Height(); ++y)
-        for (int x = 0; x < b.Width(); ++x)
-            if (b.Pixel(x, y) != background) box = box.Union({x, y, x + 1, y + 1});
-    return box;
-}
-
-int Count(const TBitmap& b, TPixel p) {
-    int n = 0;
-    for (int y = 0; y < b.Height(); ++y)
-        for (int x = 0; x < b.Width(); ++x) n += b.Pixel(x, y) == p;
-    return n;
-}
 
 TBitmap Black(int w, int h) { return TBitmap(w, h); }
 
@@ -67,19 +54,19 @@ TEST(Canvas, fill_rect_covers_left_to_right_minus_one_and_reports_the_area) {
     b.Canvas().Brush().Color = clRed;
     b.Canvas().FillRect(Rect(3, 4, 10, 12));
     EXPECT_EQ(InkBox(b), Rect(3, 4, 10, 12));
-    EXPECT_EQ(Count(b, kRed), 7 * 8);
+    EXPECT_EQ(CountPixels(b, kRed), 7 * 8);
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0], Rect(3, 4, 10, 12));
 
     b.Canvas().Brush().Color = clBlue;
     b.Canvas().FillRect(Rect(10, 12, 3, 4));  // given backwards: the same pixels, as the platform's pattern blit
     EXPECT_EQ(InkBox(b), Rect(3, 4, 10, 12));
-    EXPECT_EQ(Count(b, kBlue), 7 * 8);
+    EXPECT_EQ(CountPixels(b, kBlue), 7 * 8);
 
     b.Canvas().Brush().Style = TBrushStyle::bsClear;
     b.Canvas().Brush().Color = clLime;
     b.Canvas().FillRect(Rect(0, 0, 20, 20));
-    EXPECT_EQ(Count(b, kGreen), 0);
+    EXPECT_EQ(CountPixels(b, kGreen), 0);
 }
 
 TEST(Canvas, frame_rect_draws_one_pixel_just_inside) {
@@ -87,12 +74,12 @@ TEST(Canvas, frame_rect_draws_one_pixel_just_inside) {
     b.Canvas().Brush().Color = clRed;
     b.Canvas().FrameRect(Rect(3, 4, 10, 12));
     EXPECT_EQ(InkBox(b), Rect(3, 4, 10, 12));
-    EXPECT_EQ(Count(b, kRed), 2 * 7 + 2 * 6);
+    EXPECT_EQ(CountPixels(b, kRed), 2 * 7 + 2 * 6);
     EXPECT_EQ(b.Pixel(4, 5), kBlack);  // interior untouched
     EXPECT_EQ(b.Pixel(9, 11), kRed);
     b.Canvas().Brush().Color = clBlue;
     b.Canvas().FrameRect(Rect(10, 12, 3, 4));  // backwards: nothing, as on the platform
-    EXPECT_EQ(Count(b, kBlue), 0);
+    EXPECT_EQ(CountPixels(b, kBlue), 0);
 }
 
 TEST(Canvas, rectangle_outlines_with_pen_inside_and_fills_with_brush) {
@@ -102,8 +89,8 @@ TEST(Canvas, rectangle_outlines_with_pen_inside_and_fills_with_brush) {
     c.Brush().Color = clBlue;
     c.Rectangle(3, 4, 10, 12);
     EXPECT_EQ(InkBox(b), Rect(3, 4, 10, 12));
-    EXPECT_EQ(Count(b, kRed), 2 * 7 + 2 * 6);
-    EXPECT_EQ(Count(b, kBlue), 5 * 6);
+    EXPECT_EQ(CountPixels(b, kRed), 2 * 7 + 2 * 6);
+    EXPECT_EQ(CountPixels(b, kBlue), 5 * 6);
     EXPECT_EQ(b.Pixel(9, 11), kRed);
     EXPECT_EQ(b.Pixel(4, 5), kBlue);
 }
@@ -118,8 +105,8 @@ TEST(Canvas, rectangle_with_two_pixel_pen_keeps_the_frame_inside) {
     c.Brush().Color = clBlue;
     c.Rectangle(3, 4, 10, 12);
     EXPECT_EQ(InkBox(b), Rect(3, 4, 10, 12));
-    EXPECT_EQ(Count(b, kBlue), 3 * 4);
-    EXPECT_EQ(Count(b, kRed), 7 * 8 - 3 * 4);
+    EXPECT_EQ(CountPixels(b, kBlue), 3 * 4);
+    EXPECT_EQ(CountPixels(b, kRed), 7 * 8 - 3 * 4);
     EXPECT_EQ(b.Pixel(4, 8), kRed);
     EXPECT_EQ(b.Pixel(5, 8), kBlue);
 }
@@ -131,14 +118,14 @@ TEST(Canvas, rectangle_with_clear_brush_or_clear_pen) {
     c.Brush().Style = TBrushStyle::bsClear;
     c.Rectangle(3, 4, 10, 12);
     EXPECT_EQ(b.Pixel(5, 6), kBlack);
-    EXPECT_EQ(Count(b, kRed), 2 * 7 + 2 * 6);
+    EXPECT_EQ(CountPixels(b, kRed), 2 * 7 + 2 * 6);
 
     TBitmap d = Black(20, 20);
     d.Canvas().Pen().Style = TPenStyle::psClear;
     d.Canvas().Brush().Color = clBlue;
     d.Canvas().Rectangle(10, 12, 3, 4);  // swapped corners mean the same rectangle
     EXPECT_EQ(InkBox(d), Rect(3, 4, 10, 12));
-    EXPECT_EQ(Count(d, kBlue), 7 * 8);
+    EXPECT_EQ(CountPixels(d, kBlue), 7 * 8);
 }
 
 TEST(Canvas, line_draws_the_start_but_not_the_end_and_moves_the_pen) {
@@ -157,9 +144,9 @@ TEST(Canvas, line_draws_the_start_but_not_the_end_and_moves_the_pen) {
     d.Canvas().LineTo(2, 3);  // steep, going up-left
     EXPECT_EQ(d.Pixel(12, 14), kRed);
     EXPECT_EQ(d.Pixel(2, 3), kBlack);
-    EXPECT_EQ(Count(d, kRed), 11);  // one pixel per row, end row left out
+    EXPECT_EQ(CountPixels(d, kRed), 11);  // one pixel per row, end row left out
     d.Canvas().LineTo(2, 3);        // zero length draws nothing
-    EXPECT_EQ(Count(d, kRed), 11);
+    EXPECT_EQ(CountPixels(d, kRed), 11);
 }
 
 TEST(Canvas, two_pixel_pen_draws_a_two_pixel_line) {
@@ -170,7 +157,7 @@ TEST(Canvas, two_pixel_pen_draws_a_two_pixel_line) {
     c.MoveTo(2, 5);
     c.LineTo(9, 5);
     EXPECT_EQ(InkBox(b), Rect(2, 5, 10, 7));
-    EXPECT_EQ(Count(b, kRed), 16);
+    EXPECT_EQ(CountPixels(b, kRed), 16);
     c.MoveTo(15, 2);
     c.LineTo(15, 12);
     EXPECT_EQ(b.Pixel(15, 8), kRed);
@@ -190,7 +177,7 @@ TEST(Canvas, polyline_joins_points_and_leaves_out_only_the_last_end) {
     EXPECT_EQ(b.Pixel(10, 2), kRed);
     EXPECT_EQ(b.Pixel(10, 8), kRed);
     EXPECT_EQ(b.Pixel(10, 9), kBlack);
-    EXPECT_EQ(Count(b, kRed), 8 + 7);
+    EXPECT_EQ(CountPixels(b, kRed), 8 + 7);
     EXPECT_EQ(c.PenPos(), Point(1, 1));  // as on the platform, Polyline leaves the pen where it was
 }
 
@@ -274,7 +261,7 @@ TEST(Canvas, arc_goes_counter_clockwise_from_start_ray_to_end_ray) {
     EXPECT_EQ(InkBox(bottom), Rect(0, 10, 20, 20));
     TBitmap whole = arc(5, 0, 5, 0);
     EXPECT_EQ(InkBox(whole), Rect(0, 0, 20, 20));
-    EXPECT_EQ(Count(whole, kRed), Count(top, kRed) + Count(bottom, kRed));
+    EXPECT_EQ(CountPixels(whole, kRed), CountPixels(top, kRed) + CountPixels(bottom, kRed));
     EXPECT_EQ(whole.Pixel(10, 10), kBlack);  // outline only, no brush
 
     // The same outline as an unfilled ellipse.
@@ -349,11 +336,11 @@ TEST(Canvas, origin_moves_drawing_and_clip_cuts_it) {
     changes.clear();
     c.FillRect(Rect(-10, -10, 100, 100));
     EXPECT_EQ(InkBox(b), Rect(5, 6, 9, 10));
-    EXPECT_EQ(Count(b, kBlue), 16);
+    EXPECT_EQ(CountPixels(b, kBlue), 16);
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0], Rect(5, 6, 9, 10));
     c.SetPixels(5, 5, clLime);  // outside the clip: ignored
-    EXPECT_EQ(Count(b, kGreen), 0);
+    EXPECT_EQ(CountPixels(b, kGreen), 0);
     EXPECT_EQ(c.Pixels(5, 5), clBlack);
     c.SetPixels(3, 3, clLime);
     EXPECT_EQ(b.Pixel(8, 9), kGreen);
@@ -370,7 +357,7 @@ TEST(Canvas, origin_moves_drawing_and_clip_cuts_it) {
     c.SetOrigin(Point(0, 0));
     EXPECT_EQ(c.ClipRect(), b.BoundsRect());
     c.FillRect(Rect(-100, -100, 1000, 1000));  // far outside the bitmap: clipped, no crash
-    EXPECT_EQ(Count(b, kBlue), 400);
+    EXPECT_EQ(CountPixels(b, kBlue), 400);
 }
 
 TEST(Canvas, copy_rect_of_equal_size_copies_pixel_for_pixel) {
@@ -378,8 +365,7 @@ TEST(Canvas, copy_rect_of_equal_size_copies_pixel_for_pixel) {
     TBitmap dst = Black(40, 40);
     dst.Canvas().CopyRect(Bounds(5, 7, 10, 12), src, Bounds(3, 4, 10, 12));
     EXPECT_EQ(InkBox(dst), Bounds(5, 7, 10, 12));
-    for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 10; ++x) ASSERT_EQ(dst.Pixel(5 + x, 7 + y), src.Pixel(3 + x, 4 + y));
+    ASSERT_TRUE(Copied(dst, Bounds(5, 7, 10, 12), src, 3, 4));
 
     // Source parts outside the source bitmap are not read; those pixels stay.
     TBitmap d2 = Black(40, 40);
@@ -456,9 +442,7 @@ TEST(Canvas, copy_within_one_bitmap_handles_overlap) {
             TBitmap b = Pattern(20, 20);
             TBitmap original = b;
             b.Canvas().CopyRect(Bounds(5 + dx, 5 + dy, 10, 10), b, Bounds(5, 5, 10, 10));
-            for (int y = 0; y < 10; ++y)
-                for (int x = 0; x < 10; ++x)
-                    ASSERT_EQ(b.Pixel(5 + dx + x, 5 + dy + y), original.Pixel(5 + x, 5 + y)) << dx << "," << dy;
+            ASSERT_TRUE(Copied(b, Bounds(5 + dx, 5 + dy, 10, 10), original, 5, 5)) << dx << "," << dy;
         }
     TBitmap b = Pattern(20, 20);
     TBitmap original = b;
@@ -476,7 +460,7 @@ TEST(Canvas, pixels_read_and_write_colours_and_ignore_the_outside) {
     EXPECT_EQ(c.Pixels(2, 2), RGB(212, 208, 200));
     c.SetPixels(-1, 0, clRed);
     c.SetPixels(4, 0, clRed);
-    EXPECT_EQ(Count(b, kRed), 1);
+    EXPECT_EQ(CountPixels(b, kRed), 1);
     b.Fill(0xFFFFFF);
     EXPECT_EQ(c.Pixels(-1, 0), clBlack);
     EXPECT_EQ(c.Pixels(0, 4), clBlack);
@@ -539,7 +523,7 @@ TEST(Canvas, state_guard_restores_everything) {
     EXPECT_EQ(c.ClipRect(), Rect(0, 0, 5, 5));
     c.Brush().Color = clRed;
     c.FillRect(Rect(0, 0, 20, 20));
-    EXPECT_EQ(Count(b, kRed), 25);
+    EXPECT_EQ(CountPixels(b, kRed), 25);
 }
 
 // Under the sanitizers this catches any write outside the pixel buffer.
@@ -598,12 +582,7 @@ TEST(Canvas, random_drawing_stays_inside_the_clip) {
                 c.Draw(v(), v(), src);
                 break;
         }
-        for (int y = 0; y < b.Height(); ++y)
-            for (int x = 0; x < b.Width(); ++x) {
-                if (!clip.Contains(x, y)) {
-                    ASSERT_EQ(b.Pixel(x, y), kBlack) << "round " << round;
-                }
-            }
+        ASSERT_TRUE(FilledOutsideWithPixel(b, clip, kBlack)) << "round " << round;
     }
 }
 

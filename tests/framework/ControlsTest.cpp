@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessForm.h"
 #include "framework/Image.h"
 #include "framework/Panel.h"
 #include "framework/Timer.h"
+#include "support/HeadlessForm.h"
 
 namespace qv::test {
 namespace {

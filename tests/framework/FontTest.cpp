@@ -6,8 +6,10 @@
 
 #include "framework/Bitmap.h"
 #include "framework/Font.h"
+#include "support/Pixels.h"
 
 using namespace qv;
+using namespace qv::test;
 
 namespace {
 
@@ -20,22 +22,6 @@ TFont MakeFont(const std::string& name, int height, TFontStyles style = 0, TColo
     f.SetStyle(style);
     f.SetColor(color);
     return f;
-}
-
-// The smallest rectangle holding every pixel that differs from `background`.
-TRect ChangedArea(const TBitmap& b, TPixel background) {
-    TRect r;
-    for (int y = 0; y < b.Height(); ++y)
-        for (int x = 0; x < b.Width(); ++x)
-            if (b.Pixel(x, y) != background) r = r.Union(Bounds(x, y, 1, 1));
-    return r;
-}
-
-int CountPixels(const TBitmap& b, TPixel p) {
-    int n = 0;
-    for (int y = 0; y < b.Height(); ++y)
-        for (int x = 0; x < b.Width(); ++x) n += b.Pixel(x, y) == p;
-    return n;
 }
 
 }  // namespace
@@ -70,7 +56,7 @@ TEST(Font, every_style_combination_resolves_and_draws) {
             TBitmap b(60, 30);
             b.Fill(kWhite);
             f.DrawText(b, b.BoundsRect(), 2, 2, "Hg");
-            EXPECT_GT(CountPixels(b, 0x000000), 0);
+            EXPECT_GT(CountPixels(b, 0x000000u), 0);
         }
     }
 }
@@ -101,8 +87,8 @@ TEST(Font, verdana_draws_in_the_font_colour_inside_its_cell) {
     b.Fill(kWhite);
     const int x = 10, y = 5;
     f.DrawText(b, b.BoundsRect(), x, y, "Hello");
-    EXPECT_GT(CountPixels(b, 0xFF0000), 5);  // fully covered pixels in pure red
-    TRect changed = ChangedArea(b, kWhite);
+    EXPECT_GT(CountPixels(b, 0xFF0000u), 5);  // fully covered pixels in pure red
+    TRect changed = InkBox(b, kWhite);
     EXPECT_GE(changed.Left, x - 1);
     EXPECT_LE(changed.Right, x + f.TextWidth("Hello") + 1);
     EXPECT_GE(changed.Top, y);
@@ -121,7 +107,7 @@ TEST(Font, capital_letters_stand_on_the_baseline_at_y_plus_ascent) {
     TBitmap b(60, 60);
     b.Fill(kWhite);
     f.DrawText(b, b.BoundsRect(), 5, 7, "HE");
-    TRect changed = ChangedArea(b, kWhite);
+    TRect changed = InkBox(b, kWhite);
     EXPECT_EQ(changed.Bottom, 7 + f.Ascent());
     EXPECT_GT(changed.Top, 7);
 }
@@ -152,13 +138,8 @@ TEST(Font, drawing_touches_only_the_clip_rectangle) {
     b.Fill(background);
     const TRect clip(20, 10, 70, 30);
     f.DrawText(b, clip, 0, 0, "WWWWWWWWWW");
-    for (int y = 0; y < b.Height(); ++y)
-        for (int x = 0; x < b.Width(); ++x) {
-            if (!clip.Contains(x, y)) {
-                ASSERT_EQ(b.Pixel(x, y), background) << x << "," << y;
-            }
-        }
-    EXPECT_GT(CountPixels(b, 0x0000FF), 20);
+    ASSERT_TRUE(FilledOutsideWithPixel(b, clip, background));
+    EXPECT_GT(CountPixels(b, 0x0000FFu), 20);
 }
 
 TEST(Font, underline_is_a_full_line_below_the_baseline_as_wide_as_the_text) {
@@ -183,15 +164,12 @@ TEST(Font, euro_sign_byte_draws_a_glyph) {
     TBitmap b(40, 30);
     b.Fill(kWhite);
     f.DrawText(b, b.BoundsRect(), 2, 2, "\x80");
-    EXPECT_GT(CountPixels(b, 0), 3);
+    EXPECT_GT(CountPixels(b, 0u), 3);
     // Not the same picture as the letter C or a missing-glyph box.
     TBitmap c(40, 30);
     c.Fill(kWhite);
     f.DrawText(c, c.BoundsRect(), 2, 2, "C");
-    bool differs = false;
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 40; ++x) differs = differs || b.Pixel(x, y) != c.Pixel(x, y);
-    EXPECT_TRUE(differs);
+    EXPECT_FALSE(SamePixels(b, c));
 }
 
 TEST(Font, unknown_face_name_falls_back_to_a_sans_face) {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessForm.h"
 #include "framework/Button.h"
 #include "framework/MessageForm.h"
 #include "framework/Panel.h"
 #include "framework/Region.h"
 #include "framework/Timer.h"
+#include "support/HeadlessForm.h"
 
 namespace qv::test {
 namespace {

@@ -10,9 +10,11 @@
 
 #include "framework/Bitmap.h"
 #include "framework/Png.h"
+#include "support/Pixels.h"
 #include "support/ScratchDir.h"
 
 using namespace qv;
+using qv::test::SamePixels;
 
 namespace {
 
@@ -124,8 +126,7 @@ TEST(Png, save_then_load_gives_the_same_pixels) {
     ASSERT_TRUE(r.Ok) << r.Error;
     ASSERT_EQ(loaded.Width(), 61);
     ASSERT_EQ(loaded.Height(), 37);
-    for (int y = 0; y < 37; ++y)
-        for (int x = 0; x < 61; ++x) ASSERT_EQ(loaded.Pixel(x, y), original.Pixel(x, y)) << x << "," << y;
+    ASSERT_TRUE(SamePixels(loaded, original));
     // The file is a plain 8-bit RGB PNG.
     std::vector<std::uint8_t> data = ReadFile(path);
     ASSERT_GT(data.size(), 33u);

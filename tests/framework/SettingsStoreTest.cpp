@@ -15,26 +15,18 @@
 #include <vector>
 
 #include "framework/SettingsStore.h"
+#include "support/Environment.h"
 
 namespace qv {
 namespace {
+
+using test::GetEnv;
+using test::RestoreEnv;
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 const std::string kSudoku = "Software\\Quorvastel\\Sudoku";
-
-std::optional<std::string> GetEnv(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? std::optional<std::string>(v) : std::nullopt;
-}
-
-void RestoreEnv(const char* name, const std::optional<std::string>& value) {
-    if (value)
-        setenv(name, value->c_str(), 1);
-    else
-        unsetenv(name);
-}
 
 std::optional<TSettingsErrorKind> ErrorOf(const std::function<void()>& action) {
     try {
