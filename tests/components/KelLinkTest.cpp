@@ -41,7 +41,7 @@ protected:
     std::vector<std::string> log;
 };
 
-TEST(KelLinkText, shows_the_address_in_lower_case_without_its_scheme) {
+TEST(KelLinkText, Shows_the_address_in_lower_case_without_its_scheme) {
     const std::pair<std::string, std::string> cases[] = {
         {"mailto:Someone@Example.ORG", "someone@example.org"},
         {"HTTP://Example.org/Path", "example.org/path"},
@@ -56,7 +56,7 @@ TEST(KelLinkText, shows_the_address_in_lower_case_without_its_scheme) {
     for (const auto& [link, shown] : cases) EXPECT_EQ(KelLink::DisplayText(link), shown) << link;
 }
 
-TEST_F(KelLinkTest, new_link_shows_the_project_page_sized_to_its_text_after_drawing) {
+TEST_F(KelLinkTest, New_link_shows_the_project_page_sized_to_its_text_after_drawing) {
     EXPECT_EQ(link->Link(), "https://example.org/quorvastel");
     EXPECT_TRUE(link->Bordo());
     EXPECT_EQ(link->TipoBordo(), 1);
@@ -89,7 +89,7 @@ TEST_F(KelLinkTest, new_link_shows_the_project_page_sized_to_its_text_after_draw
     EXPECT_EQ(link->Width(), 7);
 }
 
-TEST_F(KelLinkTest, frame_and_colour_follow_the_style_and_the_pointer) {
+TEST_F(KelLinkTest, Frame_and_colour_follow_the_style_and_the_pointer) {
     link->SetLink("http://a.example");
     const TColor face = ColorToRGB(clBtnFace), light = ColorToRGB(clBtnHighlight), dark = ColorToRGB(clBtnShadow);
     struct Case {
@@ -135,7 +135,7 @@ TEST_F(KelLinkTest, frame_and_colour_follow_the_style_and_the_pointer) {
     }
 }
 
-TEST_F(KelLinkTest, opens_the_address_as_written_when_the_left_button_goes_down) {
+TEST_F(KelLinkTest, Opens_the_address_as_written_when_the_left_button_goes_down) {
     link->SetLink("HTTP://Example.org/Caf\xE9?q=1&r=-2");
     Over();
     hb->MouseDown(*form, kLeft + 5, kTop + 5, TMouseButton::mbRight);
@@ -161,7 +161,7 @@ TEST_F(KelLinkTest, opens_the_address_as_written_when_the_left_button_goes_down)
     EXPECT_FALSE(link->Pressed());
 }
 
-TEST_F(KelLinkTest, a_disabled_link_neither_lights_up_nor_opens) {
+TEST_F(KelLinkTest, A_disabled_link_neither_lights_up_nor_opens) {
     link->SetEnabled(false);
     Over();
     EXPECT_FALSE(link->Hovered());

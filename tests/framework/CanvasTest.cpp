@@ -34,7 +34,7 @@ TBitmap Pattern(int w, int h, TPixel tag = 0x010000) {
     return b;
 }
 
-TEST(Rect, right_and_bottom_are_exclusive) {
+TEST(Rect, Right_and_bottom_are_exclusive) {
     TRect r(2, 3, 10, 7);
     EXPECT_EQ(r.Width(), 8);
     EXPECT_EQ(r.Height(), 4);
@@ -47,7 +47,7 @@ TEST(Rect, right_and_bottom_are_exclusive) {
     EXPECT_EQ(Rect(0, 0, 10, 10).Union(Rect(10, 0, 20, 10)), Rect(0, 0, 20, 10));
 }
 
-TEST(Canvas, fill_rect_covers_left_to_right_minus_one_and_reports_the_area) {
+TEST(Canvas, Fill_rect_covers_left_to_right_minus_one_and_reports_the_area) {
     TBitmap b = Black(20, 20);
     std::vector<TRect> changes;
     b.OnChange = [&](const TRect& r) { changes.push_back(r); };
@@ -69,7 +69,7 @@ TEST(Canvas, fill_rect_covers_left_to_right_minus_one_and_reports_the_area) {
     EXPECT_EQ(CountPixels(b, kGreen), 0);
 }
 
-TEST(Canvas, frame_rect_draws_one_pixel_just_inside) {
+TEST(Canvas, Frame_rect_draws_one_pixel_just_inside) {
     TBitmap b = Black(20, 20);
     b.Canvas().Brush().Color = clRed;
     b.Canvas().FrameRect(Rect(3, 4, 10, 12));
@@ -82,7 +82,7 @@ TEST(Canvas, frame_rect_draws_one_pixel_just_inside) {
     EXPECT_EQ(CountPixels(b, kBlue), 0);
 }
 
-TEST(Canvas, rectangle_outlines_with_pen_inside_and_fills_with_brush) {
+TEST(Canvas, Rectangle_outlines_with_pen_inside_and_fills_with_brush) {
     TBitmap b = Black(20, 20);
     TCanvas& c = b.Canvas();
     c.Pen().Color = clRed;
@@ -97,7 +97,7 @@ TEST(Canvas, rectangle_outlines_with_pen_inside_and_fills_with_brush) {
 
 // The platform centres a 2-pixel pen on the geometric line; we keep it inside
 // the rectangle instead, so the shape still covers exactly l..r-1 × t..b-1.
-TEST(Canvas, rectangle_with_two_pixel_pen_keeps_the_frame_inside) {
+TEST(Canvas, Rectangle_with_two_pixel_pen_keeps_the_frame_inside) {
     TBitmap b = Black(20, 20);
     TCanvas& c = b.Canvas();
     c.Pen().Color = clRed;
@@ -111,7 +111,7 @@ TEST(Canvas, rectangle_with_two_pixel_pen_keeps_the_frame_inside) {
     EXPECT_EQ(b.Pixel(5, 8), kBlue);
 }
 
-TEST(Canvas, rectangle_with_clear_brush_or_clear_pen) {
+TEST(Canvas, Rectangle_with_clear_brush_or_clear_pen) {
     TBitmap b = Black(20, 20);
     TCanvas& c = b.Canvas();
     c.Pen().Color = clRed;
@@ -128,7 +128,7 @@ TEST(Canvas, rectangle_with_clear_brush_or_clear_pen) {
     EXPECT_EQ(CountPixels(d, kBlue), 7 * 8);
 }
 
-TEST(Canvas, line_draws_the_start_but_not_the_end_and_moves_the_pen) {
+TEST(Canvas, Line_draws_the_start_but_not_the_end_and_moves_the_pen) {
     TBitmap b = Black(20, 20);
     TCanvas& c = b.Canvas();
     c.Pen().Color = clRed;
@@ -149,7 +149,7 @@ TEST(Canvas, line_draws_the_start_but_not_the_end_and_moves_the_pen) {
     EXPECT_EQ(CountPixels(d, kRed), 11);
 }
 
-TEST(Canvas, two_pixel_pen_draws_a_two_pixel_line) {
+TEST(Canvas, Two_pixel_pen_draws_a_two_pixel_line) {
     TBitmap b = Black(20, 20);
     TCanvas& c = b.Canvas();
     c.Pen().Color = clRed;
@@ -166,7 +166,7 @@ TEST(Canvas, two_pixel_pen_draws_a_two_pixel_line) {
     EXPECT_EQ(b.Pixel(17, 8), kBlack);
 }
 
-TEST(Canvas, polyline_joins_points_and_leaves_out_only_the_last_end) {
+TEST(Canvas, Polyline_joins_points_and_leaves_out_only_the_last_end) {
     TBitmap b = Black(20, 20);
     TCanvas& c = b.Canvas();
     c.Pen().Color = clRed;
@@ -181,7 +181,7 @@ TEST(Canvas, polyline_joins_points_and_leaves_out_only_the_last_end) {
     EXPECT_EQ(c.PenPos(), Point(1, 1));  // as on the platform, Polyline leaves the pen where it was
 }
 
-TEST(Canvas, ellipse_covers_exactly_its_rectangle_for_every_small_size) {
+TEST(Canvas, Ellipse_covers_exactly_its_rectangle_for_every_small_size) {
     for (int pen = 1; pen <= 2; ++pen)
         for (int w = 1; w <= 24; ++w)
             for (int h = 1; h <= 24; ++h) {
@@ -205,7 +205,7 @@ TEST(Canvas, ellipse_covers_exactly_its_rectangle_for_every_small_size) {
     EXPECT_EQ(b.Pixel(1, 7), kBlue);  // the outline is one pixel
 }
 
-TEST(Canvas, very_flat_and_thin_ellipses_keep_their_bounds) {
+TEST(Canvas, Very_flat_and_thin_ellipses_keep_their_bounds) {
     for (auto [w, h] : {std::pair{200, 2}, {200, 3}, {2, 150}, {97, 5}, {300, 300}}) {
         TBitmap b = Black(310, 310);
         b.Canvas().Pen().Color = clRed;
@@ -214,7 +214,7 @@ TEST(Canvas, very_flat_and_thin_ellipses_keep_their_bounds) {
     }
 }
 
-TEST(Canvas, round_rect_covers_its_rectangle_with_rounded_corners) {
+TEST(Canvas, Round_rect_covers_its_rectangle_with_rounded_corners) {
     TBitmap b = Black(40, 40);
     TCanvas& c = b.Canvas();
     c.Pen().Color = clRed;
@@ -248,7 +248,7 @@ TEST(Canvas, round_rect_covers_its_rectangle_with_rounded_corners) {
     }
 }
 
-TEST(Canvas, arc_goes_counter_clockwise_from_start_ray_to_end_ray) {
+TEST(Canvas, Arc_goes_counter_clockwise_from_start_ray_to_end_ray) {
     auto arc = [](int x1, int y1, int x2, int y2) {
         TBitmap b = Black(30, 30);
         b.Canvas().Pen().Color = clRed;
@@ -281,7 +281,7 @@ TEST(Canvas, arc_goes_counter_clockwise_from_start_ray_to_end_ray) {
     EXPECT_EQ(ul.Pixel(16, 40), kBlack);  // bottom
 }
 
-TEST(Canvas, polygon_fills_a_pentagram_by_the_winding_rule_then_outlines_it) {
+TEST(Canvas, Polygon_fills_a_pentagram_by_the_winding_rule_then_outlines_it) {
     TBitmap b = Black(60, 60);
     TCanvas& c = b.Canvas();
     c.Pen().Color = clRed;
@@ -302,7 +302,7 @@ TEST(Canvas, polygon_fills_a_pentagram_by_the_winding_rule_then_outlines_it) {
     EXPECT_EQ(c.PenPos(), Point(0, 0));
 }
 
-TEST(Canvas, polygon_through_rectangle_corners_fills_like_fill_rect) {
+TEST(Canvas, Polygon_through_rectangle_corners_fills_like_fill_rect) {
     TBitmap p = Black(20, 20), f = Black(20, 20);
     p.Canvas().Pen().Style = TPenStyle::psClear;
     p.Canvas().Brush().Color = clBlue;
@@ -319,7 +319,7 @@ TEST(Canvas, polygon_through_rectangle_corners_fills_like_fill_rect) {
     EXPECT_EQ(InkBox(p), Rect(3, 4, 11, 13));
 }
 
-TEST(Canvas, origin_moves_drawing_and_clip_cuts_it) {
+TEST(Canvas, Origin_moves_drawing_and_clip_cuts_it) {
     TBitmap b = Black(20, 20);
     std::vector<TRect> changes;
     b.OnChange = [&](const TRect& r) { changes.push_back(r); };
@@ -360,7 +360,7 @@ TEST(Canvas, origin_moves_drawing_and_clip_cuts_it) {
     EXPECT_EQ(CountPixels(b, kBlue), 400);
 }
 
-TEST(Canvas, copy_rect_of_equal_size_copies_pixel_for_pixel) {
+TEST(Canvas, Copy_rect_of_equal_size_copies_pixel_for_pixel) {
     TBitmap src = Pattern(30, 30);
     TBitmap dst = Black(40, 40);
     dst.Canvas().CopyRect(Bounds(5, 7, 10, 12), src, Bounds(3, 4, 10, 12));
@@ -380,7 +380,7 @@ TEST(Canvas, copy_rect_of_equal_size_copies_pixel_for_pixel) {
     EXPECT_EQ(d3.Pixel(0, 0), src.Pixel(1, 1));
 }
 
-TEST(Canvas, copy_rect_of_other_size_stretches_nearest_neighbour) {
+TEST(Canvas, Copy_rect_of_other_size_stretches_nearest_neighbour) {
     TBitmap src = Pattern(2, 2);
     TBitmap dst = Black(10, 10);
     dst.Canvas().CopyRect(Bounds(1, 1, 4, 4), src, src.BoundsRect());
@@ -401,7 +401,7 @@ TEST(Canvas, copy_rect_of_other_size_stretches_nearest_neighbour) {
     EXPECT_EQ(mirror.Pixel(7, 3), big.Pixel(0, 3));
 }
 
-TEST(Canvas, draw_places_the_whole_bitmap_and_clips_it) {
+TEST(Canvas, Draw_places_the_whole_bitmap_and_clips_it) {
     TBitmap src = Pattern(6, 4);
     TBitmap dst = Black(10, 10);
     dst.Canvas().Draw(7, -1, src);
@@ -410,7 +410,7 @@ TEST(Canvas, draw_places_the_whole_bitmap_and_clips_it) {
     EXPECT_EQ(dst.Pixel(9, 2), src.Pixel(2, 3));
 }
 
-TEST(Canvas, copy_modes_combine_source_with_target) {
+TEST(Canvas, Copy_modes_combine_source_with_target) {
     TBitmap src(1, 1);
     src.SetPixel(0, 0, 0x0F0F00);
     auto combine = [&](TCopyMode m) {
@@ -436,7 +436,7 @@ TEST(Canvas, copy_modes_combine_source_with_target) {
     EXPECT_TRUE(std::equal(dst.Data(), dst.Data() + 81, before.Data()));
 }
 
-TEST(Canvas, copy_within_one_bitmap_handles_overlap) {
+TEST(Canvas, Copy_within_one_bitmap_handles_overlap) {
     for (int dy : {-3, 0, 3})
         for (int dx : {-2, 0, 2}) {
             TBitmap b = Pattern(20, 20);
@@ -450,7 +450,7 @@ TEST(Canvas, copy_within_one_bitmap_handles_overlap) {
     EXPECT_EQ(b.Pixel(19, 19), original.Pixel(9, 9));
 }
 
-TEST(Canvas, pixels_read_and_write_colours_and_ignore_the_outside) {
+TEST(Canvas, Pixels_read_and_write_colours_and_ignore_the_outside) {
     TBitmap b = Black(4, 4);
     TCanvas& c = b.Canvas();
     c.SetPixels(1, 2, clRed);
@@ -467,7 +467,7 @@ TEST(Canvas, pixels_read_and_write_colours_and_ignore_the_outside) {
     EXPECT_EQ(c.Pixels(3, 3), clWhite);
 }
 
-TEST(Canvas, text_out_fills_the_cell_with_a_solid_brush_and_moves_the_pen) {
+TEST(Canvas, Text_out_fills_the_cell_with_a_solid_brush_and_moves_the_pen) {
     TBitmap b = Black(100, 40);
     TCanvas& c = b.Canvas();
     c.Brush().Color = clBlue;
@@ -490,7 +490,7 @@ TEST(Canvas, text_out_fills_the_cell_with_a_solid_brush_and_moves_the_pen) {
     EXPECT_EQ(InkBox(r), Rect(2, 2, 9, 8));  // the platform fills the whole rectangle, clipped to it
 }
 
-TEST(Canvas, state_guard_restores_everything) {
+TEST(Canvas, State_guard_restores_everything) {
     TBitmap b = Black(20, 20);
     TCanvas& c = b.Canvas();
     c.Pen().Color = clRed;
@@ -527,7 +527,7 @@ TEST(Canvas, state_guard_restores_everything) {
 }
 
 // Under the sanitizers this catches any write outside the pixel buffer.
-TEST(Canvas, random_drawing_stays_inside_the_clip) {
+TEST(Canvas, Random_drawing_stays_inside_the_clip) {
     std::uint32_t seed = 12345;
     auto next = [&](int lo, int hi) {
         seed = seed * 1664525u + 1013904223u;
