@@ -11,14 +11,17 @@
 #include "framework/Bitmap.h"
 #include "framework/Form.h"
 #include "framework/backend/headless/HeadlessBackend.h"
+#include "support/HeadlessForm.h"
+#include "support/Pixels.h"
 
 namespace qv {
 namespace {
 
+using namespace test;
+
 constexpr TColor kGround = RGB(30, 60, 90);
 constexpr TColor kDarkGrey = RGB(127, 127, 127);
 constexpr TColor kLightGrey = RGB(220, 220, 220);
-constexpr TPixel kScribble = 0x123456;
 
 // Where the caption's ink lies on the button: the box of its dark pixels
 // away from the rim, and the lightest of them.
@@ -29,20 +32,13 @@ struct TInk {
 };
 
 // A 64 × 32 button at (40, 30) on a 240 × 140 form.
-class KelBtRoundOnForm : public testing::Test {
+class KelBtRoundOnForm : public test::HeadlessApp<> {
 protected:
     static constexpr int X = 40;
     static constexpr int Y = 30;
 
     KelBtRoundOnForm() {
-        auto backend = std::make_unique<THeadlessBackend>();
-        hb = backend.get();
-        app = std::make_unique<TApplication>(std::move(backend));
-        form = app->CreateForm<TForm>();
-        form->SetPosition(TPosition::poDesigned);
-        form->SetBounds(0, 0, 240, 140);
-        form->SetColor(kGround);
-        form->Show();
+        ShowForm({.Width = 240, .Height = 140, .Color = kGround});
         bt = new KelBtRound(form);
         bt->SetParent(form);
         bt->SetBounds(X, Y, 64, 32);
@@ -77,17 +73,11 @@ protected:
             }
         return ink;
     }
-    void Scribble() {
-        for (int y = 0; y < bt->Height(); ++y)
-            for (int x = 0; x < bt->Width(); ++x) form->BackBuffer().SetPixel(X + x, Y + y, kScribble);
-    }
+    void Scribble() { test::Scribble(form->BackBuffer(), Bounds(X, Y, bt->Width(), bt->Height())); }
     bool Scribbled() const { return form->BackBuffer().Pixel(X + bt->Width() / 2, Y + 8) == kScribble; }
     void PointerOver() { hb->MouseMove(*form, X + 32, Y + 16); }
     void PointerAway() { hb->MouseMove(*form, 200, 120); }
 
-    THeadlessBackend* hb = nullptr;
-    std::unique_ptr<TApplication> app;
-    TForm* form = nullptr;
     KelBtRound* bt = nullptr;
     int clicks = 0;
 };

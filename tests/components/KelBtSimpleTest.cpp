@@ -9,9 +9,13 @@
 #include "framework/Form.h"
 #include "framework/Panel.h"
 #include "framework/backend/headless/HeadlessBackend.h"
+#include "support/HeadlessForm.h"
+#include "support/Pixels.h"
 
 namespace qv {
 namespace {
+
+using namespace test;
 
 // Each pixel names its image and its place in it, so a shifted or swapped
 // picture shows.
@@ -23,33 +27,11 @@ TBitmap Picture(int w, int h, int tag) {
     return b;
 }
 
-testing::AssertionResult Shows(const TBitmap& screen, int left, int top, const TBitmap& picture) {
-    for (int y = 0; y < picture.Height(); ++y)
-        for (int x = 0; x < picture.Width(); ++x)
-            if (screen.Pixel(left + x, top + y) != picture.Pixel(x, y))
-                return testing::AssertionFailure() << "picture pixel (" << x << ", " << y << ") differs";
-    return testing::AssertionSuccess();
-}
-
-testing::AssertionResult Filled(const TBitmap& screen, const TRect& r, TPixel p) {
-    for (int y = r.Top; y < r.Bottom; ++y)
-        for (int x = r.Left; x < r.Right; ++x)
-            if (screen.Pixel(x, y) != p)
-                return testing::AssertionFailure()
-                       << "at (" << x << ", " << y << ") got 0x" << std::hex << screen.Pixel(x, y) << ", want 0x" << p;
-    return testing::AssertionSuccess();
-}
-
 // A 76 × 33 button at (20, 30) on a 200 × 120 form, like Bt_Check.
-class KelBtSimpleOnForm : public testing::Test {
+class KelBtSimpleOnForm : public test::HeadlessApp<> {
 protected:
     KelBtSimpleOnForm() {
-        auto backend = std::make_unique<THeadlessBackend>();
-        hb = backend.get();
-        app = std::make_unique<TApplication>(std::move(backend));
-        form = app->CreateForm<TForm>();
-        form->SetBounds(0, 0, 200, 120);
-        form->Show();
+        ShowForm({.Width = 200, .Height = 120, .Position = TPosition::poScreenCenter});
         bt = new KelBtSimple(form);
         bt->SetParent(form);
         bt->SetBounds(20, 30, 76, 33);
@@ -71,9 +53,6 @@ protected:
     void PointerOver() { hb->MouseMove(*form, 50, 45); }
     void PointerAway() { hb->MouseMove(*form, 150, 100); }
 
-    THeadlessBackend* hb = nullptr;
-    std::unique_ptr<TApplication> app;
-    TForm* form = nullptr;
     KelBtSimple* bt = nullptr;
     int clicks = 0;
     const TBitmap normal = Picture(76, 33, 1);
@@ -119,12 +98,12 @@ TEST_F(KelBtSimpleOnForm, A_click_raises_OnClick_once_and_keeps_the_hover_image_
 TEST_F(KelBtSimpleOnForm, Without_images_it_is_a_white_box_with_a_black_outline_that_hovering_leaves_alone) {
     const TPixel black = ColorToPixel(clBlack), white = ColorToPixel(clWhite);
     auto expectBox = [&] {
-        EXPECT_TRUE(Filled(Screen(), {20, 30, 96, 31}, black));
-        EXPECT_TRUE(Filled(Screen(), {20, 62, 96, 63}, black));
-        EXPECT_TRUE(Filled(Screen(), {20, 30, 21, 63}, black));
-        EXPECT_TRUE(Filled(Screen(), {95, 30, 96, 63}, black));
-        EXPECT_TRUE(Filled(Screen(), {21, 31, 95, 62}, white));
-        EXPECT_TRUE(Filled(Screen(), {96, 30, 98, 63}, Ground()));
+        EXPECT_TRUE(FilledWithPixel(Screen(), {20, 30, 96, 31}, black));
+        EXPECT_TRUE(FilledWithPixel(Screen(), {20, 62, 96, 63}, black));
+        EXPECT_TRUE(FilledWithPixel(Screen(), {20, 30, 21, 63}, black));
+        EXPECT_TRUE(FilledWithPixel(Screen(), {95, 30, 96, 63}, black));
+        EXPECT_TRUE(FilledWithPixel(Screen(), {21, 31, 95, 62}, white));
+        EXPECT_TRUE(FilledWithPixel(Screen(), {96, 30, 98, 63}, Ground()));
     };
     expectBox();
     PointerOver();
@@ -138,7 +117,7 @@ TEST_F(KelBtSimpleOnForm, With_only_the_normal_image_hovering_keeps_it_until_a_r
     EXPECT_TRUE(Shows(Screen(), 20, 30, normal));
     form->Invalidate();
     hb->Flush();
-    EXPECT_TRUE(Filled(Screen(), {20, 30, 96, 63}, Ground()));
+    EXPECT_TRUE(FilledWithPixel(Screen(), {20, 30, 96, 63}, Ground()));
 }
 
 TEST_F(KelBtSimpleOnForm, A_new_normal_image_shows_at_once_at_its_own_size) {
@@ -150,12 +129,12 @@ TEST_F(KelBtSimpleOnForm, A_new_normal_image_shows_at_once_at_its_own_size) {
     hb->Flush();
     EXPECT_TRUE(Shows(Screen(), 20, 30, small));
     // The rest of the button is the parent's, and a larger image is clipped.
-    EXPECT_TRUE(Filled(Screen(), {60, 30, 96, 63}, Ground()));
-    EXPECT_TRUE(Filled(Screen(), {20, 50, 60, 63}, Ground()));
+    EXPECT_TRUE(FilledWithPixel(Screen(), {60, 30, 96, 63}, Ground()));
+    EXPECT_TRUE(FilledWithPixel(Screen(), {20, 50, 60, 63}, Ground()));
     bt->SetImg_Normale(Picture(150, 80, 4));
     hb->Flush();
-    EXPECT_TRUE(Filled(Screen(), {96, 30, 150, 110}, Ground()));
-    EXPECT_TRUE(Filled(Screen(), {20, 63, 96, 110}, Ground()));
+    EXPECT_TRUE(FilledWithPixel(Screen(), {96, 30, 150, 110}, Ground()));
+    EXPECT_TRUE(FilledWithPixel(Screen(), {20, 63, 96, 110}, Ground()));
 }
 
 TEST_F(KelBtSimpleOnForm, An_invisible_button_draws_nothing) {
@@ -165,9 +144,9 @@ TEST_F(KelBtSimpleOnForm, An_invisible_button_draws_nothing) {
     bt->SetImg_Normale(normal);
     bt->SetImg_Attivo(active);
     bt->Disegna();
-    EXPECT_TRUE(Filled(Screen(), {20, 30, 96, 63}, Ground()));
+    EXPECT_TRUE(FilledWithPixel(Screen(), {20, 30, 96, 63}, Ground()));
     hb->Flush();
-    EXPECT_TRUE(Filled(Screen(), {20, 30, 96, 63}, Ground()));
+    EXPECT_TRUE(FilledWithPixel(Screen(), {20, 30, 96, 63}, Ground()));
 }
 
 // OkNew hides its own panel when clicked; when the panel opens again the

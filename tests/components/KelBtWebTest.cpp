@@ -14,17 +14,19 @@
 #include "framework/Canvas.h"
 #include "framework/Form.h"
 #include "framework/backend/headless/HeadlessBackend.h"
+#include "support/HeadlessForm.h"
+#include "support/Pixels.h"
 
 namespace qv {
 namespace {
+
+using namespace test;
 
 constexpr TColor kGround = RGB(40, 150, 90);
 constexpr TColor kUpper = RGB(230, 40, 40);
 constexpr TColor kLower = RGB(40, 40, 230);
 constexpr TColor kOutline = RGB(250, 250, 0);
 constexpr TColor kInk = RGB(255, 255, 255);
-
-TColor At(const TBitmap& b, int x, int y) { return PixelToColor(b.Pixel(x, y)); }
 
 TColor Darker(TColor c, int by) {
     int h = 0, s = 0, l = 0, r = 0, g = 0, b = 0;
@@ -49,23 +51,6 @@ TBitmap WebButton(const TWebLook& look, const TFont& font, int w, int h) {
     return b;
 }
 
-testing::AssertionResult Shows(const TBitmap& screen, int left, int top, const TBitmap& picture) {
-    for (int y = 0; y < picture.Height(); ++y)
-        for (int x = 0; x < picture.Width(); ++x)
-            if (screen.Pixel(left + x, top + y) != picture.Pixel(x, y))
-                return testing::AssertionFailure() << "button pixel (" << x << ", " << y << ") differs";
-    return testing::AssertionSuccess();
-}
-
-testing::AssertionResult Filled(const TBitmap& screen, const TRect& r, TColor c) {
-    for (int y = r.Top; y < r.Bottom; ++y)
-        for (int x = r.Left; x < r.Right; ++x)
-            if (At(screen, x, y) != c)
-                return testing::AssertionFailure()
-                       << "at (" << x << ", " << y << ") got 0x" << std::hex << At(screen, x, y) << ", want 0x" << c;
-    return testing::AssertionSuccess();
-}
-
 // Counts the drawing requests a descendant would act on.
 class TCountingBtWeb : public KelBtWeb {
 public:
@@ -76,16 +61,10 @@ public:
 
 // A default-sized button at (30, 20) on a 260 × 160 form whose owner paints
 // the face onto the form, as a program using it would.
-class KelBtWebOnForm : public testing::Test {
+class KelBtWebOnForm : public test::HeadlessApp<> {
 protected:
     KelBtWebOnForm() {
-        auto backend = std::make_unique<THeadlessBackend>();
-        hb = backend.get();
-        app = std::make_unique<TApplication>(std::move(backend));
-        form = app->CreateForm<TForm>();
-        form->SetBounds(0, 0, 260, 160);
-        form->SetColor(kGround);
-        form->Show();
+        ShowForm({.Width = 260, .Height = 160, .Color = kGround, .Position = TPosition::poScreenCenter});
         bt = new TCountingBtWeb(form);
         bt->SetParent(form);
         bt->SetLeft(30);
@@ -120,15 +99,12 @@ protected:
     void PointerOver() { hb->MouseMove(*form, 90, 60); }
     void PointerAway() { hb->MouseMove(*form, 240, 150); }
 
-    THeadlessBackend* hb = nullptr;
-    std::unique_ptr<TApplication> app;
-    TForm* form = nullptr;
     TCountingBtWeb* bt = nullptr;
     bool ownerPaints = false;
     int clicks = 0;
 };
 
-TEST(KelBtWeb, a_new_button_is_120_by_80_with_near_white_colours_and_a_one_pixel_shadow) {
+TEST(KelBtWeb, A_new_button_is_120_by_80_with_near_white_colours_and_a_one_pixel_shadow) {
     KelBtWeb bt(nullptr);
     EXPECT_EQ(bt.Width(), 120);
     EXPECT_EQ(bt.Height(), 80);
@@ -146,15 +122,15 @@ TEST(KelBtWeb, a_new_button_is_120_by_80_with_near_white_colours_and_a_one_pixel
     EXPECT_FALSE(bt.ImageStato3().Present());
 }
 
-TEST_F(KelBtWebOnForm, shows_only_the_parent_background_until_the_owner_regenerates_the_face) {
-    EXPECT_TRUE(Filled(Screen(), {0, 0, 260, 160}, kGround));
+TEST_F(KelBtWebOnForm, Shows_only_the_parent_background_until_the_owner_regenerates_the_face) {
+    EXPECT_TRUE(FilledWith(Screen(), {0, 0, 260, 160}, kGround));
     Regenerate();
     EXPECT_TRUE(
         Shows(Screen(), 30, 20,
               WebButton({RGB(253, 253, 253), RGB(253, 253, 253), RGB(253, 253, 253), "", 1, 1}, bt->Font(), 120, 80)));
 }
 
-TEST_F(KelBtWebOnForm, the_face_is_63_rows_split_at_32_over_the_shadowed_background_at_the_bounds) {
+TEST_F(KelBtWebOnForm, The_face_is_63_rows_split_at_32_over_the_shadowed_background_at_the_bounds) {
     Style({kUpper, kLower, kOutline, "", 1, 30});
     Regenerate();
     auto at = [&](int x, int y) { return At(Screen(), 30 + x, 20 + y); };
@@ -166,20 +142,20 @@ TEST_F(KelBtWebOnForm, the_face_is_63_rows_split_at_32_over_the_shadowed_backgro
     EXPECT_EQ(at(119, 40), Darker(kGround, 30)) << "shadow one column right of the face";
     EXPECT_EQ(at(60, 64), kGround);
     // Nothing lands outside the button's bounds.
-    EXPECT_TRUE(Filled(Screen(), {0, 0, 260, 20}, kGround));
-    EXPECT_TRUE(Filled(Screen(), {0, 100, 260, 160}, kGround));
-    EXPECT_TRUE(Filled(Screen(), {0, 20, 30, 100}, kGround));
-    EXPECT_TRUE(Filled(Screen(), {150, 20, 260, 100}, kGround));
+    EXPECT_TRUE(FilledWith(Screen(), {0, 0, 260, 20}, kGround));
+    EXPECT_TRUE(FilledWith(Screen(), {0, 100, 260, 160}, kGround));
+    EXPECT_TRUE(FilledWith(Screen(), {0, 20, 30, 100}, kGround));
+    EXPECT_TRUE(FilledWith(Screen(), {150, 20, 260, 100}, kGround));
 }
 
-TEST_F(KelBtWebOnForm, shadow_size_zero_leaves_everything_beside_the_face_untouched) {
+TEST_F(KelBtWebOnForm, Shadow_size_zero_leaves_everything_beside_the_face_untouched) {
     Style({kUpper, kLower, kOutline, "", 0, 80});
     Regenerate();
-    EXPECT_TRUE(Filled(Screen(), {30, 83, 150, 100}, kGround));
+    EXPECT_TRUE(FilledWith(Screen(), {30, 83, 150, 100}, kGround));
     EXPECT_TRUE(Shows(Screen(), 30, 20, WebButton({kUpper, kLower, kOutline, "", 0, 80}, bt->Font(), 120, 80)));
 }
 
-TEST_F(KelBtWebOnForm, only_state_0_colours_reach_the_face_and_the_other_states_change_nothing) {
+TEST_F(KelBtWebOnForm, Only_state_0_colours_reach_the_face_and_the_other_states_change_nothing) {
     Style({kUpper, kLower, kOutline, "Go", 2, 40});
     Regenerate();
     const TBitmap before = Screen();
@@ -197,7 +173,7 @@ TEST_F(KelBtWebOnForm, only_state_0_colours_reach_the_face_and_the_other_states_
 
 // Each change the owner makes shows the next time the face is regenerated,
 // with every setting in its own place.
-TEST_F(KelBtWebOnForm, regenerating_after_a_change_paints_the_new_settings) {
+TEST_F(KelBtWebOnForm, Regenerating_after_a_change_paints_the_new_settings) {
     bt->Font().SetName("DejaVu Sans");
     bt->Font().SetHeight(-16);
     bt->Font().SetStyle(fsBold);
@@ -231,16 +207,16 @@ TEST_F(KelBtWebOnForm, regenerating_after_a_change_paints_the_new_settings) {
     }
 }
 
-TEST_F(KelBtWebOnForm, moving_and_resizing_moves_the_face_with_the_bounds) {
+TEST_F(KelBtWebOnForm, Moving_and_resizing_moves_the_face_with_the_bounds) {
     Style({kUpper, kLower, kOutline, "", 2, 40});
     bt->SetBounds(100, 50, 140, 34);
     Regenerate();
     EXPECT_TRUE(Shows(Screen(), 100, 50, WebButton({kUpper, kLower, kOutline, "", 2, 40}, bt->Font(), 140, 34)));
-    EXPECT_TRUE(Filled(Screen(), {0, 0, 100, 160}, kGround));
-    EXPECT_TRUE(Filled(Screen(), {100, 84, 260, 160}, kGround));
+    EXPECT_TRUE(FilledWith(Screen(), {0, 0, 100, 160}, kGround));
+    EXPECT_TRUE(FilledWith(Screen(), {100, 84, 260, 160}, kGround));
 }
 
-TEST_F(KelBtWebOnForm, the_caption_takes_the_font_colour) {
+TEST_F(KelBtWebOnForm, The_caption_takes_the_font_colour) {
     bt->Font().SetName("DejaVu Sans");
     bt->Font().SetHeight(-24);
     bt->Font().SetStyle(fsBold);
@@ -254,7 +230,7 @@ TEST_F(KelBtWebOnForm, the_caption_takes_the_font_colour) {
     EXPECT_GT(inked, 20) << "fully covered caption pixels are in the font's colour";
 }
 
-TEST_F(KelBtWebOnForm, pointer_and_left_button_set_and_clear_hover_and_pressed_without_repainting) {
+TEST_F(KelBtWebOnForm, Pointer_and_left_button_set_and_clear_hover_and_pressed_without_repainting) {
     Style({kUpper, kLower, kOutline, "Go", 2, 40});
     Regenerate();
     const TBitmap face = Screen();
@@ -291,7 +267,7 @@ TEST_F(KelBtWebOnForm, pointer_and_left_button_set_and_clear_hover_and_pressed_w
     EXPECT_TRUE(Shows(Screen(), 0, 0, face)) << "the face does not follow the state";
 }
 
-TEST_F(KelBtWebOnForm, a_press_dragged_off_and_released_outside_ends_without_a_click) {
+TEST_F(KelBtWebOnForm, A_press_dragged_off_and_released_outside_ends_without_a_click) {
     hb->MouseDown(*form, 90, 60);
     hb->MouseMove(*form, 240, 150);
     EXPECT_FALSE(bt->Hover());
@@ -306,7 +282,7 @@ TEST_F(KelBtWebOnForm, a_press_dragged_off_and_released_outside_ends_without_a_c
 
 // A click handler that hides its own button (a dialog closing, a panel
 // folding away) must not leave the button stuck pressed for next time.
-TEST_F(KelBtWebOnForm, a_button_hidden_while_pressed_is_no_longer_pressed) {
+TEST_F(KelBtWebOnForm, A_button_hidden_while_pressed_is_no_longer_pressed) {
     bt->OnMouseDown = [&](TComponent*, TMouseButton, TShiftState, int, int) { bt->Hide(); };
     hb->MouseDown(*form, 90, 60);
     hb->MouseUp(*form, 90, 60);
@@ -316,7 +292,7 @@ TEST_F(KelBtWebOnForm, a_button_hidden_while_pressed_is_no_longer_pressed) {
     EXPECT_FALSE(bt->Pressed());
 }
 
-TEST(KelBtWeb, setters_redraw_only_on_a_change_and_pictures_always_redraw_as_copies) {
+TEST(KelBtWeb, Setters_redraw_only_on_a_change_and_pictures_always_redraw_as_copies) {
     TCountingBtWeb bt(nullptr);
     struct Case {
         const char* What;
@@ -359,7 +335,7 @@ TEST(KelBtWeb, setters_redraw_only_on_a_change_and_pictures_always_redraw_as_cop
     EXPECT_FALSE(bt.ImageStato1().Present());
 }
 
-TEST(KelBtWeb, the_gradient_fades_towards_lightness_160_and_max_picks_the_larger) {
+TEST(KelBtWeb, The_gradient_fades_towards_lightness_160_and_max_picks_the_larger) {
     EXPECT_EQ(KelBtWeb::max(-3, 2), 2);
     EXPECT_EQ(KelBtWeb::max(7, 7), 7);
     TBitmap b(10, 20);

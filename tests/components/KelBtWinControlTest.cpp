@@ -11,9 +11,13 @@
 #include "framework/Canvas.h"
 #include "framework/Form.h"
 #include "framework/backend/headless/HeadlessBackend.h"
+#include "support/HeadlessForm.h"
+#include "support/Pixels.h"
 
 namespace qv {
 namespace {
+
+using namespace test;
 
 using TPixelSet = std::set<std::pair<int, int>>;
 using K = TKindKelBtWinControl;
@@ -46,23 +50,14 @@ TPixelSet Shifted(const TPixelSet& s, int dx, int dy) {
     return out;
 }
 
-TColor At(const TBitmap& b, int x, int y) { return PixelToColor(b.Pixel(x, y)); }
-
 // A button at (60, 40) on a 200 × 120 form.
-class KelBtWinControlOnForm : public testing::Test {
+class KelBtWinControlOnForm : public test::HeadlessApp<> {
 protected:
     static constexpr int X = 60;
     static constexpr int Y = 40;
 
     KelBtWinControlOnForm() {
-        auto backend = std::make_unique<THeadlessBackend>();
-        hb = backend.get();
-        app = std::make_unique<TApplication>(std::move(backend));
-        form = app->CreateForm<TForm>();
-        form->SetPosition(TPosition::poDesigned);
-        form->SetBounds(0, 0, 200, 120);
-        form->SetColor(RGB(30, 60, 90));
-        form->Show();
+        ShowForm({.Width = 200, .Height = 120, .Color = RGB(30, 60, 90)});
         bt = new KelBtWinControl(form);
         bt->SetParent(form);
         bt->SetBounds(X, Y, 16, 14);
@@ -78,16 +73,10 @@ protected:
             for (int x = 0; x < 16; ++x) b.SetPixel(x, y, form->BackBuffer().Pixel(X + x, Y + y));
         return b;
     }
-    void Scribble() {
-        for (int y = 0; y < 14; ++y)
-            for (int x = 0; x < 16; ++x) form->BackBuffer().SetPixel(X + x, Y + y, 0x123456);
-    }
+    void Scribble() { test::Scribble(form->BackBuffer(), Bounds(X, Y, 16, 14)); }
     void Down(TMouseButton b = TMouseButton::mbLeft) { hb->MouseDown(*form, X + 8, Y + 7, b); }
     void Up(TMouseButton b = TMouseButton::mbLeft) { hb->MouseUp(*form, X + 8, Y + 7, b); }
 
-    THeadlessBackend* hb = nullptr;
-    std::unique_ptr<TApplication> app;
-    TForm* form = nullptr;
     KelBtWinControl* bt = nullptr;
     int clicks = 0;
     int downs = 0;
@@ -141,10 +130,7 @@ TEST_F(KelBtWinControlOnForm, The_button_shows_what_its_state_word_draws) {
             if (look == 2) bt->SetEnabled(false);
             const TBitmap want = Drawn(bt->DrawState());
             const TBitmap got = Shown();
-            for (int y = 0; y < 14; ++y)
-                for (int x = 0; x < 16; ++x)
-                    ASSERT_EQ(got.Pixel(x, y), want.Pixel(x, y))
-                        << "state " << bt->DrawState() << " at (" << x << ", " << y << ")";
+            ASSERT_TRUE(SamePixels(got, want)) << "state " << bt->DrawState();
             if (look == 1) Up();
         }
         bt->SetEnabled(true);

@@ -12,9 +12,13 @@
 #include "framework/Bitmap.h"
 #include "framework/Form.h"
 #include "framework/backend/headless/HeadlessBackend.h"
+#include "support/HeadlessForm.h"
+#include "support/Pixels.h"
 
 namespace qv {
 namespace {
+
+using namespace test;
 
 constexpr TColor kGround = RGB(30, 60, 90);
 constexpr TColor kScreen = RGB(7, 7, 7);
@@ -114,20 +118,13 @@ std::uint32_t Mask(const std::set<int>& segments) {
 }
 
 // A digit at (40, 30) on a 200 × 120 form.
-class KelDigitOnForm : public testing::Test {
+class KelDigitOnForm : public test::HeadlessApp<> {
 protected:
     static constexpr int X = 40;
     static constexpr int Y = 30;
 
     KelDigitOnForm() {
-        auto backend = std::make_unique<THeadlessBackend>();
-        hb = backend.get();
-        app = std::make_unique<TApplication>(std::move(backend));
-        form = app->CreateForm<TForm>();
-        form->SetPosition(TPosition::poDesigned);
-        form->SetBounds(0, 0, 200, 120);
-        form->SetColor(kGround);
-        form->Show();
+        ShowForm({.Width = 200, .Height = 120, .Color = kGround});
         digit = new KelDigit(form);
         digit->SetParent(form);
         digit->SetBounds(X, Y, 32, 48);
@@ -147,14 +144,8 @@ protected:
     }
     // Draws over the digit behind the framework's back, to see whether it is
     // painted again.
-    void Scribble() {
-        for (int y = 0; y < 48; ++y)
-            for (int x = 0; x < 32; ++x) form->BackBuffer().SetPixel(X + x, Y + y, 0x123456);
-    }
+    void Scribble() { test::Scribble(form->BackBuffer(), Bounds(X, Y, 32, 48)); }
 
-    THeadlessBackend* hb = nullptr;
-    std::unique_ptr<TApplication> app;
-    TForm* form = nullptr;
     KelDigit* digit = nullptr;
 };
 
@@ -257,8 +248,7 @@ TEST_F(KelDigitOnForm, A_moved_digit_shows_at_its_new_place_and_the_old_place_is
 TEST_F(KelDigitOnForm, A_hidden_digit_leaves_the_parent_showing) {
     digit->Hide();
     hb->Flush();
-    for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 32; ++x) ASSERT_EQ(At(x, y), kGround) << x << ", " << y;
+    ASSERT_TRUE(FilledWith(form->BackBuffer(), Bounds(X, Y, 32, 48), kGround));
     digit->SetKind(TKindKelDigit::A);
     EXPECT_EQ(At(16, 24), kGround);
 }

@@ -13,9 +13,13 @@
 #include "framework/Image.h"
 #include "framework/Panel.h"
 #include "framework/backend/headless/HeadlessBackend.h"
+#include "support/HeadlessForm.h"
+#include "support/Pixels.h"
 
 namespace qv {
 namespace {
+
+using namespace test;
 
 constexpr TColor kFieldGround = RGB(200, 10, 20);
 constexpr int kFieldLeft = 10;
@@ -27,16 +31,10 @@ constexpr int kFieldHeight = 40;
 // A field on a white form, drawing from a synthetic strip whose every pixel
 // names its own column and row, so a glyph copied from the wrong columns or
 // rows shows. None of those values equals the field's or the form's colour.
-class KelEditorGraphTest : public testing::Test {
+class KelEditorGraphTest : public test::HeadlessApp<> {
 protected:
     KelEditorGraphTest() {
-        auto backend = std::make_unique<THeadlessBackend>();
-        hb = backend.get();
-        app = std::make_unique<TApplication>(std::move(backend));
-        form = app->CreateForm<TForm>();
-        form->SetBounds(0, 0, 400, 100);
-        form->SetColor(clWhite);
-        form->Show();
+        ShowForm({.Width = 400, .Height = 100, .Color = clWhite, .Position = TPosition::poScreenCenter});
         alphabet = new TImage(form);
         TBitmap& strip = alphabet->Picture();
         strip.SetSize(kCapitalsWidth, kCapitalsHeight);
@@ -79,12 +77,9 @@ protected:
     }
 
     testing::AssertionResult Plain(int from, int to, TColor colour = kFieldGround) {
-        for (int x = from; x < to; ++x)
-            for (int y = 0; y < kFieldHeight; ++y)
-                if (At(x, y) != ColorToPixel(colour))
-                    return testing::AssertionFailure()
-                           << "field (" << x << ", " << y << ") is 0x" << std::hex << At(x, y);
-        return testing::AssertionSuccess();
+        return FilledWithPixel(form->BackBuffer(), {kFieldLeft + from, kFieldTop, kFieldLeft + to, kFieldTop + kFieldHeight},
+                               ColorToPixel(colour))
+               << " on the form";
     }
 
     bool Outlined() {
@@ -96,14 +91,11 @@ protected:
         return true;
     }
 
-    THeadlessBackend* hb = nullptr;
-    std::unique_ptr<TApplication> app;
-    TForm* form = nullptr;
     TImage* alphabet = nullptr;
     KelEditorGraph* field = nullptr;
 };
 
-TEST_F(KelEditorGraphTest, new_field_has_its_defaults_and_draws_only_background_without_an_alphabet) {
+TEST_F(KelEditorGraphTest, New_field_has_its_defaults_and_draws_only_background_without_an_alphabet) {
     auto* bare = new KelEditorGraph(form);
     EXPECT_EQ(bare->Width(), 120);
     EXPECT_EQ(bare->Height(), 80);
@@ -124,7 +116,7 @@ TEST_F(KelEditorGraphTest, new_field_has_its_defaults_and_draws_only_background_
     EXPECT_EQ(form->BackBuffer().Pixel(5, 70), ColorToPixel(RGB(138, 150, 244)));
 }
 
-TEST_F(KelEditorGraphTest, every_glyph_is_copied_from_its_own_columns) {
+TEST_F(KelEditorGraphTest, Every_glyph_is_copied_from_its_own_columns) {
     for (const TCapitalGlyph& g : kCapitalGlyphs) {
         SCOPED_TRACE(g.Code);
         Show(std::string(1, g.Code));
@@ -134,7 +126,7 @@ TEST_F(KelEditorGraphTest, every_glyph_is_copied_from_its_own_columns) {
     }
 }
 
-TEST_F(KelEditorGraphTest, captions_draw_glyphs_side_by_side) {
+TEST_F(KelEditorGraphTest, Captions_draw_glyphs_side_by_side) {
     struct Piece {
         int SrcLeft, Width;
     };
@@ -162,7 +154,7 @@ TEST_F(KelEditorGraphTest, captions_draw_glyphs_side_by_side) {
     }
 }
 
-TEST_F(KelEditorGraphTest, glyphs_past_the_right_edge_are_cut_off) {
+TEST_F(KelEditorGraphTest, Glyphs_past_the_right_edge_are_cut_off) {
     field->SetWidth(50);
     Show("MM");  // two 33-pixel glyphs in 50 pixels
     EXPECT_TRUE(ShowsColumns(0, 431, 33));
@@ -170,7 +162,7 @@ TEST_F(KelEditorGraphTest, glyphs_past_the_right_edge_are_cut_off) {
     EXPECT_TRUE(Plain(50, 60, clWhite));
 }
 
-TEST_F(KelEditorGraphTest, setting_the_caption_waits_for_a_repaint) {
+TEST_F(KelEditorGraphTest, Setting_the_caption_waits_for_a_repaint) {
     Show("A");
     field->SetCaption("B");
     hb->Flush();
@@ -179,13 +171,13 @@ TEST_F(KelEditorGraphTest, setting_the_caption_waits_for_a_repaint) {
     EXPECT_TRUE(ShowsColumns(0, 41, 24));
 }
 
-TEST_F(KelEditorGraphTest, background_colour_redraws_at_once) {
+TEST_F(KelEditorGraphTest, Background_colour_redraws_at_once) {
     Show("");
     field->SetColoreSfondo(RGB(1, 2, 250));
     EXPECT_EQ(At(100, 10), ColorToPixel(RGB(1, 2, 250)));
 }
 
-TEST_F(KelEditorGraphTest, edit_keys_change_the_caption) {
+TEST_F(KelEditorGraphTest, Edit_keys_change_the_caption) {
     struct Key {
         int Vk;
         TShiftState Shift = 0;
@@ -219,14 +211,14 @@ TEST_F(KelEditorGraphTest, edit_keys_change_the_caption) {
     }
 }
 
-TEST_F(KelEditorGraphTest, a_handled_key_redraws_the_field) {
+TEST_F(KelEditorGraphTest, A_handled_key_redraws_the_field) {
     PointerOver();
     StartEditing();
     hb->KeyHit(*form, 'B');
     EXPECT_EQ(At(12, 17), alphabet->Picture().Pixel(41 + 12, 17));
 }
 
-TEST_F(KelEditorGraphTest, keys_do_nothing_until_a_left_press) {
+TEST_F(KelEditorGraphTest, Keys_do_nothing_until_a_left_press) {
     int fieldKeys = 0;
     field->OnKeyDown = [&](TComponent*, int&, TShiftState) { ++fieldKeys; };
     field->SetCaption("ab");
@@ -239,7 +231,7 @@ TEST_F(KelEditorGraphTest, keys_do_nothing_until_a_left_press) {
     EXPECT_FALSE(field->Editing());
 }
 
-TEST_F(KelEditorGraphTest, keys_cannot_grow_the_text_past_255) {
+TEST_F(KelEditorGraphTest, Keys_cannot_grow_the_text_past_255) {
     field->SetCaption(std::string(254, 'A'));
     PointerOver();
     StartEditing();
@@ -252,7 +244,7 @@ TEST_F(KelEditorGraphTest, keys_cannot_grow_the_text_past_255) {
     EXPECT_EQ(field->Caption(), std::string(254, 'A') + "D");
 }
 
-TEST_F(KelEditorGraphTest, max_length_limits_typing) {
+TEST_F(KelEditorGraphTest, Max_length_limits_typing) {
     field->SetMaxLength(7);
     field->SetCaption("000000");
     PointerOver();
@@ -275,7 +267,7 @@ TEST_F(KelEditorGraphTest, max_length_limits_typing) {
     EXPECT_EQ(field->Caption(), "0000001");
 }
 
-TEST_F(KelEditorGraphTest, pointer_brings_the_focus_and_takes_it_back_to_the_form) {
+TEST_F(KelEditorGraphTest, Pointer_brings_the_focus_and_takes_it_back_to_the_form) {
     std::vector<std::string> events;
     field->OnMouseEnter = [&](TComponent* s) {
         EXPECT_EQ(s, field);
@@ -302,7 +294,7 @@ TEST_F(KelEditorGraphTest, pointer_brings_the_focus_and_takes_it_back_to_the_for
     EXPECT_EQ(field->Caption(), "");
 }
 
-TEST_F(KelEditorGraphTest, leaving_hands_the_focus_to_a_parent_panel) {
+TEST_F(KelEditorGraphTest, Leaving_hands_the_focus_to_a_parent_panel) {
     auto* panel = new TPanel(form);
     panel->SetParent(form);
     panel->SetBounds(0, 0, 400, 100);
@@ -314,7 +306,7 @@ TEST_F(KelEditorGraphTest, leaving_hands_the_focus_to_a_parent_panel) {
     EXPECT_EQ(form->ActiveControl(), panel);
 }
 
-TEST_F(KelEditorGraphTest, the_outline_shows_exactly_while_editing) {
+TEST_F(KelEditorGraphTest, The_outline_shows_exactly_while_editing) {
     Show("A");
     PointerOver();
     EXPECT_FALSE(Outlined());
@@ -335,7 +327,7 @@ TEST_F(KelEditorGraphTest, the_outline_shows_exactly_while_editing) {
     EXPECT_TRUE(Plain(24, kFieldWidth));
 }
 
-TEST_F(KelEditorGraphTest, random_key_storm_keeps_the_caption_within_its_limit) {
+TEST_F(KelEditorGraphTest, Random_key_storm_keeps_the_caption_within_its_limit) {
     std::mt19937 rng(20240611);
     PointerOver();
     StartEditing();

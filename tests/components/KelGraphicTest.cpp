@@ -8,9 +8,12 @@
 #include "framework/Bitmap.h"
 #include "framework/Canvas.h"
 #include "framework/Font.h"
+#include "support/Pixels.h"
 
 namespace qv {
 namespace {
+
+using namespace test;
 
 struct THsl {
     int H, S, L;
@@ -36,8 +39,6 @@ TBitmap Filled(int w, int h, TColor c) {
     b.Fill(ColorToPixel(c));
     return b;
 }
-
-TColor At(const TBitmap& b, int x, int y) { return PixelToColor(b.Pixel(x, y)); }
 
 // ---- colour model ----------------------------------------------------------
 
@@ -92,7 +93,7 @@ TEST(KelGraphicColourModel, HSL2RGB_clamps_its_inputs_and_hands_them_back) {
     }
 }
 
-TEST(KelGraphicColourModel, a_colour_survives_the_round_trip_within_the_scale_s_precision) {
+TEST(KelGraphicColourModel, A_colour_survives_the_round_trip_within_the_scale_s_precision) {
     int worst = 0;
     for (int r = 0; r <= 255; r += 15)
         for (int g = 0; g <= 255; g += 15)
@@ -126,17 +127,16 @@ constexpr int kNearTarget = -1;
     return ::testing::AssertionSuccess();
 }
 
-TEST(KelGraphicGradient, a_colour_already_at_the_target_paints_every_line_alike) {
+TEST(KelGraphicGradient, A_colour_already_at_the_target_paints_every_line_alike) {
     const TColor pink = RGB(255, 213, 213);  // L 220
     for (int mode = 0; mode < 4; ++mode) {
         TBitmap b = Filled(30, 12, kPaper);
         KelGraphic::Gradient(b.Canvas(), pink, mode, 0, 0, 30, 12);
-        for (int y = 0; y < 12; ++y)
-            for (int x = 0; x < 29; ++x) ASSERT_EQ(At(b, x, y), FromHsl(0, 240, 220)) << mode << ": " << x << "," << y;
+        ASSERT_TRUE(FilledWith(b, {0, 0, 29, 12}, FromHsl(0, 240, 220))) << mode;
     }
 }
 
-TEST(KelGraphicGradient, modes_shade_the_whole_or_the_two_halves_and_leave_the_last_column) {
+TEST(KelGraphicGradient, Modes_shade_the_whole_or_the_two_halves_and_leave_the_last_column) {
     // Over (0, 0, 100, 41) the halves are rows 0..19 and 20..40. The first line
     // of a run is one step from the colour's L 94: 97 over 41 rows, 100 over
     // 20 or 21 rows.
@@ -158,26 +158,22 @@ TEST(KelGraphicGradient, modes_shade_the_whole_or_the_two_halves_and_leave_the_l
             if (l != 0) {
                 EXPECT_TRUE(LineHasLightness(b, y, l, 0, 99));
             }
-        for (int y = 0; y < 42; ++y) {
-            ASSERT_EQ(At(b, 99, y), kPaper) << "x 99 is right - 1, row " << y;
-            ASSERT_EQ(At(b, 100, y), kPaper);
-        }
-        for (int x = 0; x < 101; ++x) ASSERT_EQ(At(b, x, 41), kPaper);
+        ASSERT_TRUE(FilledWith(b, {99, 0, 101, 42}, kPaper)) << "x 99 is right - 1";
+        ASSERT_TRUE(FilledWith(b, {0, 41, 101, 42}, kPaper));
     }
 }
 
-TEST(KelGraphicGradient, an_unknown_mode_or_an_empty_rectangle_draws_nothing) {
+TEST(KelGraphicGradient, An_unknown_mode_or_an_empty_rectangle_draws_nothing) {
     TBitmap b = Filled(20, 20, kPaper);
     KelGraphic::Gradient(b.Canvas(), kBlue, 4, 0, 0, 20, 20);
     KelGraphic::Gradient(b.Canvas(), kBlue, -1, 0, 0, 20, 20);
     KelGraphic::Gradient(b.Canvas(), kBlue, 1, 0, 10, 20, 10);
     KelGraphic::Gradient(b.Canvas(), kBlue, 1, 5, 0, 5, 20);
     KelGraphic::Gradient(b.Canvas(), kBlue, 1, 5, 0, 6, 20);
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 20; ++x) ASSERT_EQ(At(b, x, y), kPaper) << x << "," << y;
+    ASSERT_TRUE(FilledWith(b, b.BoundsRect(), kPaper));
 }
 
-TEST(KelGraphicGradient, office_types_split_a_quarter_from_the_top_or_the_bottom) {
+TEST(KelGraphicGradient, Office_types_split_a_quarter_from_the_top_or_the_bottom) {
     // 40 rows: q = 10. A 10-row run starts one step from L 94 at 106, a
     // 30-row run at 98.
     struct Case {
@@ -210,7 +206,7 @@ TEST(KelGraphicGradient, office_types_split_a_quarter_from_the_top_or_the_bottom
     EXPECT_EQ(At(b, 0, 20), outline);
 }
 
-TEST(KelGraphicGray, turns_only_the_rectangle_grey) {
+TEST(KelGraphicGray, Turns_only_the_rectangle_grey) {
     TBitmap b = Filled(10, 10, RGB(30, 60, 200));
     b.SetPixel(4, 4, ColorToPixel(RGB(255, 255, 254)));
     KelGraphic::Gray(b.Canvas(), 2, 2, 8, 8);
@@ -230,7 +226,7 @@ constexpr TColor kGreen = RGB(0, 128, 0);
 constexpr TColor kBackground = RGB(200, 200, 200);  // L 188
 constexpr TColor kPill = RGB(40, 90, 220);
 
-TEST(KelGraphicWebButton, face_height_and_split_follow_the_button_height) {
+TEST(KelGraphicWebButton, Face_height_and_split_follow_the_button_height) {
     struct Case {
         int Height, Y1, Y2;
     } cases[] = {{34, 14, 27}, {80, 32, 63}};
@@ -247,7 +243,7 @@ TEST(KelGraphicWebButton, face_height_and_split_follow_the_button_height) {
     }
 }
 
-TEST(KelGraphicWebButton, the_shadow_lies_down_and_right_and_deepens_towards_the_face) {
+TEST(KelGraphicWebButton, The_shadow_lies_down_and_right_and_deepens_towards_the_face) {
     // Face (0, 0, 117, 27); shadow 3 deep, 20 lightness per pass.
     TBitmap b = Filled(120, 34, kBackground);
     KelGraphic::ButtonWebNormal(b.Canvas(), kRed, kBlue, kGreen, "", TFont(), 3, 20, 0, 0, 120, 34);
@@ -260,20 +256,14 @@ TEST(KelGraphicWebButton, the_shadow_lies_down_and_right_and_deepens_towards_the
     for (const auto& c : cases) EXPECT_EQ(At(b, c.X, c.Y), FromHsl(160, 0, c.L)) << c.X << "," << c.Y;
 }
 
-TEST(KelGraphicWebButton, shadow_size_zero_leaves_the_background_around_the_face) {
+TEST(KelGraphicWebButton, Shadow_size_zero_leaves_the_background_around_the_face) {
     TBitmap b = Filled(140, 50, kBackground);
     KelGraphic::ButtonWebNormal(b.Canvas(), kRed, kBlue, kGreen, "", TFont(), 0, 60, 10, 8, 130, 42);
     // The face covers rows 8..34 of the button's 34.
-    for (int y = 0; y < 50; ++y)
-        for (int x = 0; x < 140; ++x) {
-            const bool face = x >= 10 && x < 130 && y >= 8 && y < 35;
-            if (!face) {
-                ASSERT_EQ(At(b, x, y), kBackground) << x << "," << y;
-            }
-        }
+    ASSERT_TRUE(FilledOutsideWith(b, {10, 8, 130, 35}, kBackground));
 }
 
-TEST(KelGraphicWebButton, caption_is_centred_in_black_or_in_the_font_colour) {
+TEST(KelGraphicWebButton, Caption_is_centred_in_black_or_in_the_font_colour) {
     // Large and bold, so that some pixels are fully covered.
     TFont font;
     font.SetHeight(-20);
@@ -333,7 +323,7 @@ TEST(KelGraphicWebButton, caption_is_centred_in_black_or_in_the_font_colour) {
     EXPECT_GT(shadowed, 0);
 }
 
-TEST(KelGraphicButtons, extreme_shadow_arguments_stay_inside_the_rectangle) {
+TEST(KelGraphicButtons, Extreme_shadow_arguments_stay_inside_the_rectangle) {
     const int sizes[] = {INT_MIN, -1000, -1, 200, INT_MAX};
     const int strengths[] = {INT_MIN, -300, 300, INT_MAX};
     for (int g : sizes)
@@ -342,17 +332,13 @@ TEST(KelGraphicButtons, extreme_shadow_arguments_stay_inside_the_rectangle) {
             TBitmap b = Filled(200, 60, kBackground);
             KelGraphic::ButtonWebNormal(b.Canvas(), kRed, kBlue, kGreen, "Ok", TFont(), g, f, 10, 10, 130, 44);
             KelGraphic::AquaButton(b.Canvas(), kPill, 0, 0, g, 10, 10, 180, 50, f);
-            for (int y = 0; y < 60; ++y)
-                for (int x = 0; x < 200; ++x)
-                    if (x < 10 || y < 10 || x >= 180 || y >= 50) {
-                        ASSERT_EQ(At(b, x, y), kBackground) << x << "," << y;
-                    }
+            ASSERT_TRUE(FilledOutsideWith(b, {10, 10, 180, 50}, kBackground));
         }
 }
 
 // ---- pill button -----------------------------------------------------------
 
-TEST(KelGraphicAquaButton, face_follows_the_lightness_maps_and_shadow_zero_adds_nothing) {
+TEST(KelGraphicAquaButton, Face_follows_the_lightness_maps_and_shadow_zero_adds_nothing) {
     // Drawn through a canvas origin: the button lands at device (5, 5).
     TBitmap b = Filled(170, 45, kBackground);
     const TColor marker = RGB(1, 2, 3);
@@ -377,7 +363,7 @@ TEST(KelGraphicAquaButton, face_follows_the_lightness_maps_and_shadow_zero_adds_
             }
 }
 
-TEST(KelGraphicAquaButton, the_shadow_lies_down_and_right_darkest_next_to_the_pill) {
+TEST(KelGraphicAquaButton, The_shadow_lies_down_and_right_darkest_next_to_the_pill) {
     // Shadow 3, 20 lightness per pass, on a background of L 188.
     TBitmap b = Filled(160, 40, kBackground);
     KelGraphic::AquaButton(b.Canvas(), kPill, 0, 0, 3, 0, 0, 160, 40, 20);
@@ -394,7 +380,7 @@ TEST(KelGraphicAquaButton, the_shadow_lies_down_and_right_darkest_next_to_the_pi
             }
 }
 
-TEST(KelGraphicAquaButton, a_narrow_rectangle_cuts_the_pill) {
+TEST(KelGraphicAquaButton, A_narrow_rectangle_cuts_the_pill) {
     // Without a shadow the visible part equals the same columns of a whole pill.
     TBitmap whole = Filled(200, 60, kBackground);
     KelGraphic::AquaButton(whole.Canvas(), kPill, 0, 0, 0, 10, 10, 190, 50, 20);

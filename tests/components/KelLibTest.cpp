@@ -16,11 +16,15 @@
 #include "framework/Label.h"
 #include "framework/Memo.h"
 #include "framework/backend/headless/HeadlessBackend.h"
+#include "support/Environment.h"
 #include "support/FileBytes.h"
 #include "support/ScratchDir.h"
 
 namespace qv {
 namespace {
+
+using test::GetEnv;
+using test::RestoreEnv;
 
 const TFunzione kAll[] = {TFunzione::Rtrim,           TFunzione::Ltrim,
                           TFunzione::Substr,          TFunzione::Mettispazi,
@@ -28,18 +32,6 @@ const TFunzione kAll[] = {TFunzione::Rtrim,           TFunzione::Ltrim,
                           TFunzione::CreaDirMultipla, TFunzione::CopiaFile,
                           TFunzione::TrayWindow,      TFunzione::CambiaRisoluzione,
                           TFunzione::LetturaDaFile};
-
-std::optional<std::string> GetEnv(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? std::optional<std::string>(v) : std::nullopt;
-}
-
-void RestoreEnv(const char* name, const std::optional<std::string>& value) {
-    if (value)
-        setenv(name, value->c_str(), 1);
-    else
-        unsetenv(name);
-}
 
 std::string Joined(const std::vector<std::string>& lines, const std::string& end) {
     std::string s;

@@ -9,6 +9,7 @@
 #include "framework/Application.h"
 #include "framework/Form.h"
 #include "framework/backend/headless/HeadlessBackend.h"
+#include "support/HeadlessForm.h"
 
 namespace qv {
 namespace {
@@ -16,17 +17,10 @@ namespace {
 constexpr TColor kGround = RGB(10, 120, 30);
 constexpr int kLeft = 20, kTop = 30;
 
-class KelLinkTest : public ::testing::Test {
+class KelLinkTest : public test::HeadlessApp<> {
 protected:
     KelLinkTest() {
-        auto backend = std::make_unique<THeadlessBackend>();
-        hb = backend.get();
-        app = std::make_unique<TApplication>(std::move(backend));
-        form = app->CreateForm<TForm>();
-        form->SetPosition(TPosition::poDesigned);
-        form->SetBounds(0, 0, 400, 200);
-        form->SetColor(kGround);
-        form->Show();
+        ShowForm({.Width = 400, .Height = 200, .Color = kGround});
         link = new KelLink(form);
         link->SetParent(form);
         link->SetBounds(kLeft, kTop, 120, 80);
@@ -43,14 +37,11 @@ protected:
     void Away() { hb->MouseMove(*form, 390, 190); }
     int TextWidth(const std::string& text) const { return link->Font().TextWidth(text); }
 
-    THeadlessBackend* hb = nullptr;
-    std::unique_ptr<TApplication> app;
-    TForm* form = nullptr;
     KelLink* link = nullptr;
     std::vector<std::string> log;
 };
 
-TEST(KelLinkText, shows_the_address_in_lower_case_without_its_scheme) {
+TEST(KelLinkText, Shows_the_address_in_lower_case_without_its_scheme) {
     const std::pair<std::string, std::string> cases[] = {
         {"mailto:Someone@Example.ORG", "someone@example.org"},
         {"HTTP://Example.org/Path", "example.org/path"},
@@ -65,7 +56,7 @@ TEST(KelLinkText, shows_the_address_in_lower_case_without_its_scheme) {
     for (const auto& [link, shown] : cases) EXPECT_EQ(KelLink::DisplayText(link), shown) << link;
 }
 
-TEST_F(KelLinkTest, new_link_shows_the_project_page_sized_to_its_text_after_drawing) {
+TEST_F(KelLinkTest, New_link_shows_the_project_page_sized_to_its_text_after_drawing) {
     EXPECT_EQ(link->Link(), "https://example.org/quorvastel");
     EXPECT_TRUE(link->Bordo());
     EXPECT_EQ(link->TipoBordo(), 1);
@@ -98,7 +89,7 @@ TEST_F(KelLinkTest, new_link_shows_the_project_page_sized_to_its_text_after_draw
     EXPECT_EQ(link->Width(), 7);
 }
 
-TEST_F(KelLinkTest, frame_and_colour_follow_the_style_and_the_pointer) {
+TEST_F(KelLinkTest, Frame_and_colour_follow_the_style_and_the_pointer) {
     link->SetLink("http://a.example");
     const TColor face = ColorToRGB(clBtnFace), light = ColorToRGB(clBtnHighlight), dark = ColorToRGB(clBtnShadow);
     struct Case {
@@ -144,7 +135,7 @@ TEST_F(KelLinkTest, frame_and_colour_follow_the_style_and_the_pointer) {
     }
 }
 
-TEST_F(KelLinkTest, opens_the_address_as_written_when_the_left_button_goes_down) {
+TEST_F(KelLinkTest, Opens_the_address_as_written_when_the_left_button_goes_down) {
     link->SetLink("HTTP://Example.org/Caf\xE9?q=1&r=-2");
     Over();
     hb->MouseDown(*form, kLeft + 5, kTop + 5, TMouseButton::mbRight);
@@ -170,7 +161,7 @@ TEST_F(KelLinkTest, opens_the_address_as_written_when_the_left_button_goes_down)
     EXPECT_FALSE(link->Pressed());
 }
 
-TEST_F(KelLinkTest, a_disabled_link_neither_lights_up_nor_opens) {
+TEST_F(KelLinkTest, A_disabled_link_neither_lights_up_nor_opens) {
     link->SetEnabled(false);
     Over();
     EXPECT_FALSE(link->Hovered());

@@ -100,7 +100,7 @@ protected:
 
 using TValues = std::map<std::string, std::string>;
 
-TEST_F(KelSavePosTest, first_run_opens_at_1_1_ten_pixels_smaller_and_next_run_where_it_was_left) {
+TEST_F(KelSavePosTest, First_run_opens_at_1_1_ten_pixels_smaller_and_next_run_where_it_was_left) {
     TPlacedForm* f = Open("Form1");
     EXPECT_EQ(f->BoundsRect(), Bounds(1, 1, 390, 290));
     EXPECT_EQ(f->WindowState(), TWindowState::wsNormal);
@@ -115,7 +115,7 @@ TEST_F(KelSavePosTest, first_run_opens_at_1_1_ten_pixels_smaller_and_next_run_wh
     EXPECT_EQ(hb->Window(*f)->State, TWindowState::wsNormal);
 }
 
-TEST_F(KelSavePosTest, stored_texts_are_read_as_numbers_and_anything_else_as_the_default) {
+TEST_F(KelSavePosTest, Stored_texts_are_read_as_numbers_and_anything_else_as_the_default) {
     struct Case {
         const char* What;
         TStored Values;
@@ -167,7 +167,7 @@ TEST_F(KelSavePosTest, stored_texts_are_read_as_numbers_and_anything_else_as_the
     }
 }
 
-TEST_F(KelSavePosTest, closing_maximized_keeps_the_earlier_normal_placement) {
+TEST_F(KelSavePosTest, Closing_maximized_keeps_the_earlier_normal_placement) {
     Store({{"Main_TOP", "20"}, {"Main_LEFT", "10"}, {"Main_WIDTH", "300"}, {"Main_HEIGHT", "200"}});
     TPlacedForm* f = Open("Main");
     hb->UserSetsState(*f, TWindowState::wsMaximized);
@@ -186,7 +186,7 @@ TEST_F(KelSavePosTest, closing_maximized_keeps_the_earlier_normal_placement) {
               (TValues{{"_STATE", "0"}, {"_TOP", "20"}, {"_LEFT", "10"}, {"_WIDTH", "300"}, {"_HEIGHT", "200"}}));
 }
 
-TEST_F(KelSavePosTest, two_forms_keep_separate_values_and_a_section_is_a_key_below) {
+TEST_F(KelSavePosTest, Two_forms_keep_separate_values_and_a_section_is_a_key_below) {
     TPlacedForm* a = Open("Alpha");
     TPlacedForm* b = Open("Beta", "Tools");
     hb->UserPlaces(*a, Bounds(10, 11, 200, 201));
@@ -203,7 +203,7 @@ TEST_F(KelSavePosTest, two_forms_keep_separate_values_and_a_section_is_a_key_bel
     EXPECT_EQ(Open("Beta", "Tools")->BoundsRect(), Bounds(20, 21, 300, 301));
 }
 
-TEST_F(KelSavePosTest, one_never_loaded_writes_nothing) {
+TEST_F(KelSavePosTest, One_never_loaded_writes_nothing) {
     TForm* f = app->CreateForm<TForm>();
     f->SetName("Late");
     f->SetPosition(TPosition::poDesigned);
@@ -216,7 +216,7 @@ TEST_F(KelSavePosTest, one_never_loaded_writes_nothing) {
     EXPECT_FALSE(fs::exists(TSettingsStore::FilePath()));
 }
 
-TEST_F(KelSavePosTest, a_damaged_or_unwritable_store_still_opens_the_form) {
+TEST_F(KelSavePosTest, A_damaged_or_unwritable_store_still_opens_the_form) {
     const fs::path file = TSettingsStore::FilePath();
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << "[Software\\Quorvastel]\nF_TOP=s:\x01\xff\nF_LEFT=i:zz\n\0\0garbage=";
@@ -233,7 +233,7 @@ TEST_F(KelSavePosTest, a_damaged_or_unwritable_store_still_opens_the_form) {
     EXPECT_TRUE(fs::is_directory(file));
 }
 
-TEST(KelSavePosNumbers, parse_decimal_and_hexadecimal_texts_only) {
+TEST(KelSavePosNumbers, Parse_decimal_and_hexadecimal_texts_only) {
     const std::pair<const char*, std::optional<int>> cases[] = {
         {"0", 0},
         {"-1", -1},

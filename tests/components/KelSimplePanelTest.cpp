@@ -10,6 +10,7 @@
 #include "framework/Form.h"
 #include "framework/GraphicControl.h"
 #include "framework/backend/headless/HeadlessBackend.h"
+#include "support/HeadlessForm.h"
 
 namespace qv {
 namespace {
@@ -59,17 +60,10 @@ std::vector<std::pair<int, int>> Expected(int fromHeight, int toHeight, int firs
     return moves;
 }
 
-class KelSimplePanelTest : public ::testing::Test {
+class KelSimplePanelTest : public test::HeadlessApp<TWatchingBackend> {
 protected:
     KelSimplePanelTest() {
-        auto backend = std::make_unique<TWatchingBackend>();
-        hb = backend.get();
-        app = std::make_unique<TApplication>(std::move(backend));
-        form = app->CreateForm<TForm>();
-        form->SetPosition(TPosition::poDesigned);
-        form->SetBounds(0, 0, 400, 300);
-        form->SetColor(kGround);
-        form->Show();
+        ShowForm({.Width = 400, .Height = 300, .Color = kGround});
         panel = new KelSimplePanel(form);
         panel->SetParent(form);
         panel->SetLeft(kLeft);
@@ -84,14 +78,11 @@ protected:
     TColor At(int x, int y) const { return PixelToColor(form->BackBuffer().Pixel(kLeft + x, kTop + y)); }
     void ClickHeader() { hb->ClickAt(*form, kLeft + 60, kTop + 8); }
 
-    TWatchingBackend* hb = nullptr;
-    std::unique_ptr<TApplication> app;
-    TForm* form = nullptr;
     KelSimplePanel* panel = nullptr;
     TProbe* probe = nullptr;
 };
 
-TEST_F(KelSimplePanelTest, a_new_panel_rests_rolled_down_with_its_header_first) {
+TEST_F(KelSimplePanelTest, A_new_panel_rests_rolled_down_with_its_header_first) {
     EXPECT_EQ(panel->Width(), 160);
     EXPECT_EQ(panel->Height(), 192);
     EXPECT_EQ(panel->HeightUp(), 24);
@@ -108,7 +99,7 @@ TEST_F(KelSimplePanelTest, a_new_panel_rests_rolled_down_with_its_header_first) 
     EXPECT_EQ(panel->Header()->BoundsRect(), Bounds(5, 0, 150, 16));
 }
 
-TEST_F(KelSimplePanelTest, rolling_up_and_down_steps_through_every_height_and_moves_the_children) {
+TEST_F(KelSimplePanelTest, Rolling_up_and_down_steps_through_every_height_and_moves_the_children) {
     ClickHeader();
     // 192, 190, ..., 24: 85 steps, each moving the child up 2 pixels.
     EXPECT_EQ(probe->Moves, Expected(192, 24, 28, 2));
@@ -139,7 +130,7 @@ TEST_F(KelSimplePanelTest, rolling_up_and_down_steps_through_every_height_and_mo
     EXPECT_EQ(probe->Moves.size(), 43u);
 }
 
-TEST_F(KelSimplePanelTest, every_step_reaches_the_screen_and_a_default_roll_up_takes_a_quarter_second) {
+TEST_F(KelSimplePanelTest, Every_step_reaches_the_screen_and_a_default_roll_up_takes_a_quarter_second) {
     hb->Heights.clear();
     const auto start = hb->NowMs();
     ClickHeader();
@@ -167,7 +158,7 @@ TEST_F(KelSimplePanelTest, every_step_reaches_the_screen_and_a_default_roll_up_t
     EXPECT_EQ(panel->Height(), 24);
 }
 
-TEST_F(KelSimplePanelTest, sizes_never_fall_below_their_minimums) {
+TEST_F(KelSimplePanelTest, Sizes_never_fall_below_their_minimums) {
     panel->SetBounds(kLeft, kTop, 100, 10);
     EXPECT_EQ(panel->BoundsRect(), Bounds(kLeft, kTop, 128, 24));
     EXPECT_EQ(panel->Header()->BoundsRect(), Bounds(5, 0, 118, 16));
@@ -182,7 +173,7 @@ TEST_F(KelSimplePanelTest, sizes_never_fall_below_their_minimums) {
     EXPECT_EQ(panel->HeightUp(), 24);
 }
 
-TEST_F(KelSimplePanelTest, heights_follow_their_setters_and_the_bounds) {
+TEST_F(KelSimplePanelTest, Heights_follow_their_setters_and_the_bounds) {
     panel->SetHeightDown(300);
     EXPECT_EQ(panel->Height(), 300);
     panel->SetHeight(250);  // rolled down: the new height is HeightDown
@@ -200,7 +191,7 @@ TEST_F(KelSimplePanelTest, heights_follow_their_setters_and_the_bounds) {
     EXPECT_EQ(panel->HeightDown(), 200);
 }
 
-TEST_F(KelSimplePanelTest, the_header_is_flat_raised_under_the_pointer_and_sunken_while_pressed) {
+TEST_F(KelSimplePanelTest, The_header_is_flat_raised_under_the_pointer_and_sunken_while_pressed) {
     const int w = panel->Header()->Width(), h = panel->Header()->Height();
     auto edge = [&](int x, int y) { return At(5 + x, y); };
     EXPECT_EQ(edge(0, 5), kSilver);
@@ -223,7 +214,7 @@ TEST_F(KelSimplePanelTest, the_header_is_flat_raised_under_the_pointer_and_sunke
     EXPECT_EQ(edge(5, 8), clRed);
 }
 
-TEST_F(KelSimplePanelTest, an_etched_frame_starts_below_the_header) {
+TEST_F(KelSimplePanelTest, An_etched_frame_starts_below_the_header) {
     const int w = panel->Width(), hgt = panel->Height();
     EXPECT_EQ(At(2, 100), kGrey);
     EXPECT_EQ(At(3, 100), clWhite);

@@ -12,9 +12,13 @@
 #include "framework/Canvas.h"
 #include "framework/Form.h"
 #include "framework/backend/headless/HeadlessBackend.h"
+#include "support/HeadlessForm.h"
+#include "support/Pixels.h"
 
 namespace qv {
 namespace {
+
+using namespace test;
 
 // Every pixel of a test strip tells which strip it came from and where:
 // tag in the top bits, then the column, then the row. A copy from the wrong
@@ -40,23 +44,6 @@ constexpr TPixel kPoison = 0x00ABCDEF;
 
 enum class TShows { Nothing, Background, Verdi, Blu, Rosse };
 enum : int { kTagBackground = 1, kTagVerdi = 2, kTagBlu = 3, kTagRosse = 4, kTagAlfabeto = 5 };
-
-// dest on target must hold src's pixels starting at (srcLeft, srcTop).
-testing::AssertionResult Copied(const TBitmap& target, const TRect& dest, const TBitmap& src, int srcLeft, int srcTop) {
-    for (int y = dest.Top; y < dest.Bottom; ++y)
-        for (int x = dest.Left; x < dest.Right; ++x) {
-            TPixel want = src.Pixel(srcLeft + x - dest.Left, srcTop + y - dest.Top);
-            TPixel got = target.Pixel(x, y);
-            if (got != want)
-                return testing::AssertionFailure()
-                       << "at (" << x << ", " << y << ") got 0x" << std::hex << got << ", want 0x" << want;
-        }
-    return testing::AssertionSuccess();
-}
-
-testing::AssertionResult Filled(const TBitmap& target, const TRect& area, TPixel p) {
-    return Copied(target, area, Solid(area.Right, area.Bottom, p), area.Left, area.Top);
-}
 
 // The four strips of a stamp, with the game's sizes.
 void LoadCellStrips(KelSudoku& k) {
@@ -84,15 +71,10 @@ std::pair<const TBitmap*, int> Source(const KelSudoku& k, TShows shows) {
     return {nullptr, 0};
 }
 
-class KelSudokuOnForm : public testing::Test {
+class KelSudokuOnForm : public test::HeadlessApp<> {
 protected:
     KelSudokuOnForm() {
-        auto backend = std::make_unique<THeadlessBackend>();
-        hb = backend.get();
-        app = std::make_unique<TApplication>(std::move(backend));
-        form = app->CreateForm<TForm>();
-        form->SetBounds(0, 0, 200, 120);
-        form->Show();
+        ShowForm({.Width = 200, .Height = 120, .Position = TPosition::poScreenCenter});
     }
 
     template <class T = KelSudoku>
@@ -105,9 +87,6 @@ protected:
 
     TPixel FormGround() { return ColorToPixel(form->Color()); }
 
-    THeadlessBackend* hb = nullptr;
-    std::unique_ptr<TApplication> app;
-    TForm* form = nullptr;
 };
 
 // ---- digit cell --------------------------------------------------------------
@@ -142,10 +121,10 @@ TEST_F(KelSudokuOnForm, Valore_and_Stato_pick_the_strip_for_the_stamp_and_for_th
         auto [copySrc, copyLeft] = Source(*k, c.Copia);
         EXPECT_TRUE(Copied(target, {11, 13, 69, 71}, *copySrc, copyLeft, 0));
         // Exactly 58 × 58: the ring around the cell is untouched.
-        EXPECT_TRUE(Filled(target, {10, 12, 70, 13}, kPoison));
-        EXPECT_TRUE(Filled(target, {10, 71, 70, 72}, kPoison));
-        EXPECT_TRUE(Filled(target, {10, 13, 11, 71}, kPoison));
-        EXPECT_TRUE(Filled(target, {69, 13, 70, 71}, kPoison));
+        EXPECT_TRUE(FilledWithPixel(target, {10, 12, 70, 13}, kPoison));
+        EXPECT_TRUE(FilledWithPixel(target, {10, 71, 70, 72}, kPoison));
+        EXPECT_TRUE(FilledWithPixel(target, {10, 13, 11, 71}, kPoison));
+        EXPECT_TRUE(FilledWithPixel(target, {69, 13, 70, 71}, kPoison));
 
         form->Invalidate();
         hb->Flush();
@@ -154,8 +133,8 @@ TEST_F(KelSudokuOnForm, Valore_and_Stato_pick_the_strip_for_the_stamp_and_for_th
         EXPECT_TRUE(Copied(screen, {20, 30, 78, 88}, *ownSrc, ownLeft, 0));
         // The whole background is drawn, clipped to the component's 60 × 60.
         EXPECT_TRUE(Copied(screen, {78, 30, 80, 88}, k->Immagine0(), 58, 0));
-        EXPECT_TRUE(Filled(screen, {80, 30, 82, 88}, FormGround()));
-        EXPECT_TRUE(Filled(screen, {20, 88, 80, 90}, FormGround()));
+        EXPECT_TRUE(FilledWithPixel(screen, {80, 30, 82, 88}, FormGround()));
+        EXPECT_TRUE(FilledWithPixel(screen, {20, 88, 80, 90}, FormGround()));
     }
 }
 
@@ -166,18 +145,18 @@ TEST(KelSudokuCell, Without_a_background_the_stamp_draws_only_a_digit_or_nothing
 
     k.SetValore(5);
     k.CopiaImmagine(target.Canvas(), 4, 6);
-    EXPECT_TRUE(Filled(target, {0, 0, 70, 70}, kPoison)) << "Stato 0";
+    EXPECT_TRUE(FilledWithPixel(target, {0, 0, 70, 70}, kPoison)) << "Stato 0";
 
     k.SetStato(2);
     k.CopiaImmagine(target.Canvas(), 4, 6);
     EXPECT_TRUE(Copied(target, {4, 6, 62, 64}, k.ImmaginiBlu(), 4 * 58, 0));
-    EXPECT_TRUE(Filled(target, {0, 64, 70, 70}, kPoison));
+    EXPECT_TRUE(FilledWithPixel(target, {0, 64, 70, 70}, kPoison));
 
     // A strip that was never loaded copies nothing.
     target.Fill(kPoison);
     k.SetStato(1);
     k.CopiaImmagine(target.Canvas(), 4, 6);
-    EXPECT_TRUE(Filled(target, {0, 0, 70, 70}, kPoison));
+    EXPECT_TRUE(FilledWithPixel(target, {0, 0, 70, 70}, kPoison));
 }
 
 TEST(KelSudokuCell, Assigned_images_are_copies) {
@@ -247,9 +226,9 @@ TEST_F(KelSudokuOnForm, A_change_shows_at_once_and_a_hidden_stamp_shows_nothing)
     hb->Flush();
     k->SetValore(2);
     k->SetImmagine0(Strip(522, 58, kTagRosse));
-    EXPECT_TRUE(Filled(form->BackBuffer(), {20, 30, 80, 90}, FormGround()));
+    EXPECT_TRUE(FilledWithPixel(form->BackBuffer(), {20, 30, 80, 90}, FormGround()));
     hb->Flush();
-    EXPECT_TRUE(Filled(form->BackBuffer(), {20, 30, 80, 90}, FormGround()));
+    EXPECT_TRUE(FilledWithPixel(form->BackBuffer(), {20, 30, 80, 90}, FormGround()));
 }
 
 // ---- text -----------------------------------------------------------------------
@@ -295,7 +274,7 @@ TEST(KelSudokuText, Testo_lays_the_glyphs_side_by_side_and_leaves_the_width_in_S
             x += w;
         }
         EXPECT_EQ(k->Spazio(), x);
-        EXPECT_TRUE(Filled(k->AlfabetoScritta(), {x, 0, 2095, 39}, kPoison)) << "nothing beyond the text";
+        EXPECT_TRUE(FilledWithPixel(k->AlfabetoScritta(), {x, 0, 2095, 39}, kPoison)) << "nothing beyond the text";
     }
 }
 
@@ -306,7 +285,7 @@ TEST(KelSudokuText, The_same_text_again_is_not_rendered) {
     k->SetAlfabetoScritta(Solid(2095, 39, kPoison));
     k->SetTesto("Time:");
     EXPECT_EQ(k->Spazio(), 102);
-    EXPECT_TRUE(Filled(k->AlfabetoScritta(), {0, 0, 2095, 39}, kPoison));
+    EXPECT_TRUE(FilledWithPixel(k->AlfabetoScritta(), {0, 0, 2095, 39}, kPoison));
 
     k->SetTesto("Time");
     EXPECT_EQ(k->Spazio(), 87);
@@ -324,8 +303,8 @@ TEST(KelSudokuText, A_shorter_text_copies_only_its_own_columns) {
     k->CopiaImmagineScritta(target.Canvas());
     EXPECT_TRUE(Copied(target, {0, 0, 23, 39}, k->Alfabeto(), 446, 0));   // '6'
     EXPECT_TRUE(Copied(target, {23, 0, 46, 39}, k->Alfabeto(), 469, 0));  // '7'
-    EXPECT_TRUE(Filled(target, {46, 0, 150, 45}, kPoison));
-    EXPECT_TRUE(Filled(target, {0, 39, 46, 45}, kPoison));
+    EXPECT_TRUE(FilledWithPixel(target, {46, 0, 150, 45}, kPoison));
+    EXPECT_TRUE(FilledWithPixel(target, {0, 39, 46, 45}, kPoison));
 }
 
 TEST(KelSudokuText, Only_255_characters_are_laid_out_and_glyphs_past_the_scratch_edge_are_clipped) {
@@ -339,7 +318,7 @@ TEST(KelSudokuText, Only_255_characters_are_laid_out_and_glyphs_past_the_scratch
     // Copying more than the scratch holds stops at its edge.
     TBitmap target = Solid(2200, 39, kPoison);
     k->CopiaImmagineScritta(target.Canvas());
-    EXPECT_TRUE(Filled(target, {2095, 0, 2200, 39}, kPoison));
+    EXPECT_TRUE(FilledWithPixel(target, {2095, 0, 2200, 39}, kPoison));
 }
 
 }  // namespace

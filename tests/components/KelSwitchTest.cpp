@@ -8,9 +8,13 @@
 #include "framework/Bitmap.h"
 #include "framework/Form.h"
 #include "framework/backend/headless/HeadlessBackend.h"
+#include "support/HeadlessForm.h"
+#include "support/Pixels.h"
 
 namespace qv {
 namespace {
+
+using namespace test;
 
 constexpr TColor kGround = RGB(30, 60, 90);
 constexpr TColor kSilver = RGB(192, 192, 192);
@@ -18,20 +22,13 @@ constexpr TColor kGrey = RGB(128, 128, 128);
 constexpr TColor kLightGrey = RGB(220, 220, 220);
 
 // A switch at (50, 20) on a 200 × 120 form.
-class KelSwitchOnForm : public testing::Test {
+class KelSwitchOnForm : public test::HeadlessApp<> {
 protected:
     static constexpr int X = 50;
     static constexpr int Y = 20;
 
     KelSwitchOnForm() {
-        auto backend = std::make_unique<THeadlessBackend>();
-        hb = backend.get();
-        app = std::make_unique<TApplication>(std::move(backend));
-        form = app->CreateForm<TForm>();
-        form->SetPosition(TPosition::poDesigned);
-        form->SetBounds(0, 0, 200, 120);
-        form->SetColor(kGround);
-        form->Show();
+        ShowForm({.Width = 200, .Height = 120, .Color = kGround});
         sw = new KelSwitch(form);
         sw->SetParent(form);
         sw->SetBounds(X, Y, 32, 64);
@@ -44,10 +41,7 @@ protected:
         hb->MouseDown(*form, X + 8, Y + 50, button);
         hb->MouseUp(*form, X + 8, Y + 50, button);
     }
-    void Scribble() {
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 32; ++x) form->BackBuffer().SetPixel(X + x, Y + y, 0x123456);
-    }
+    void Scribble() { test::Scribble(form->BackBuffer(), Bounds(X, Y, 32, 64)); }
     // The knob is a 6 × 4 ellipse at (18, row): a black ring round a grey
     // middle, its box corners not part of it.
     testing::AssertionResult KnobAt(int row) const {
@@ -65,16 +59,9 @@ protected:
     }
     // No knob ink anywhere in the box: plain plate there.
     testing::AssertionResult NoKnobAt(int row) const {
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 6; ++x)
-                if (At(18 + x, row + y) != kSilver)
-                    return testing::AssertionFailure() << "pixel (" << 18 + x << ", " << row + y << ") is not plate";
-        return testing::AssertionSuccess();
+        return FilledWith(form->BackBuffer(), Bounds(X + 18, Y + row, 6, 4), kSilver) << " on the form, not plate";
     }
 
-    THeadlessBackend* hb = nullptr;
-    std::unique_ptr<TApplication> app;
-    TForm* form = nullptr;
     KelSwitch* sw = nullptr;
     int clicks = 0;
 };

@@ -13,6 +13,7 @@
 #include "framework/Canvas.h"
 #include "framework/Form.h"
 #include "framework/backend/headless/HeadlessBackend.h"
+#include "support/HeadlessForm.h"
 
 namespace qv {
 namespace {
@@ -102,23 +103,14 @@ struct TBox {
     int Width() const { return Right - Left + 1; }
 };
 
-class ScrollingListTest : public ::testing::Test {
+class ScrollingListTest : public test::HeadlessApp<> {
 protected:
-    ScrollingListTest() : app(MakeBackend()) {
-        form = app.CreateForm<TForm>();
-        form->SetBounds(0, 0, 320, 300);
-        form->SetColor(kFormColor);
-        form->Show();
+    ScrollingListTest() {
+        ShowForm({.Width = 320, .Height = 300, .Color = kFormColor, .Position = TPosition::poScreenCenter});
         list = new TScrollingList(form);
         list->SetParent(form);
         list->SetBounds(kLeft, kTop, 225, 232);
         hb->Flush();
-    }
-
-    std::unique_ptr<IBackend> MakeBackend() {
-        auto b = std::make_unique<THeadlessBackend>();
-        hb = b.get();
-        return b;
     }
 
     // A pixel of the list, in the list's own coordinates.
@@ -173,13 +165,10 @@ protected:
         return list->CreditsFont().TextHeight();
     }
 
-    THeadlessBackend* hb = nullptr;
-    TApplication app;
-    TForm* form = nullptr;
     TScrollingList* list = nullptr;
 };
 
-TEST_F(ScrollingListTest, a_new_list_has_its_documented_defaults) {
+TEST_F(ScrollingListTest, A_new_list_has_its_documented_defaults) {
     TScrollingList fresh(nullptr);
     EXPECT_EQ(fresh.Width(), 305);
     EXPECT_EQ(fresh.Height(), 201);
@@ -196,7 +185,7 @@ TEST_F(ScrollingListTest, a_new_list_has_its_documented_defaults) {
     EXPECT_TRUE(fresh.ShowBorder());
 }
 
-TEST_F(ScrollingListTest, still_list_hangs_its_rows_from_the_top_in_their_colours) {
+TEST_F(ScrollingListTest, Still_list_hangs_its_rows_from_the_top_in_their_colours) {
     // The high-score list's settings: Verdana bold, 13 pixels, white; a
     // border colour that names no system colour and so draws black.
     TFont font;
@@ -267,7 +256,7 @@ TEST_F(ScrollingListTest, still_list_hangs_its_rows_from_the_top_in_their_colour
     }
 }
 
-TEST_F(ScrollingListTest, bold_italic_and_underline_change_the_drawn_line) {
+TEST_F(ScrollingListTest, Bold_italic_and_underline_change_the_drawn_line) {
     TFont font = list->CreditsFont();
     font.SetHeight(-20);
     list->SetCreditsFont(font);
@@ -299,7 +288,7 @@ TEST_F(ScrollingListTest, bold_italic_and_underline_change_the_drawn_line) {
     EXPECT_FALSE(hasFullRun(0));
 }
 
-TEST_F(ScrollingListTest, scrolling_moves_the_text_up_one_pixel_per_tick) {
+TEST_F(ScrollingListTest, Scrolling_moves_the_text_up_one_pixel_per_tick) {
     list->SetCredits({"Hello"});
     list->SetAnimate(true);
     hb->Flush();
@@ -318,7 +307,7 @@ TEST_F(ScrollingListTest, scrolling_moves_the_text_up_one_pixel_per_tick) {
     EXPECT_EQ(InkBox(1, list->Height() - 1).Top, before.Top - 11);
 }
 
-TEST_F(ScrollingListTest, after_last_credit_comes_the_tick_after_the_list_has_left_the_top) {
+TEST_F(ScrollingListTest, After_last_credit_comes_the_tick_after_the_list_has_left_the_top) {
     // With 3 rows of 16 a pass starting at 100 falls to -49 on its 149th tick
     // and the 150th raises the event; one starting at 116 raises it on its 166th.
     for (std::size_t n : {3u, 0u}) {
@@ -340,7 +329,7 @@ TEST_F(ScrollingListTest, after_last_credit_comes_the_tick_after_the_list_has_le
     }
 }
 
-TEST_F(ScrollingListTest, show_credit_names_each_line_once_a_pass_as_its_row_comes_into_view) {
+TEST_F(ScrollingListTest, Show_credit_names_each_line_once_a_pass_as_its_row_comes_into_view) {
     const int lh = StartPassOneRowBelow({"&bOne", "&c255,0,0;Two", "Three&&"});
     std::vector<std::pair<int, std::string>> shown;
     int tick = 0;
@@ -356,7 +345,7 @@ TEST_F(ScrollingListTest, show_credit_names_each_line_once_a_pass_as_its_row_com
     EXPECT_EQ(shown, expected);
 }
 
-TEST_F(ScrollingListTest, own_visible_flag_leaves_the_place_to_the_parent_and_keeps_clicks) {
+TEST_F(ScrollingListTest, Own_visible_flag_leaves_the_place_to_the_parent_and_keeps_clicks) {
     int clicks = 0;
     list->OnClick = [&](TComponent*) { ++clicks; };
     list->SetVisible(false);
@@ -373,7 +362,7 @@ TEST_F(ScrollingListTest, own_visible_flag_leaves_the_place_to_the_parent_and_ke
     EXPECT_EQ(At(list->Width() / 2, list->Height() - 10), clBlack);
 }
 
-TEST_F(ScrollingListTest, hiding_a_scrolling_list_stops_it_and_showing_it_restarts_the_pass) {
+TEST_F(ScrollingListTest, Hiding_a_scrolling_list_stops_it_and_showing_it_restarts_the_pass) {
     const int lh = StartPassOneRowBelow({"One", "Two", "Three"});
     std::vector<std::string> shown;
     int after = 0;
@@ -396,10 +385,10 @@ TEST_F(ScrollingListTest, hiding_a_scrolling_list_stops_it_and_showing_it_restar
     EXPECT_EQ(shown, (std::vector<std::string>{"One", "Two", "One"}));
 }
 
-TEST_F(ScrollingListTest, lines_are_announced_whether_or_not_the_list_is_seen) {
+TEST_F(ScrollingListTest, Lines_are_announced_whether_or_not_the_list_is_seen) {
     // Out of sight on a shown window, or on a window never shown: the lines
     // come into view all the same.
-    TForm* hidden = app.CreateForm<TForm>();
+    TForm* hidden = app->CreateForm<TForm>();
     hidden->SetBounds(0, 0, 320, 300);
     auto* unseen = new TScrollingList(hidden);
     unseen->SetParent(hidden);
@@ -417,7 +406,7 @@ TEST_F(ScrollingListTest, lines_are_announced_whether_or_not_the_list_is_seen) {
     }
 }
 
-TEST_F(ScrollingListTest, animate_scrolls_on_unseen_while_the_own_visible_flag_is_off) {
+TEST_F(ScrollingListTest, Animate_scrolls_on_unseen_while_the_own_visible_flag_is_off) {
     int after = 0;
     std::vector<std::string> shown;
     list->AfterLastCredit = [&](TComponent*) { ++after; };
@@ -431,7 +420,7 @@ TEST_F(ScrollingListTest, animate_scrolls_on_unseen_while_the_own_visible_flag_i
     EXPECT_EQ(At(list->Width() / 2, 50), kFormColor);
 }
 
-TEST_F(ScrollingListTest, a_still_list_does_not_change_with_time) {
+TEST_F(ScrollingListTest, A_still_list_does_not_change_with_time) {
     auto still = Snapshot();
     Ticks(40);
     EXPECT_EQ(Snapshot(), still);
@@ -446,7 +435,7 @@ TEST_F(ScrollingListTest, a_still_list_does_not_change_with_time) {
     EXPECT_EQ(Snapshot(), still);
 }
 
-TEST_F(ScrollingListTest, background_picture_is_stretched_under_the_border) {
+TEST_F(ScrollingListTest, Background_picture_is_stretched_under_the_border) {
     const TColor quarter[4] = {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200), RGB(200, 200, 0)};
     TBitmap picture(2, 2);
     for (int i = 0; i < 4; ++i) picture.SetPixel(i % 2, i / 2, ColorToPixel(quarter[i]));

@@ -79,7 +79,7 @@ protected:
     std::vector<std::pair<std::string, std::optional<std::string>>> FSaved;
 };
 
-TEST_F(AddressOpener, hands_the_address_over_whole_as_one_argument_from_the_home_folder) {
+TEST_F(AddressOpener, Hands_the_address_over_whole_as_one_argument_from_the_home_folder) {
     const std::string home = fs::canonical(FRoot / "home").string();
     const std::string addresses[] = {
         "https://example.org/quorvastel",
@@ -101,7 +101,7 @@ TEST_F(AddressOpener, hands_the_address_over_whole_as_one_argument_from_the_home
     EXPECT_FALSE(fs::exists(FRoot / "home" / "gotcha"));
 }
 
-TEST_F(AddressOpener, refuses_what_the_opener_would_misread_and_reports_a_missing_opener) {
+TEST_F(AddressOpener, Refuses_what_the_opener_would_misread_and_reports_a_missing_opener) {
     for (const std::string& address : {""s, "-h"s, "--version"s, "--manual x"s, "http://a\0b"s}) {
         SCOPED_TRACE(address);
         EXPECT_EQ(Opened(address, false), std::nullopt);

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessForm.h"
 #include "framework/Button.h"
 #include "framework/Timer.h"
+#include "support/HeadlessForm.h"
 
 namespace qv::test {
 namespace {
@@ -26,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(Timers, fire_in_due_order_as_the_clock_advances) {
+TEST_F(Timers, Fire_in_due_order_as_the_clock_advances) {
     MakeTimer("c", 250);
     MakeTimer("a", 70);
     MakeTimer("b", 100);
@@ -34,7 +34,7 @@ TEST_F(Timers, fire_in_due_order_as_the_clock_advances) {
     EXPECT_EQ(TakeLog(), (Strings{"a@70", "b@100", "a@140", "b@200", "a@210", "c@250"}));
 }
 
-TEST_F(Timers, a_timer_may_stop_or_free_itself_inside_its_own_tick) {
+TEST_F(Timers, A_timer_may_stop_or_free_itself_inside_its_own_tick) {
     struct Case {
         const char* What;
         std::function<void(TTimer*)> Act;
@@ -63,7 +63,7 @@ TEST_F(Timers, a_timer_may_stop_or_free_itself_inside_its_own_tick) {
     }
 }
 
-TEST_F(Timers, a_timer_created_in_a_tick_first_fires_one_interval_later) {
+TEST_F(Timers, A_timer_created_in_a_tick_first_fires_one_interval_later) {
     TTimer* born = nullptr;
     auto* parent = MakeTimer("a", 100);
     parent->OnTimer = [&](TComponent*) {
@@ -74,7 +74,7 @@ TEST_F(Timers, a_timer_created_in_a_tick_first_fires_one_interval_later) {
     EXPECT_EQ(TakeLog(), (Strings{"a@100", "b@130", "b@160", "b@190", "a@200", "b@220", "b@250"}));
 }
 
-TEST_F(Timers, a_timer_enabled_again_counts_its_interval_from_then) {
+TEST_F(Timers, A_timer_enabled_again_counts_its_interval_from_then) {
     auto* t = MakeTimer("t", 100);
     t->SetEnabled(false);
     hb->Advance(250);
@@ -90,7 +90,7 @@ public:
     std::uint64_t NowMs() override { return Now; }
 };
 
-TEST(TimerLoop, ticks_missed_while_the_loop_was_busy_are_not_caught_up) {
+TEST(TimerLoop, Ticks_missed_while_the_loop_was_busy_are_not_caught_up) {
     auto backend = std::make_unique<TManualClockBackend>();
     auto* clock = backend.get();
     TApplication app(std::move(backend));
@@ -121,7 +121,7 @@ protected:
 };
 
 // Like the classic platform: the error box, then the program goes on.
-TEST_F(RunLoop, an_error_in_a_click_or_timer_handler_shows_the_error_box_and_the_program_goes_on) {
+TEST_F(RunLoop, An_error_in_a_click_or_timer_handler_shows_the_error_box_and_the_program_goes_on) {
     auto* b = Place<TButton>(form, "Btn", 10, 10, 60, 25);
     int clicks = 0, ticks = 0;
     b->OnClick = [&](TComponent*) {
@@ -156,7 +156,7 @@ TEST_F(RunLoop, an_error_in_a_click_or_timer_handler_shows_the_error_box_and_the
 // Two timers failing on every tick: while the error box is up, their errors
 // go to stderr, never into a second box; once it is answered, the next error
 // gets a box again.
-TEST_F(RunLoop, errors_while_the_error_box_is_up_go_to_stderr_one_box_at_a_time) {
+TEST_F(RunLoop, Errors_while_the_error_box_is_up_go_to_stderr_one_box_at_a_time) {
     hb->ShowMessageWindows = true;
     int errors = 0, mostBoxes = 0;
     std::vector<TTimer*> timers;
@@ -196,7 +196,7 @@ TEST_F(RunLoop, errors_while_the_error_box_is_up_go_to_stderr_one_box_at_a_time)
 
 class MessageBoxes : public HeadlessForm {};
 
-TEST_F(MessageBoxes, answers_come_from_the_script_and_every_box_is_recorded) {
+TEST_F(MessageBoxes, Answers_come_from_the_script_and_every_box_is_recorded) {
     hb->MessageBoxAnswers = {IDYES};
     EXPECT_EQ(app->MessageBox("Sure?", "Warning", MB_YESNO | MB_ICONQUESTION), IDYES);
     EXPECT_EQ(app->MessageBox("Sure?", "Warning", MB_YESNO | MB_ICONQUESTION), IDNO);  // unscripted: the safe answer

@@ -6,7 +6,7 @@
 namespace qv {
 namespace {
 
-TEST(Bitmap, copies_are_deep_and_draw_on_their_own_pixels) {
+TEST(Bitmap, Copies_are_deep_and_draw_on_their_own_pixels) {
     TBitmap a(4, 3);
     a.SetPixel(1, 1, 0x123456);
     TBitmap b = a;
@@ -28,7 +28,7 @@ TEST(Bitmap, copies_are_deep_and_draw_on_their_own_pixels) {
     EXPECT_EQ(b.Pixel(3, 2), 0u);
 }
 
-TEST(Bitmap, resizing_keeps_the_pixels_that_fit_and_adds_black) {
+TEST(Bitmap, Resizing_keeps_the_pixels_that_fit_and_adds_black) {
     TBitmap b(3, 3);
     b.Fill(0xABCDEF);
     b.SetSize(5, 2);
@@ -42,7 +42,7 @@ TEST(Bitmap, resizing_keeps_the_pixels_that_fit_and_adds_black) {
     EXPECT_EQ(b.Height(), 0);
 }
 
-TEST(Bitmap, reads_outside_give_zero_and_writes_outside_are_ignored) {
+TEST(Bitmap, Reads_outside_give_zero_and_writes_outside_are_ignored) {
     TBitmap b(2, 2);
     b.Fill(0x111111);
     b.SetPixel(-1, 0, 0x222222);
@@ -52,7 +52,7 @@ TEST(Bitmap, reads_outside_give_zero_and_writes_outside_are_ignored) {
     EXPECT_EQ(b.Pixel(1, 1), 0x111111u);
 }
 
-TEST(Bitmap, moved_from_bitmap_is_empty_and_safe_to_draw_on) {
+TEST(Bitmap, Moved_from_bitmap_is_empty_and_safe_to_draw_on) {
     TBitmap a(4, 4);
     a.Canvas().Brush().Color = clRed;
     TBitmap b = std::move(a);
@@ -61,7 +61,7 @@ TEST(Bitmap, moved_from_bitmap_is_empty_and_safe_to_draw_on) {
     EXPECT_TRUE(a.Empty());
 }
 
-TEST(Bitmap, copies_share_pixels_until_either_side_writes) {
+TEST(Bitmap, Copies_share_pixels_until_either_side_writes) {
     TBitmap a(64, 64);
     a.Fill(0x010203);
     const TBitmap b = a;

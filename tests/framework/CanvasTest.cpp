@@ -12,30 +12,17 @@
 
 #include "framework/Bitmap.h"
 #include "framework/Canvas.h"
+#include "support/Pixels.h"
 
 namespace qv {
 namespace {
+
+using namespace test;
 
 constexpr TPixel kBlack = 0x000000;
 constexpr TPixel kRed = 0xFF0000;  // pixel format 0x00RRGGBB
 constexpr TPixel kBlue = 0x0000FF;
 constexpr TPixel kGreen = 0x00FF00;  // clLime
-
-// Bounding box of the pixels that differ from `background`.
-TRect InkBox(const TBitmap& b, TPixel background = kBlack) {
-    TRect box;
-    for (int y = 0; y < b.Height(); ++y)
-        for (int x = 0; x < b.Width(); ++x)
-            if (b.Pixel(x, y) != background) box = box.Union({x, y, x + 1, y + 1});
-    return box;
-}
-
-int Count(const TBitmap& b, TPixel p) {
-    int n = 0;
-    for (int y = 0; y < b.Height(); ++y)
-        for (int x = 0; x < b.Width(); ++x) n += b.Pixel(x, y) == p;
-    return n;
-}
 
 TBitmap Black(int w, int h) { return TBitmap(w, h); }
 
@@ -47,7 +34,7 @@ TBitmap Pattern(int w, int h, TPixel tag = 0x010000) {
     return b;
 }
 
-TEST(Rect, right_and_bottom_are_exclusive) {
+TEST(Rect, Right_and_bottom_are_exclusive) {
     TRect r(2, 3, 10, 7);
     EXPECT_EQ(r.Width(), 8);
     EXPECT_EQ(r.Height(), 4);
@@ -60,57 +47,57 @@ TEST(Rect, right_and_bottom_are_exclusive) {
     EXPECT_EQ(Rect(0, 0, 10, 10).Union(Rect(10, 0, 20, 10)), Rect(0, 0, 20, 10));
 }
 
-TEST(Canvas, fill_rect_covers_left_to_right_minus_one_and_reports_the_area) {
+TEST(Canvas, Fill_rect_covers_left_to_right_minus_one_and_reports_the_area) {
     TBitmap b = Black(20, 20);
     std::vector<TRect> changes;
     b.OnChange = [&](const TRect& r) { changes.push_back(r); };
     b.Canvas().Brush().Color = clRed;
     b.Canvas().FillRect(Rect(3, 4, 10, 12));
     EXPECT_EQ(InkBox(b), Rect(3, 4, 10, 12));
-    EXPECT_EQ(Count(b, kRed), 7 * 8);
+    EXPECT_EQ(CountPixels(b, kRed), 7 * 8);
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0], Rect(3, 4, 10, 12));
 
     b.Canvas().Brush().Color = clBlue;
     b.Canvas().FillRect(Rect(10, 12, 3, 4));  // given backwards: the same pixels, as the platform's pattern blit
     EXPECT_EQ(InkBox(b), Rect(3, 4, 10, 12));
-    EXPECT_EQ(Count(b, kBlue), 7 * 8);
+    EXPECT_EQ(CountPixels(b, kBlue), 7 * 8);
 
     b.Canvas().Brush().Style = TBrushStyle::bsClear;
     b.Canvas().Brush().Color = clLime;
     b.Canvas().FillRect(Rect(0, 0, 20, 20));
-    EXPECT_EQ(Count(b, kGreen), 0);
+    EXPECT_EQ(CountPixels(b, kGreen), 0);
 }
 
-TEST(Canvas, frame_rect_draws_one_pixel_just_inside) {
+TEST(Canvas, Frame_rect_draws_one_pixel_just_inside) {
     TBitmap b = Black(20, 20);
     b.Canvas().Brush().Color = clRed;
     b.Canvas().FrameRect(Rect(3, 4, 10, 12));
     EXPECT_EQ(InkBox(b), Rect(3, 4, 10, 12));
-    EXPECT_EQ(Count(b, kRed), 2 * 7 + 2 * 6);
+    EXPECT_EQ(CountPixels(b, kRed), 2 * 7 + 2 * 6);
     EXPECT_EQ(b.Pixel(4, 5), kBlack);  // interior untouched
     EXPECT_EQ(b.Pixel(9, 11), kRed);
     b.Canvas().Brush().Color = clBlue;
     b.Canvas().FrameRect(Rect(10, 12, 3, 4));  // backwards: nothing, as on the platform
-    EXPECT_EQ(Count(b, kBlue), 0);
+    EXPECT_EQ(CountPixels(b, kBlue), 0);
 }
 
-TEST(Canvas, rectangle_outlines_with_pen_inside_and_fills_with_brush) {
+TEST(Canvas, Rectangle_outlines_with_pen_inside_and_fills_with_brush) {
     TBitmap b = Black(20, 20);
     TCanvas& c = b.Canvas();
     c.Pen().Color = clRed;
     c.Brush().Color = clBlue;
     c.Rectangle(3, 4, 10, 12);
     EXPECT_EQ(InkBox(b), Rect(3, 4, 10, 12));
-    EXPECT_EQ(Count(b, kRed), 2 * 7 + 2 * 6);
-    EXPECT_EQ(Count(b, kBlue), 5 * 6);
+    EXPECT_EQ(CountPixels(b, kRed), 2 * 7 + 2 * 6);
+    EXPECT_EQ(CountPixels(b, kBlue), 5 * 6);
     EXPECT_EQ(b.Pixel(9, 11), kRed);
     EXPECT_EQ(b.Pixel(4, 5), kBlue);
 }
 
 // The platform centres a 2-pixel pen on the geometric line; we keep it inside
 // the rectangle instead, so the shape still covers exactly l..r-1 × t..b-1.
-TEST(Canvas, rectangle_with_two_pixel_pen_keeps_the_frame_inside) {
+TEST(Canvas, Rectangle_with_two_pixel_pen_keeps_the_frame_inside) {
     TBitmap b = Black(20, 20);
     TCanvas& c = b.Canvas();
     c.Pen().Color = clRed;
@@ -118,30 +105,30 @@ TEST(Canvas, rectangle_with_two_pixel_pen_keeps_the_frame_inside) {
     c.Brush().Color = clBlue;
     c.Rectangle(3, 4, 10, 12);
     EXPECT_EQ(InkBox(b), Rect(3, 4, 10, 12));
-    EXPECT_EQ(Count(b, kBlue), 3 * 4);
-    EXPECT_EQ(Count(b, kRed), 7 * 8 - 3 * 4);
+    EXPECT_EQ(CountPixels(b, kBlue), 3 * 4);
+    EXPECT_EQ(CountPixels(b, kRed), 7 * 8 - 3 * 4);
     EXPECT_EQ(b.Pixel(4, 8), kRed);
     EXPECT_EQ(b.Pixel(5, 8), kBlue);
 }
 
-TEST(Canvas, rectangle_with_clear_brush_or_clear_pen) {
+TEST(Canvas, Rectangle_with_clear_brush_or_clear_pen) {
     TBitmap b = Black(20, 20);
     TCanvas& c = b.Canvas();
     c.Pen().Color = clRed;
     c.Brush().Style = TBrushStyle::bsClear;
     c.Rectangle(3, 4, 10, 12);
     EXPECT_EQ(b.Pixel(5, 6), kBlack);
-    EXPECT_EQ(Count(b, kRed), 2 * 7 + 2 * 6);
+    EXPECT_EQ(CountPixels(b, kRed), 2 * 7 + 2 * 6);
 
     TBitmap d = Black(20, 20);
     d.Canvas().Pen().Style = TPenStyle::psClear;
     d.Canvas().Brush().Color = clBlue;
     d.Canvas().Rectangle(10, 12, 3, 4);  // swapped corners mean the same rectangle
     EXPECT_EQ(InkBox(d), Rect(3, 4, 10, 12));
-    EXPECT_EQ(Count(d, kBlue), 7 * 8);
+    EXPECT_EQ(CountPixels(d, kBlue), 7 * 8);
 }
 
-TEST(Canvas, line_draws_the_start_but_not_the_end_and_moves_the_pen) {
+TEST(Canvas, Line_draws_the_start_but_not_the_end_and_moves_the_pen) {
     TBitmap b = Black(20, 20);
     TCanvas& c = b.Canvas();
     c.Pen().Color = clRed;
@@ -157,12 +144,12 @@ TEST(Canvas, line_draws_the_start_but_not_the_end_and_moves_the_pen) {
     d.Canvas().LineTo(2, 3);  // steep, going up-left
     EXPECT_EQ(d.Pixel(12, 14), kRed);
     EXPECT_EQ(d.Pixel(2, 3), kBlack);
-    EXPECT_EQ(Count(d, kRed), 11);  // one pixel per row, end row left out
+    EXPECT_EQ(CountPixels(d, kRed), 11);  // one pixel per row, end row left out
     d.Canvas().LineTo(2, 3);        // zero length draws nothing
-    EXPECT_EQ(Count(d, kRed), 11);
+    EXPECT_EQ(CountPixels(d, kRed), 11);
 }
 
-TEST(Canvas, two_pixel_pen_draws_a_two_pixel_line) {
+TEST(Canvas, Two_pixel_pen_draws_a_two_pixel_line) {
     TBitmap b = Black(20, 20);
     TCanvas& c = b.Canvas();
     c.Pen().Color = clRed;
@@ -170,7 +157,7 @@ TEST(Canvas, two_pixel_pen_draws_a_two_pixel_line) {
     c.MoveTo(2, 5);
     c.LineTo(9, 5);
     EXPECT_EQ(InkBox(b), Rect(2, 5, 10, 7));
-    EXPECT_EQ(Count(b, kRed), 16);
+    EXPECT_EQ(CountPixels(b, kRed), 16);
     c.MoveTo(15, 2);
     c.LineTo(15, 12);
     EXPECT_EQ(b.Pixel(15, 8), kRed);
@@ -179,7 +166,7 @@ TEST(Canvas, two_pixel_pen_draws_a_two_pixel_line) {
     EXPECT_EQ(b.Pixel(17, 8), kBlack);
 }
 
-TEST(Canvas, polyline_joins_points_and_leaves_out_only_the_last_end) {
+TEST(Canvas, Polyline_joins_points_and_leaves_out_only_the_last_end) {
     TBitmap b = Black(20, 20);
     TCanvas& c = b.Canvas();
     c.Pen().Color = clRed;
@@ -190,11 +177,11 @@ TEST(Canvas, polyline_joins_points_and_leaves_out_only_the_last_end) {
     EXPECT_EQ(b.Pixel(10, 2), kRed);
     EXPECT_EQ(b.Pixel(10, 8), kRed);
     EXPECT_EQ(b.Pixel(10, 9), kBlack);
-    EXPECT_EQ(Count(b, kRed), 8 + 7);
+    EXPECT_EQ(CountPixels(b, kRed), 8 + 7);
     EXPECT_EQ(c.PenPos(), Point(1, 1));  // as on the platform, Polyline leaves the pen where it was
 }
 
-TEST(Canvas, ellipse_covers_exactly_its_rectangle_for_every_small_size) {
+TEST(Canvas, Ellipse_covers_exactly_its_rectangle_for_every_small_size) {
     for (int pen = 1; pen <= 2; ++pen)
         for (int w = 1; w <= 24; ++w)
             for (int h = 1; h <= 24; ++h) {
@@ -218,7 +205,7 @@ TEST(Canvas, ellipse_covers_exactly_its_rectangle_for_every_small_size) {
     EXPECT_EQ(b.Pixel(1, 7), kBlue);  // the outline is one pixel
 }
 
-TEST(Canvas, very_flat_and_thin_ellipses_keep_their_bounds) {
+TEST(Canvas, Very_flat_and_thin_ellipses_keep_their_bounds) {
     for (auto [w, h] : {std::pair{200, 2}, {200, 3}, {2, 150}, {97, 5}, {300, 300}}) {
         TBitmap b = Black(310, 310);
         b.Canvas().Pen().Color = clRed;
@@ -227,7 +214,7 @@ TEST(Canvas, very_flat_and_thin_ellipses_keep_their_bounds) {
     }
 }
 
-TEST(Canvas, round_rect_covers_its_rectangle_with_rounded_corners) {
+TEST(Canvas, Round_rect_covers_its_rectangle_with_rounded_corners) {
     TBitmap b = Black(40, 40);
     TCanvas& c = b.Canvas();
     c.Pen().Color = clRed;
@@ -261,7 +248,7 @@ TEST(Canvas, round_rect_covers_its_rectangle_with_rounded_corners) {
     }
 }
 
-TEST(Canvas, arc_goes_counter_clockwise_from_start_ray_to_end_ray) {
+TEST(Canvas, Arc_goes_counter_clockwise_from_start_ray_to_end_ray) {
     auto arc = [](int x1, int y1, int x2, int y2) {
         TBitmap b = Black(30, 30);
         b.Canvas().Pen().Color = clRed;
@@ -274,7 +261,7 @@ TEST(Canvas, arc_goes_counter_clockwise_from_start_ray_to_end_ray) {
     EXPECT_EQ(InkBox(bottom), Rect(0, 10, 20, 20));
     TBitmap whole = arc(5, 0, 5, 0);
     EXPECT_EQ(InkBox(whole), Rect(0, 0, 20, 20));
-    EXPECT_EQ(Count(whole, kRed), Count(top, kRed) + Count(bottom, kRed));
+    EXPECT_EQ(CountPixels(whole, kRed), CountPixels(top, kRed) + CountPixels(bottom, kRed));
     EXPECT_EQ(whole.Pixel(10, 10), kBlack);  // outline only, no brush
 
     // The same outline as an unfilled ellipse.
@@ -294,7 +281,7 @@ TEST(Canvas, arc_goes_counter_clockwise_from_start_ray_to_end_ray) {
     EXPECT_EQ(ul.Pixel(16, 40), kBlack);  // bottom
 }
 
-TEST(Canvas, polygon_fills_a_pentagram_by_the_winding_rule_then_outlines_it) {
+TEST(Canvas, Polygon_fills_a_pentagram_by_the_winding_rule_then_outlines_it) {
     TBitmap b = Black(60, 60);
     TCanvas& c = b.Canvas();
     c.Pen().Color = clRed;
@@ -315,7 +302,7 @@ TEST(Canvas, polygon_fills_a_pentagram_by_the_winding_rule_then_outlines_it) {
     EXPECT_EQ(c.PenPos(), Point(0, 0));
 }
 
-TEST(Canvas, polygon_through_rectangle_corners_fills_like_fill_rect) {
+TEST(Canvas, Polygon_through_rectangle_corners_fills_like_fill_rect) {
     TBitmap p = Black(20, 20), f = Black(20, 20);
     p.Canvas().Pen().Style = TPenStyle::psClear;
     p.Canvas().Brush().Color = clBlue;
@@ -332,7 +319,7 @@ TEST(Canvas, polygon_through_rectangle_corners_fills_like_fill_rect) {
     EXPECT_EQ(InkBox(p), Rect(3, 4, 11, 13));
 }
 
-TEST(Canvas, origin_moves_drawing_and_clip_cuts_it) {
+TEST(Canvas, Origin_moves_drawing_and_clip_cuts_it) {
     TBitmap b = Black(20, 20);
     std::vector<TRect> changes;
     b.OnChange = [&](const TRect& r) { changes.push_back(r); };
@@ -349,11 +336,11 @@ TEST(Canvas, origin_moves_drawing_and_clip_cuts_it) {
     changes.clear();
     c.FillRect(Rect(-10, -10, 100, 100));
     EXPECT_EQ(InkBox(b), Rect(5, 6, 9, 10));
-    EXPECT_EQ(Count(b, kBlue), 16);
+    EXPECT_EQ(CountPixels(b, kBlue), 16);
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0], Rect(5, 6, 9, 10));
     c.SetPixels(5, 5, clLime);  // outside the clip: ignored
-    EXPECT_EQ(Count(b, kGreen), 0);
+    EXPECT_EQ(CountPixels(b, kGreen), 0);
     EXPECT_EQ(c.Pixels(5, 5), clBlack);
     c.SetPixels(3, 3, clLime);
     EXPECT_EQ(b.Pixel(8, 9), kGreen);
@@ -370,16 +357,15 @@ TEST(Canvas, origin_moves_drawing_and_clip_cuts_it) {
     c.SetOrigin(Point(0, 0));
     EXPECT_EQ(c.ClipRect(), b.BoundsRect());
     c.FillRect(Rect(-100, -100, 1000, 1000));  // far outside the bitmap: clipped, no crash
-    EXPECT_EQ(Count(b, kBlue), 400);
+    EXPECT_EQ(CountPixels(b, kBlue), 400);
 }
 
-TEST(Canvas, copy_rect_of_equal_size_copies_pixel_for_pixel) {
+TEST(Canvas, Copy_rect_of_equal_size_copies_pixel_for_pixel) {
     TBitmap src = Pattern(30, 30);
     TBitmap dst = Black(40, 40);
     dst.Canvas().CopyRect(Bounds(5, 7, 10, 12), src, Bounds(3, 4, 10, 12));
     EXPECT_EQ(InkBox(dst), Bounds(5, 7, 10, 12));
-    for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 10; ++x) ASSERT_EQ(dst.Pixel(5 + x, 7 + y), src.Pixel(3 + x, 4 + y));
+    ASSERT_TRUE(Copied(dst, Bounds(5, 7, 10, 12), src, 3, 4));
 
     // Source parts outside the source bitmap are not read; those pixels stay.
     TBitmap d2 = Black(40, 40);
@@ -394,7 +380,7 @@ TEST(Canvas, copy_rect_of_equal_size_copies_pixel_for_pixel) {
     EXPECT_EQ(d3.Pixel(0, 0), src.Pixel(1, 1));
 }
 
-TEST(Canvas, copy_rect_of_other_size_stretches_nearest_neighbour) {
+TEST(Canvas, Copy_rect_of_other_size_stretches_nearest_neighbour) {
     TBitmap src = Pattern(2, 2);
     TBitmap dst = Black(10, 10);
     dst.Canvas().CopyRect(Bounds(1, 1, 4, 4), src, src.BoundsRect());
@@ -415,7 +401,7 @@ TEST(Canvas, copy_rect_of_other_size_stretches_nearest_neighbour) {
     EXPECT_EQ(mirror.Pixel(7, 3), big.Pixel(0, 3));
 }
 
-TEST(Canvas, draw_places_the_whole_bitmap_and_clips_it) {
+TEST(Canvas, Draw_places_the_whole_bitmap_and_clips_it) {
     TBitmap src = Pattern(6, 4);
     TBitmap dst = Black(10, 10);
     dst.Canvas().Draw(7, -1, src);
@@ -424,7 +410,7 @@ TEST(Canvas, draw_places_the_whole_bitmap_and_clips_it) {
     EXPECT_EQ(dst.Pixel(9, 2), src.Pixel(2, 3));
 }
 
-TEST(Canvas, copy_modes_combine_source_with_target) {
+TEST(Canvas, Copy_modes_combine_source_with_target) {
     TBitmap src(1, 1);
     src.SetPixel(0, 0, 0x0F0F00);
     auto combine = [&](TCopyMode m) {
@@ -450,15 +436,13 @@ TEST(Canvas, copy_modes_combine_source_with_target) {
     EXPECT_TRUE(std::equal(dst.Data(), dst.Data() + 81, before.Data()));
 }
 
-TEST(Canvas, copy_within_one_bitmap_handles_overlap) {
+TEST(Canvas, Copy_within_one_bitmap_handles_overlap) {
     for (int dy : {-3, 0, 3})
         for (int dx : {-2, 0, 2}) {
             TBitmap b = Pattern(20, 20);
             TBitmap original = b;
             b.Canvas().CopyRect(Bounds(5 + dx, 5 + dy, 10, 10), b, Bounds(5, 5, 10, 10));
-            for (int y = 0; y < 10; ++y)
-                for (int x = 0; x < 10; ++x)
-                    ASSERT_EQ(b.Pixel(5 + dx + x, 5 + dy + y), original.Pixel(5 + x, 5 + y)) << dx << "," << dy;
+            ASSERT_TRUE(Copied(b, Bounds(5 + dx, 5 + dy, 10, 10), original, 5, 5)) << dx << "," << dy;
         }
     TBitmap b = Pattern(20, 20);
     TBitmap original = b;
@@ -466,7 +450,7 @@ TEST(Canvas, copy_within_one_bitmap_handles_overlap) {
     EXPECT_EQ(b.Pixel(19, 19), original.Pixel(9, 9));
 }
 
-TEST(Canvas, pixels_read_and_write_colours_and_ignore_the_outside) {
+TEST(Canvas, Pixels_read_and_write_colours_and_ignore_the_outside) {
     TBitmap b = Black(4, 4);
     TCanvas& c = b.Canvas();
     c.SetPixels(1, 2, clRed);
@@ -476,14 +460,14 @@ TEST(Canvas, pixels_read_and_write_colours_and_ignore_the_outside) {
     EXPECT_EQ(c.Pixels(2, 2), RGB(212, 208, 200));
     c.SetPixels(-1, 0, clRed);
     c.SetPixels(4, 0, clRed);
-    EXPECT_EQ(Count(b, kRed), 1);
+    EXPECT_EQ(CountPixels(b, kRed), 1);
     b.Fill(0xFFFFFF);
     EXPECT_EQ(c.Pixels(-1, 0), clBlack);
     EXPECT_EQ(c.Pixels(0, 4), clBlack);
     EXPECT_EQ(c.Pixels(3, 3), clWhite);
 }
 
-TEST(Canvas, text_out_fills_the_cell_with_a_solid_brush_and_moves_the_pen) {
+TEST(Canvas, Text_out_fills_the_cell_with_a_solid_brush_and_moves_the_pen) {
     TBitmap b = Black(100, 40);
     TCanvas& c = b.Canvas();
     c.Brush().Color = clBlue;
@@ -506,7 +490,7 @@ TEST(Canvas, text_out_fills_the_cell_with_a_solid_brush_and_moves_the_pen) {
     EXPECT_EQ(InkBox(r), Rect(2, 2, 9, 8));  // the platform fills the whole rectangle, clipped to it
 }
 
-TEST(Canvas, state_guard_restores_everything) {
+TEST(Canvas, State_guard_restores_everything) {
     TBitmap b = Black(20, 20);
     TCanvas& c = b.Canvas();
     c.Pen().Color = clRed;
@@ -539,11 +523,11 @@ TEST(Canvas, state_guard_restores_everything) {
     EXPECT_EQ(c.ClipRect(), Rect(0, 0, 5, 5));
     c.Brush().Color = clRed;
     c.FillRect(Rect(0, 0, 20, 20));
-    EXPECT_EQ(Count(b, kRed), 25);
+    EXPECT_EQ(CountPixels(b, kRed), 25);
 }
 
 // Under the sanitizers this catches any write outside the pixel buffer.
-TEST(Canvas, random_drawing_stays_inside_the_clip) {
+TEST(Canvas, Random_drawing_stays_inside_the_clip) {
     std::uint32_t seed = 12345;
     auto next = [&](int lo, int hi) {
         seed = seed * 1664525u + 1013904223u;
@@ -598,12 +582,7 @@ TEST(Canvas, random_drawing_stays_inside_the_clip) {
                 c.Draw(v(), v(), src);
                 break;
         }
-        for (int y = 0; y < b.Height(); ++y)
-            for (int x = 0; x < b.Width(); ++x) {
-                if (!clip.Contains(x, y)) {
-                    ASSERT_EQ(b.Pixel(x, y), kBlack) << "round " << round;
-                }
-            }
+        ASSERT_TRUE(FilledOutsideWithPixel(b, clip, kBlack)) << "round " << round;
     }
 }
 

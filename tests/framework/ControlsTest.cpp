@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessForm.h"
 #include "framework/Image.h"
 #include "framework/Panel.h"
 #include "framework/Timer.h"
+#include "support/HeadlessForm.h"
 
 namespace qv::test {
 namespace {
@@ -17,7 +17,7 @@ using Strings = std::vector<std::string>;
 
 class Mouse : public HeadlessForm {};
 
-TEST_F(Mouse, enter_and_leave_follow_the_topmost_control_under_the_pointer) {
+TEST_F(Mouse, Enter_and_leave_follow_the_topmost_control_under_the_pointer) {
     auto* a = Place<TSwatch>(form, "A", 10, 10, 40, 40);
     auto* b = Place<TSwatch>(form, "B", 30, 30, 40, 40);  // above A where they overlap
     auto* p = Place<TPanel>(form, "P", 110, 10, 60, 60);
@@ -51,7 +51,7 @@ TEST_F(Mouse, enter_and_leave_follow_the_topmost_control_under_the_pointer) {
     EXPECT_EQ(TakeLog(), Strings{"leave F"});
 }
 
-TEST_F(Mouse, click_is_a_left_release_over_the_control_that_got_the_press) {
+TEST_F(Mouse, Click_is_a_left_release_over_the_control_that_got_the_press) {
     auto* a = Place<TSwatch>(form, "A", 10, 10, 40, 40);
     auto* b = Place<TSwatch>(form, "B", 60, 10, 40, 40);
     for (TControl* c : {static_cast<TControl*>(form), static_cast<TControl*>(a), static_cast<TControl*>(b)}) {
@@ -88,7 +88,7 @@ TEST_F(Mouse, click_is_a_left_release_over_the_control_that_got_the_press) {
     }
 }
 
-TEST_F(Mouse, moves_and_the_release_after_a_press_go_to_the_pressed_control) {
+TEST_F(Mouse, Moves_and_the_release_after_a_press_go_to_the_pressed_control) {
     auto* a = Place<TSwatch>(form, "A", 10, 10, 40, 40);
     auto* b = Place<TSwatch>(form, "B", 60, 10, 40, 40);
     a->OnMouseMove = [this](TComponent*, TShiftState, int x, int y) {
@@ -114,7 +114,7 @@ TEST_F(Mouse, moves_and_the_release_after_a_press_go_to_the_pressed_control) {
     EXPECT_EQ(TakeLog(), Strings{});
 }
 
-TEST_F(Mouse, double_click_raises_dbl_click_and_still_delivers_the_second_press) {
+TEST_F(Mouse, Double_click_raises_dbl_click_and_still_delivers_the_second_press) {
     auto* a = Place<TSwatch>(form, "A", 10, 10, 40, 40);
     a->OnMouseDown = [this](TComponent*, TMouseButton, TShiftState shift, int, int) {
         log.push_back(shift & ssDouble ? "down double" : "down");
@@ -127,7 +127,7 @@ TEST_F(Mouse, double_click_raises_dbl_click_and_still_delivers_the_second_press)
     EXPECT_EQ(TakeLog(), (Strings{"down", "up", "click", "dbl", "down double", "up"}));
 }
 
-TEST_F(Mouse, presses_pair_into_double_clicks_only_within_the_double_click_time) {
+TEST_F(Mouse, Presses_pair_into_double_clicks_only_within_the_double_click_time) {
     auto* a = Place<TSwatch>(form, "A", 10, 10, 40, 40);
     int clicks = 0, doubles = 0, downs = 0;
     a->OnClick = [&](TComponent*) { ++clicks; };
@@ -157,7 +157,7 @@ TEST_F(Mouse, presses_pair_into_double_clicks_only_within_the_double_click_time)
     }
 }
 
-TEST_F(Mouse, hidden_or_disabled_controls_let_the_pointer_through_to_what_lies_below) {
+TEST_F(Mouse, Hidden_or_disabled_controls_let_the_pointer_through_to_what_lies_below) {
     struct Case {
         const char* What;
         std::function<void(TControl* panel, TControl* top)> Act;
@@ -191,7 +191,7 @@ TEST_F(Mouse, hidden_or_disabled_controls_let_the_pointer_through_to_what_lies_b
     }
 }
 
-TEST_F(Mouse, a_control_freed_under_the_pointer_or_while_pressed_is_forgotten) {
+TEST_F(Mouse, A_control_freed_under_the_pointer_or_while_pressed_is_forgotten) {
     TSwatch* a = nullptr;
     auto freeA = [&] {
         delete a;
@@ -266,7 +266,7 @@ TEST_F(Mouse, a_control_freed_under_the_pointer_or_while_pressed_is_forgotten) {
 
 class Painting : public HeadlessForm {};
 
-TEST_F(Painting, invalidate_schedules_a_paint_and_repaint_paints_at_once) {
+TEST_F(Painting, Invalidate_schedules_a_paint_and_repaint_paints_at_once) {
     auto* s = Place<TSwatch>(form, "S", 10, 10, 20, 20);
     hb->Flush();
     ASSERT_EQ(At(15, 15), clRed);
@@ -292,7 +292,7 @@ public:
     }
 };
 
-TEST_F(Painting, a_graphic_control_paints_clipped_to_its_bounds_and_its_parent) {
+TEST_F(Painting, A_graphic_control_paints_clipped_to_its_bounds_and_its_parent) {
     Place<TOverreach>(form, "O", 10, 10, 20, 20);
     auto* p = Place<TPanel>(form, "P", 50, 50, 60, 60);
     p->SetColor(clNavy);
@@ -310,7 +310,7 @@ TEST_F(Painting, a_graphic_control_paints_clipped_to_its_bounds_and_its_parent) 
     for (const Probe& pr : probes) EXPECT_EQ(At(pr.X, pr.Y), pr.Expected) << "at " << pr.X << "," << pr.Y;
 }
 
-TEST_F(Painting, a_windowed_panel_stays_above_a_graphic_control_created_after_it) {
+TEST_F(Painting, A_windowed_panel_stays_above_a_graphic_control_created_after_it) {
     auto* p = Place<TPanel>(form, "P", 20, 20, 40, 40);
     p->SetColor(clNavy);
     auto* g = Place<TSwatch>(form, "G", 40, 40, 40, 40);
@@ -329,7 +329,7 @@ TEST_F(Painting, a_windowed_panel_stays_above_a_graphic_control_created_after_it
     EXPECT_EQ(At(70, 70), clLime);
 }
 
-TEST_F(Painting, an_image_shows_its_picture_at_its_top_left_and_later_drawing_after_the_next_paint) {
+TEST_F(Painting, An_image_shows_its_picture_at_its_top_left_and_later_drawing_after_the_next_paint) {
     auto* img = Place<TImage>(form, "I", 30, 40, 50, 50);
     TCanvas& pc = img->Picture().Canvas();
     img->Picture().SetSize(20, 10);

@@ -6,8 +6,10 @@
 
 #include "framework/Bitmap.h"
 #include "framework/Font.h"
+#include "support/Pixels.h"
 
 using namespace qv;
+using namespace qv::test;
 
 namespace {
 
@@ -22,25 +24,9 @@ TFont MakeFont(const std::string& name, int height, TFontStyles style = 0, TColo
     return f;
 }
 
-// The smallest rectangle holding every pixel that differs from `background`.
-TRect ChangedArea(const TBitmap& b, TPixel background) {
-    TRect r;
-    for (int y = 0; y < b.Height(); ++y)
-        for (int x = 0; x < b.Width(); ++x)
-            if (b.Pixel(x, y) != background) r = r.Union(Bounds(x, y, 1, 1));
-    return r;
-}
-
-int CountPixels(const TBitmap& b, TPixel p) {
-    int n = 0;
-    for (int y = 0; y < b.Height(); ++y)
-        for (int x = 0; x < b.Width(); ++x) n += b.Pixel(x, y) == p;
-    return n;
-}
-
 }  // namespace
 
-TEST(Font, text_width_is_the_sum_of_the_character_widths_without_kerning) {
+TEST(Font, Text_width_is_the_sum_of_the_character_widths_without_kerning) {
     TFont f = MakeFont("Verdana", -11);
     EXPECT_GT(f.TextWidth("A"), 0);
     EXPECT_EQ(f.TextWidth("AV"), f.TextWidth("A") + f.TextWidth("V"));
@@ -52,13 +38,13 @@ TEST(Font, text_width_is_the_sum_of_the_character_widths_without_kerning) {
     EXPECT_EQ(f.TextWidth(""), 0);
 }
 
-TEST(Font, bold_text_is_wider_than_regular_text) {
+TEST(Font, Bold_text_is_wider_than_regular_text) {
     TFont regular = MakeFont("Verdana", -13);
     TFont bold = MakeFont("Verdana", -13, fsBold);
     EXPECT_GT(bold.TextWidth("Sudoku Players"), regular.TextWidth("Sudoku Players"));
 }
 
-TEST(Font, every_style_combination_resolves_and_draws) {
+TEST(Font, Every_style_combination_resolves_and_draws) {
     for (TFontStyles style : {0u, unsigned(fsBold), unsigned(fsItalic), unsigned(fsBold | fsItalic),
                               unsigned(fsUnderline | fsStrikeOut)}) {
         for (const char* name : {"Verdana", "Tahoma", "MS Sans Serif"}) {
@@ -70,12 +56,12 @@ TEST(Font, every_style_combination_resolves_and_draws) {
             TBitmap b(60, 30);
             b.Fill(kWhite);
             f.DrawText(b, b.BoundsRect(), 2, 2, "Hg");
-            EXPECT_GT(CountPixels(b, 0x000000), 0);
+            EXPECT_GT(CountPixels(b, 0x000000u), 0);
         }
     }
 }
 
-TEST(Font, size_in_points_and_height_in_pixels_convert_at_96_dpi) {
+TEST(Font, Size_in_points_and_height_in_pixels_convert_at_96_dpi) {
     TFont f;
     EXPECT_EQ(f.Height(), -11);
     EXPECT_EQ(f.Size(), 8);
@@ -95,14 +81,14 @@ TEST(Font, size_in_points_and_height_in_pixels_convert_at_96_dpi) {
     EXPECT_EQ(f.Size(), 15);
 }
 
-TEST(Font, verdana_draws_in_the_font_colour_inside_its_cell) {
+TEST(Font, Verdana_draws_in_the_font_colour_inside_its_cell) {
     TFont f = MakeFont("Verdana", -16, 0, clRed);
     TBitmap b(100, 40);
     b.Fill(kWhite);
     const int x = 10, y = 5;
     f.DrawText(b, b.BoundsRect(), x, y, "Hello");
-    EXPECT_GT(CountPixels(b, 0xFF0000), 5);  // fully covered pixels in pure red
-    TRect changed = ChangedArea(b, kWhite);
+    EXPECT_GT(CountPixels(b, 0xFF0000u), 5);  // fully covered pixels in pure red
+    TRect changed = InkBox(b, kWhite);
     EXPECT_GE(changed.Left, x - 1);
     EXPECT_LE(changed.Right, x + f.TextWidth("Hello") + 1);
     EXPECT_GE(changed.Top, y);
@@ -116,17 +102,17 @@ TEST(Font, verdana_draws_in_the_font_colour_inside_its_cell) {
         }
 }
 
-TEST(Font, capital_letters_stand_on_the_baseline_at_y_plus_ascent) {
+TEST(Font, Capital_letters_stand_on_the_baseline_at_y_plus_ascent) {
     TFont f = MakeFont("Tahoma", -20);
     TBitmap b(60, 60);
     b.Fill(kWhite);
     f.DrawText(b, b.BoundsRect(), 5, 7, "HE");
-    TRect changed = ChangedArea(b, kWhite);
+    TRect changed = InkBox(b, kWhite);
     EXPECT_EQ(changed.Bottom, 7 + f.Ascent());
     EXPECT_GT(changed.Top, 7);
 }
 
-TEST(Font, text_height_is_ascent_plus_descent) {
+TEST(Font, Text_height_is_ascent_plus_descent) {
     for (int h : {-8, -11, -13, -16, -24, -40}) {
         TFont f = MakeFont("MS Sans Serif", h);
         EXPECT_GT(f.TextHeight(), 0);
@@ -137,7 +123,7 @@ TEST(Font, text_height_is_ascent_plus_descent) {
     }
 }
 
-TEST(Font, positive_height_is_the_cell_height) {
+TEST(Font, Positive_height_is_the_cell_height) {
     for (int h : {10, 13, 16, 24, 50}) {
         TFont f = MakeFont("Verdana", h);
         EXPECT_LE(f.TextHeight(), h) << h;
@@ -145,23 +131,18 @@ TEST(Font, positive_height_is_the_cell_height) {
     }
 }
 
-TEST(Font, drawing_touches_only_the_clip_rectangle) {
+TEST(Font, Drawing_touches_only_the_clip_rectangle) {
     TFont f = MakeFont("Verdana", -30, fsBold | fsUnderline, clBlue);
     TBitmap b(200, 60);
     const TPixel background = 0x123456;
     b.Fill(background);
     const TRect clip(20, 10, 70, 30);
     f.DrawText(b, clip, 0, 0, "WWWWWWWWWW");
-    for (int y = 0; y < b.Height(); ++y)
-        for (int x = 0; x < b.Width(); ++x) {
-            if (!clip.Contains(x, y)) {
-                ASSERT_EQ(b.Pixel(x, y), background) << x << "," << y;
-            }
-        }
-    EXPECT_GT(CountPixels(b, 0x0000FF), 20);
+    ASSERT_TRUE(FilledOutsideWithPixel(b, clip, background));
+    EXPECT_GT(CountPixels(b, 0x0000FFu), 20);
 }
 
-TEST(Font, underline_is_a_full_line_below_the_baseline_as_wide_as_the_text) {
+TEST(Font, Underline_is_a_full_line_below_the_baseline_as_wide_as_the_text) {
     TFont f = MakeFont("Verdana", -16, fsUnderline);
     TBitmap b(120, 40);
     b.Fill(kWhite);
@@ -177,30 +158,27 @@ TEST(Font, underline_is_a_full_line_below_the_baseline_as_wide_as_the_text) {
     EXPECT_TRUE(found);
 }
 
-TEST(Font, euro_sign_byte_draws_a_glyph) {
+TEST(Font, Euro_sign_byte_draws_a_glyph) {
     TFont f = MakeFont("Verdana", -16);
     EXPECT_GT(f.TextWidth("\x80"), 0);
     TBitmap b(40, 30);
     b.Fill(kWhite);
     f.DrawText(b, b.BoundsRect(), 2, 2, "\x80");
-    EXPECT_GT(CountPixels(b, 0), 3);
+    EXPECT_GT(CountPixels(b, 0u), 3);
     // Not the same picture as the letter C or a missing-glyph box.
     TBitmap c(40, 30);
     c.Fill(kWhite);
     f.DrawText(c, c.BoundsRect(), 2, 2, "C");
-    bool differs = false;
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 40; ++x) differs = differs || b.Pixel(x, y) != c.Pixel(x, y);
-    EXPECT_TRUE(differs);
+    EXPECT_FALSE(SamePixels(b, c));
 }
 
-TEST(Font, unknown_face_name_falls_back_to_a_sans_face) {
+TEST(Font, Unknown_face_name_falls_back_to_a_sans_face) {
     TFont f = MakeFont("No Such Face Qv", -12);
     EXPECT_FALSE(f.ResolvedFile().empty());
     EXPECT_GT(f.TextWidth("abc"), 0);
 }
 
-TEST(Font, default_colour_is_window_text_black) {
+TEST(Font, Default_colour_is_window_text_black) {
     TFont f;
     f.SetHeight(-14);
     TBitmap b(40, 30);
@@ -216,7 +194,7 @@ TEST(Font, default_colour_is_window_text_black) {
     EXPECT_GT(dark, 6);
 }
 
-TEST(Font, copies_are_independent) {
+TEST(Font, Copies_are_independent) {
     TFont a = MakeFont("Verdana", -11);
     int w = a.TextWidth("Players");
     TFont b = a;
@@ -228,7 +206,7 @@ TEST(Font, copies_are_independent) {
     EXPECT_EQ(a.TextWidth("Players"), b.TextWidth("Players"));
 }
 
-TEST(Font, any_bytes_positions_sizes_and_clips_are_safe) {
+TEST(Font, Any_bytes_positions_sizes_and_clips_are_safe) {
     std::string all;
     for (int c = 0; c < 256; ++c) all.push_back(static_cast<char>(c));
     TBitmap b(50, 50);
@@ -251,7 +229,7 @@ TEST(Font, any_bytes_positions_sizes_and_clips_are_safe) {
     SUCCEED();
 }
 
-TEST(Font, cp1252_bytes_map_to_unicode) {
+TEST(Font, Cp1252_bytes_map_to_unicode) {
     EXPECT_EQ(Cp1252ToUnicode('A'), U'A');
     EXPECT_EQ(Cp1252ToUnicode(0x80), U'\u20AC');
     EXPECT_EQ(Cp1252ToUnicode(0x82), U'\u201A');

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessForm.h"
 #include "framework/Button.h"
 #include "framework/MessageForm.h"
 #include "framework/Panel.h"
 #include "framework/Region.h"
 #include "framework/Timer.h"
+#include "support/HeadlessForm.h"
 
 namespace qv::test {
 namespace {
@@ -28,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(Focus, moving_the_focus_exits_the_old_control_before_entering_the_new_one) {
+TEST_F(Focus, Moving_the_focus_exits_the_old_control_before_entering_the_new_one) {
     auto* a = Place<TPanel>(form, "A", 10, 10, 30, 30);
     auto* b = Place<TPanel>(form, "B", 50, 10, 30, 30);
     TrackFocus(a);
@@ -58,7 +58,7 @@ TEST_F(Focus, moving_the_focus_exits_the_old_control_before_entering_the_new_one
     EXPECT_EQ(form->ActiveControl(), nullptr);
 }
 
-TEST_F(Focus, a_leaving_control_that_hands_the_focus_on_decides_where_it_goes) {
+TEST_F(Focus, A_leaving_control_that_hands_the_focus_on_decides_where_it_goes) {
     auto* a = Place<TPanel>(form, "A", 10, 10, 30, 30);
     auto* b = Place<TPanel>(form, "B", 50, 10, 30, 30);
     auto* c = Place<TPanel>(form, "C", 90, 10, 30, 30);
@@ -77,7 +77,7 @@ TEST_F(Focus, a_leaving_control_that_hands_the_focus_on_decides_where_it_goes) {
     EXPECT_EQ(form->ActiveControl(), c);
 }
 
-TEST_F(Focus, a_press_focuses_a_tab_stop_control_only) {
+TEST_F(Focus, A_press_focuses_a_tab_stop_control_only) {
     auto* button = Place<TButton>(form, "Btn", 10, 10, 60, 25);
     auto* panel = Place<TPanel>(form, "P", 10, 50, 60, 25);
     TrackFocus(button);
@@ -89,7 +89,7 @@ TEST_F(Focus, a_press_focuses_a_tab_stop_control_only) {
     EXPECT_EQ(TakeLog(), Strings{"enter Btn"});
 }
 
-TEST_F(Focus, hiding_the_panel_around_the_focused_control_drops_the_focus) {
+TEST_F(Focus, Hiding_the_panel_around_the_focused_control_drops_the_focus) {
     auto* panel = Place<TPanel>(form, "P", 10, 10, 100, 100);
     auto* button = Place<TButton>(panel, "Btn", 10, 10, 60, 25);
     button->SetFocus();
@@ -106,7 +106,7 @@ TEST_F(Focus, hiding_the_panel_around_the_focused_control_drops_the_focus) {
 
 class Keys : public HeadlessForm {};
 
-TEST_F(Keys, go_to_the_focused_control_and_through_the_form_first_with_key_preview) {
+TEST_F(Keys, Go_to_the_focused_control_and_through_the_form_first_with_key_preview) {
     struct Case {
         const char* What;
         bool Preview;
@@ -145,7 +145,7 @@ TEST_F(Keys, go_to_the_focused_control_and_through_the_form_first_with_key_previ
     }
 }
 
-TEST_F(Keys, typed_characters_and_releases_follow_the_focus_too) {
+TEST_F(Keys, Typed_characters_and_releases_follow_the_focus_too) {
     auto* a = Place<TPanel>(form, "A", 10, 10, 30, 30);
     a->OnKeyPress = [&](TComponent*, char& ch) { log.push_back(std::string("press ") + ch); };
     a->OnKeyUp = [&](TComponent*, int& key, TShiftState) { log.push_back("up " + std::to_string(key)); };
@@ -162,7 +162,7 @@ class Closing : public HeadlessForm {};
 
 class ClosingMain : public HeadlessForm, public testing::WithParamInterface<bool> {};
 
-TEST_P(ClosingMain, closing_the_main_form_ends_run_unless_the_close_query_refuses) {
+TEST_P(ClosingMain, Closing_the_main_form_ends_run_unless_the_close_query_refuses) {
     const bool canClose = GetParam();
     form->OnCloseQuery = [&](TComponent*, bool& ok) { ok = canClose; };
     hb->Script.push_back([&] { form->Close(); });
@@ -174,7 +174,7 @@ TEST_P(ClosingMain, closing_the_main_form_ends_run_unless_the_close_query_refuse
 INSTANTIATE_TEST_SUITE_P(Closing, ClosingMain, testing::Values(true, false),
                          [](const auto& info) { return info.param ? "allowed" : "refused"; });
 
-TEST_F(Closing, a_form_can_close_and_free_itself_inside_its_own_click_handler) {
+TEST_F(Closing, A_form_can_close_and_free_itself_inside_its_own_click_handler) {
     for (bool viaButton : {false, true}) {
         SCOPED_TRACE(viaButton ? "button on the form" : "the form itself");
         TForm* dlg = MakeForm("Dlg", 300, 200, 120, 80);
@@ -216,7 +216,7 @@ private:
 
 class Lifetime : public HeadlessForm {};
 
-TEST_F(Lifetime, a_form_frees_what_it_owns_newest_first_while_still_whole) {
+TEST_F(Lifetime, A_form_frees_what_it_owns_newest_first_while_still_whole) {
     TForm* dlg = MakeForm("Dlg", 33, 44, 120, 80);
     new TWitness(dlg, "W1", log);
     auto* timer = new TTimer(dlg);
@@ -262,7 +262,7 @@ private:
     Strings& FLog;
 };
 
-TEST_F(Lifetime, loaded_runs_once_on_components_then_the_form_before_on_create) {
+TEST_F(Lifetime, Loaded_runs_once_on_components_then_the_form_before_on_create) {
     auto* f = app->CreateForm<TLoadForm>(log);
     f->AfterConstruction();
     EXPECT_EQ(TakeLog(), (Strings{"component loaded", "form loaded", "create"}));
@@ -275,7 +275,7 @@ public:
     TBuiltForm(TComponent* owner, Strings& log) : TLoadForm(owner, log) { NotifyLoaded(); }
 };
 
-TEST_F(Lifetime, a_form_built_in_code_is_loaded_once_and_later_components_on_their_own) {
+TEST_F(Lifetime, A_form_built_in_code_is_loaded_once_and_later_components_on_their_own) {
     auto* f = app->CreateForm<TBuiltForm>(log);
     EXPECT_EQ(TakeLog(), (Strings{"component loaded", "form loaded", "create"}));
     new TLoadProbe(f, log);
@@ -286,7 +286,7 @@ TEST_F(Lifetime, a_form_built_in_code_is_loaded_once_and_later_components_on_the
 
 class Modal : public HeadlessForm {};
 
-TEST_F(Modal, show_modal_returns_when_the_form_is_closed_or_given_a_result) {
+TEST_F(Modal, Show_modal_returns_when_the_form_is_closed_or_given_a_result) {
     struct Case {
         const char* What;
         std::function<void(TForm* dlg, TButton* ok)> Ender;  // called from a timer tick
@@ -323,7 +323,7 @@ TEST_F(Modal, show_modal_returns_when_the_form_is_closed_or_given_a_result) {
     EXPECT_EQ(mainClicks, 1);
 }
 
-TEST_F(Modal, a_modal_loop_with_nothing_left_to_do_ends_instead_of_hanging) {
+TEST_F(Modal, A_modal_loop_with_nothing_left_to_do_ends_instead_of_hanging) {
     TForm* dlg = MakeForm("Dlg", 300, 200, 120, 80);
     EXPECT_EQ(dlg->ShowModal(), mrCancel);
     EXPECT_TRUE(hb->Stalled);
@@ -347,7 +347,7 @@ protected:
     }
 };
 
-TEST_F(Owner, a_message_box_stays_above_the_window_that_asked_and_hands_the_keyboard_back) {
+TEST_F(Owner, A_message_box_stays_above_the_window_that_asked_and_hands_the_keyboard_back) {
     struct Case {
         const char* What;
         std::function<void(TForm& box)> Answer;
@@ -382,7 +382,7 @@ TEST_F(Owner, a_message_box_stays_above_the_window_that_asked_and_hands_the_keyb
     }
 }
 
-TEST_F(Owner, a_box_over_a_dialog_belongs_to_the_dialog_and_each_closing_window_hands_back_in_turn) {
+TEST_F(Owner, A_box_over_a_dialog_belongs_to_the_dialog_and_each_closing_window_hands_back_in_turn) {
     TForm* dlg = MakeForm("Dlg", 20, 20, 150, 100);
     hb->Script.push_back([&] {
         EXPECT_EQ(dlg->PopupParent(), form);
@@ -400,7 +400,7 @@ TEST_F(Owner, a_box_over_a_dialog_belongs_to_the_dialog_and_each_closing_window_
     delete dlg;
 }
 
-TEST_F(Owner, a_dialog_placed_on_its_owner_is_centred_on_the_window_that_opened_it) {
+TEST_F(Owner, A_dialog_placed_on_its_owner_is_centred_on_the_window_that_opened_it) {
     TForm* opener = MakeForm("Opener", 300, 100, 400, 300);
     opener->Show();
     TForm* dlg = MakeForm("Dlg", 0, 0, 100, 60);
@@ -414,7 +414,7 @@ TEST_F(Owner, a_dialog_placed_on_its_owner_is_centred_on_the_window_that_opened_
     delete dlg;
 }
 
-TEST_F(Owner, a_window_opened_by_a_helper_stands_alone_yet_the_helper_gets_the_keyboard_back) {
+TEST_F(Owner, A_window_opened_by_a_helper_stands_alone_yet_the_helper_gets_the_keyboard_back) {
     form->SetShowInTaskbar(false);
     TForm* game = MakeForm("Game", 0, 0, 300, 200);
     hb->Script.push_back([&] {
@@ -426,7 +426,7 @@ TEST_F(Owner, a_window_opened_by_a_helper_stands_alone_yet_the_helper_gets_the_k
     delete game;
 }
 
-TEST_F(Owner, an_opener_freed_while_its_dialog_is_up_is_neither_owner_nor_given_the_keyboard) {
+TEST_F(Owner, An_opener_freed_while_its_dialog_is_up_is_neither_owner_nor_given_the_keyboard) {
     TForm* opener = MakeForm("Opener", 10, 10, 100, 100);
     opener->Show();
     TForm* dlg = MakeForm("Dlg", 20, 20, 50, 50);
@@ -454,7 +454,7 @@ std::vector<TPoint> Disc(int cx, int cy, int r, int n = 64) {
     return pts;
 }
 
-TEST_F(Shape, a_window_region_lets_clicks_outside_it_through_to_the_form_below) {
+TEST_F(Shape, A_window_region_lets_clicks_outside_it_through_to_the_form_below) {
     int belowClicks = 0, discClicks = 0;
     form->OnClick = [&](TComponent*) { ++belowClicks; };
     TForm* disc = MakeForm("Disc", 0, 0, 100, 100);
@@ -474,7 +474,7 @@ TEST_F(Shape, a_window_region_lets_clicks_outside_it_through_to_the_form_below) 
     EXPECT_EQ(discClicks, 1);
 }
 
-TEST(Region, a_self_overlapping_polygon_fills_by_the_winding_rule) {
+TEST(Region, A_self_overlapping_polygon_fills_by_the_winding_rule) {
     // A five-pointed star drawn in one stroke: its centre is wound twice and
     // stays inside; the notches between the points are outside.
     std::vector<TPoint> star;
@@ -502,7 +502,7 @@ TEST(Region, a_self_overlapping_polygon_fills_by_the_winding_rule) {
 
 class Windows : public HeadlessForm {};
 
-TEST_F(Windows, border_and_state_reach_the_window_while_the_bounds_keep_the_normal_placement) {
+TEST_F(Windows, Border_and_state_reach_the_window_while_the_bounds_keep_the_normal_placement) {
     EXPECT_EQ(hb->Window(*form)->Border, TFormBorderStyle::bsNone);
     TForm* f = MakeForm("Framed", 40, 50, 300, 200);
     f->SetCaption("Framed one");
@@ -534,7 +534,7 @@ TEST_F(Windows, border_and_state_reach_the_window_while_the_bounds_keep_the_norm
     EXPECT_EQ(w->State, TWindowState::wsNormal);
 }
 
-TEST_F(HeadlessForm, a_message_window_sits_centred_over_the_window_that_asks) {
+TEST_F(HeadlessForm, A_message_window_sits_centred_over_the_window_that_asks) {
     TForm* asking = MakeForm("Asking", 100, 50, 400, 300);
     asking->Show();
     TMessageForm box(nullptr, "Are You sure?", "Warning", MB_YESNO | MB_ICONQUESTION);

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessForm.h"
 #include "framework/Memo.h"
+#include "support/HeadlessForm.h"
 
 namespace qv::test {
 namespace {

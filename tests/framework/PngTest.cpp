@@ -10,9 +10,11 @@
 
 #include "framework/Bitmap.h"
 #include "framework/Png.h"
+#include "support/Pixels.h"
 #include "support/ScratchDir.h"
 
 using namespace qv;
+using qv::test::SamePixels;
 
 namespace {
 
@@ -112,7 +114,7 @@ void ExpectError(const TPngResult& r, const std::string& name) {
 
 }  // namespace
 
-TEST(Png, save_then_load_gives_the_same_pixels) {
+TEST(Png, Save_then_load_gives_the_same_pixels) {
     TBitmap original = Pattern(61, 37);
     original.SetPixel(0, 0, 0xFFFFFF);
     original.SetPixel(1, 0, 0x000000);
@@ -124,8 +126,7 @@ TEST(Png, save_then_load_gives_the_same_pixels) {
     ASSERT_TRUE(r.Ok) << r.Error;
     ASSERT_EQ(loaded.Width(), 61);
     ASSERT_EQ(loaded.Height(), 37);
-    for (int y = 0; y < 37; ++y)
-        for (int x = 0; x < 61; ++x) ASSERT_EQ(loaded.Pixel(x, y), original.Pixel(x, y)) << x << "," << y;
+    ASSERT_TRUE(SamePixels(loaded, original));
     // The file is a plain 8-bit RGB PNG.
     std::vector<std::uint8_t> data = ReadFile(path);
     ASSERT_GT(data.size(), 33u);
@@ -133,7 +134,7 @@ TEST(Png, save_then_load_gives_the_same_pixels) {
     EXPECT_EQ(data[25], 2);  // colour type RGB
 }
 
-TEST(Png, grey_palette_alpha_sixteen_bit_and_interlaced_images_load_as_rgb) {
+TEST(Png, Grey_palette_alpha_sixteen_bit_and_interlaced_images_load_as_rgb) {
     {
         TRawImage img{3, 1, PNG_COLOR_TYPE_GRAY, 8, false, {{0x00, 0x80, 0xFF}}, {}, {}};
         TBitmap b = Decode(img);
@@ -189,7 +190,7 @@ TEST(Png, grey_palette_alpha_sixteen_bit_and_interlaced_images_load_as_rgb) {
     }
 }
 
-TEST(Png, unreadable_files_give_an_error_naming_the_file_and_leave_the_bitmap_alone) {
+TEST(Png, Unreadable_files_give_an_error_naming_the_file_and_leave_the_bitmap_alone) {
     const std::string good = TempPath("good.png");
     ASSERT_TRUE(SavePng(good, Pattern(40, 30)).Ok);
     std::vector<std::uint8_t> valid = ReadFile(good);
@@ -238,7 +239,7 @@ TEST(Png, unreadable_files_give_an_error_naming_the_file_and_leave_the_bitmap_al
     EXPECT_TRUE(unchanged());
 }
 
-TEST(Png, absurdly_large_dimensions_are_refused) {
+TEST(Png, Absurdly_large_dimensions_are_refused) {
     for (std::uint32_t w : {20000u, 0x7FFFFFFFu, 0u}) {
         std::vector<std::uint8_t> data = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
         std::vector<std::uint8_t> chunk = {'I', 'H', 'D', 'R'};
@@ -254,7 +255,7 @@ TEST(Png, absurdly_large_dimensions_are_refused) {
     }
 }
 
-TEST(Png, saving_reports_errors_with_the_path) {
+TEST(Png, Saving_reports_errors_with_the_path) {
     const std::string nowhere = TempPath("no_such_dir/x.png");
     ExpectError(SavePng(nowhere, Pattern(2, 2)), nowhere);
     const std::string path = TempPath("empty_bitmap.png");

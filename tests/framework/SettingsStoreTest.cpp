@@ -15,26 +15,18 @@
 #include <vector>
 
 #include "framework/SettingsStore.h"
+#include "support/Environment.h"
 
 namespace qv {
 namespace {
+
+using test::GetEnv;
+using test::RestoreEnv;
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 const std::string kSudoku = "Software\\Quorvastel\\Sudoku";
-
-std::optional<std::string> GetEnv(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? std::optional<std::string>(v) : std::nullopt;
-}
-
-void RestoreEnv(const char* name, const std::optional<std::string>& value) {
-    if (value)
-        setenv(name, value->c_str(), 1);
-    else
-        unsetenv(name);
-}
 
 std::optional<TSettingsErrorKind> ErrorOf(const std::function<void()>& action) {
     try {
@@ -115,7 +107,7 @@ std::string AllHighBytes() {
     return s;
 }
 
-TEST_F(SettingsStoreTest, ValuesSurviveCloseAndReopenByteForByte) {
+TEST_F(SettingsStoreTest, Values_survive_close_and_reopen_byte_for_byte) {
     const std::vector<std::pair<std::string, std::string>> texts = {
         {"Giocatore", "MARIO"},
         {"Alto", AllHighBytes()},
@@ -148,7 +140,7 @@ TEST_F(SettingsStoreTest, ValuesSurviveCloseAndReopenByteForByte) {
     for (const auto& [name, number] : numbers) EXPECT_EQ(reader.ReadInteger(name), number) << name;
 }
 
-TEST_F(SettingsStoreTest, KeysAndNamesIgnoreCaseButKeepTheFirstSpelling) {
+TEST_F(SettingsStoreTest, Keys_and_names_ignore_case_but_keep_the_first_spelling) {
     TSettingsStore store;
     ASSERT_TRUE(store.OpenKey(kSudoku, true));
     store.WriteString("Giocatore", "Mario");
@@ -165,7 +157,7 @@ TEST_F(SettingsStoreTest, KeysAndNamesIgnoreCaseButKeepTheFirstSpelling) {
     EXPECT_EQ(raw.find("giocatore"), std::string::npos) << raw;
 }
 
-TEST_F(SettingsStoreTest, MissingKeyOpensOnlyWhenCreated) {
+TEST_F(SettingsStoreTest, A_missing_key_opens_only_when_created) {
     TSettingsStore store;
     EXPECT_FALSE(store.OpenKey(kSudoku, false));
     EXPECT_FALSE(store.HasOpenKey());
@@ -187,7 +179,7 @@ TEST_F(SettingsStoreTest, MissingKeyOpensOnlyWhenCreated) {
     EXPECT_EQ(other.ReadString("Giocatore"), "");
 }
 
-TEST_F(SettingsStoreTest, WrongTypeIsItsOwnErrorAndTryReadGivesNothing) {
+TEST_F(SettingsStoreTest, A_wrong_type_is_its_own_error_and_TryRead_gives_nothing) {
     TSettingsStore store;
     EXPECT_EQ(ErrorOf([&] { store.ReadString("Giocatore"); }), TSettingsErrorKind::NoKeyOpen);
     EXPECT_EQ(ErrorOf([&] { store.WriteInteger("Livello", 1); }), TSettingsErrorKind::NoKeyOpen);
@@ -214,7 +206,7 @@ TEST_F(SettingsStoreTest, WrongTypeIsItsOwnErrorAndTryReadGivesNothing) {
     EXPECT_EQ(ErrorOf([&] { store.WriteString("Enorme", std::string(70000, 'x')); }), TSettingsErrorKind::TooLarge);
 }
 
-TEST_F(SettingsStoreTest, WritesMergeWithWhatOthersClosedMeanwhile) {
+TEST_F(SettingsStoreTest, Writes_merge_with_what_others_closed_meanwhile) {
     TSettingsStore first, second, third;
     ASSERT_TRUE(first.OpenKey(kSudoku, true));
     first.WriteString("Giocatore", "MARIO");
@@ -244,7 +236,7 @@ TEST_F(SettingsStoreTest, WritesMergeWithWhatOthersClosedMeanwhile) {
     EXPECT_EQ(reader.ReadString("Form1_TOP"), "10");
 }
 
-TEST_F(SettingsStoreTest, NothingChangedLeavesTheFileUntouched) {
+TEST_F(SettingsStoreTest, Nothing_changed_leaves_the_file_untouched) {
     const std::string original =
         "; kept as long as nobody rewrites the file\n[Software\\Quorvastel\\Sudoku]\nLivello=i:3\n";
     WriteRaw(original);
@@ -276,7 +268,7 @@ std::string BigFile() {
     return s + "Ultimo=s:fine\n";
 }
 
-TEST_F(SettingsStoreTest, DamagedFilesReadAsMissingValuesAndCanBeRewritten) {
+TEST_F(SettingsStoreTest, Damaged_files_read_as_missing_values_and_can_be_rewritten) {
     const std::string header = "[Software\\Quorvastel\\Sudoku]\n";
     const std::vector<TDamagedCase> cases = {
         {"garbage",
@@ -330,7 +322,7 @@ TEST_F(SettingsStoreTest, DamagedFilesReadAsMissingValuesAndCanBeRewritten) {
     }
 }
 
-TEST_F(SettingsStoreTest, DirectoryInPlaceOfTheFileReadsEmptyAndRefusesWrites) {
+TEST_F(SettingsStoreTest, A_directory_in_place_of_the_file_reads_empty_and_refuses_writes) {
     fs::create_directories(File());
     TSettingsStore store;
     EXPECT_FALSE(store.OpenKey(kSudoku, false));
@@ -345,7 +337,7 @@ TEST_F(SettingsStoreTest, DirectoryInPlaceOfTheFileReadsEmptyAndRefusesWrites) {
 
 // A file size limit stops the write half-way, and unlike directory
 // permissions it binds root too, so this path runs wherever the suite does.
-TEST_F(SettingsStoreTest, FailedWriteKeepsTheOldFileAndLeavesNoTempFile) {
+TEST_F(SettingsStoreTest, A_failed_write_keeps_the_old_file_and_leaves_no_temp_file) {
     TSettingsStore store;
     ASSERT_TRUE(store.OpenKey(kSudoku, true));
     store.WriteString("Giocatore", "MARIO");
@@ -364,7 +356,7 @@ TEST_F(SettingsStoreTest, FailedWriteKeepsTheOldFileAndLeavesNoTempFile) {
     EXPECT_TRUE(TempFiles().empty());
 }
 
-TEST_F(SettingsStoreTest, FileLocationFollowsTheEnvironment) {
+TEST_F(SettingsStoreTest, The_file_location_follows_the_environment) {
     struct TCase {
         const char* Xdg;
         const char* Home;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,24 +27,52 @@ public:
     }
 };
 
+// One application on the headless backend, or on a test's own kind of it,
+// for fixtures that build their form and controls themselves.
+template <class Backend = THeadlessBackend>
+class HeadlessApp : public ::testing::Test {
+protected:
+    HeadlessApp() {
+        auto backend = std::make_unique<Backend>();
+        hb = backend.get();
+        app = std::make_unique<TApplication>(std::move(backend));
+    }
+
+    struct TFormSetup {
+        int Width = 0;
+        int Height = 0;
+        std::optional<TColor> Color{};  // the form's own colour when unset
+        TPosition Position = TPosition::poDesigned;
+        std::string Name{};  // none when empty
+    };
+
+    // The main form at (0, 0) with the setup's size, shown. It is not
+    // flushed: the fixture flushes once its controls are in place.
+    TForm* ShowForm(const TFormSetup& setup) {
+        form = app->CreateForm<TForm>();
+        if (!setup.Name.empty()) form->SetName(setup.Name);
+        form->SetPosition(setup.Position);
+        form->SetBounds(0, 0, setup.Width, setup.Height);
+        if (setup.Color) form->SetColor(*setup.Color);
+        form->Show();
+        return form;
+    }
+
+    Backend* hb = nullptr;
+    std::unique_ptr<TApplication> app;
+    TForm* form = nullptr;
+};
+
 // One application on the headless backend with a shown W × H form at the
 // screen's top-left, painted once.
-class HeadlessForm : public ::testing::Test {
+class HeadlessForm : public HeadlessApp<> {
 protected:
     static constexpr int W = 200;
     static constexpr int H = 150;
     static constexpr TColor kGround = RGB(10, 20, 30);
 
     HeadlessForm() {
-        auto backend = std::make_unique<THeadlessBackend>();
-        hb = backend.get();
-        app = std::make_unique<TApplication>(std::move(backend));
-        form = app->CreateForm<TForm>();
-        form->SetName("F");
-        form->SetPosition(TPosition::poDesigned);
-        form->SetBounds(0, 0, W, H);
-        form->SetColor(kGround);
-        form->Show();
+        ShowForm({.Width = W, .Height = H, .Color = kGround, .Name = "F"});
         hb->Flush();
     }
 
@@ -76,9 +105,6 @@ protected:
 
     std::vector<std::string> TakeLog() { return std::exchange(log, {}); }
 
-    THeadlessBackend* hb = nullptr;
-    std::unique_ptr<TApplication> app;
-    TForm* form = nullptr;
     std::vector<std::string> log;
 };
 
