@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "Font.h"
+#include "Cp1252.h"
 #include "Form.h"
 #include "MessageForm.h"
 #include "Timer.h"

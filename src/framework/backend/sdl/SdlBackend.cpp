@@ -13,7 +13,7 @@
 
 #include "framework/Application.h"
 #include "framework/Bitmap.h"
-#include "framework/Font.h"
+#include "framework/Cp1252.h"
 #include "framework/Form.h"
 #include "framework/Region.h"
 #include "XDesktopHints.h"
@@ -442,46 +442,13 @@ TShiftState ShiftState(Uint16 mod, Uint32 buttons) {
     return s;
 }
 
-// Decodes UTF-8 text input into Windows-1252 bytes; characters outside the
-// code page are dropped.
-std::string Utf8ToCp1252(const char* text) {
+// The Windows-1252 characters of text input, one key press each; control
+// characters arrive with their keys.
+std::string TypedCharacters(const char* utf8) {
     std::string out;
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
-    while (*p) {
-        char32_t cp;
-        int len;
-        if (*p < 0x80) {
-            cp = *p;
-            len = 1;
-        } else if ((*p & 0xE0) == 0xC0) {
-            cp = *p & 0x1F;
-            len = 2;
-        } else if ((*p & 0xF0) == 0xE0) {
-            cp = *p & 0x0F;
-            len = 3;
-        } else if ((*p & 0xF8) == 0xF0) {
-            cp = *p & 0x07;
-            len = 4;
-        } else {
-            ++p;
-            continue;
-        }
-        bool ok = true;
-        for (int i = 1; i < len; ++i) {
-            if ((p[i] & 0xC0) != 0x80) {
-                ok = false;
-                len = i;
-                break;
-            }
-            cp = (cp << 6) | (p[i] & 0x3F);
-        }
-        p += len;
-        if (!ok) continue;
-        for (int b = 0x20; b <= 0xFF; ++b)
-            if (b != 0x7F && Cp1252ToUnicode(static_cast<unsigned char>(b)) == cp) {
-                out += static_cast<char>(b);
-                break;
-            }
+    for (char ch : Utf8ToCp1252(utf8)) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b >= 0x20 && b != 0x7F) out.push_back(ch);
     }
     return out;
 }
@@ -551,7 +518,7 @@ void TSdlBackend::Dispatch(TApplication& app, const SDL_Event& e) {
             TForm* f = FormOfWindowId(e.text.windowID);
             if (!f) f = app.ActiveForm();
             if (!f) break;
-            for (char ch : Utf8ToCp1252(e.text.text)) app.DispatchKeyPress(*f, ch);
+            for (char ch : TypedCharacters(e.text.text)) app.DispatchKeyPress(*f, ch);
             break;
         }
         case SDL_WINDOWEVENT: {
