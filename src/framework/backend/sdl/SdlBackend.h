@@ -37,9 +37,6 @@ public:
     void SetWindowBorder(TForm& form) override;
     void SetWindowState(TForm& form) override;
     void Present(TForm& form, const TRect& area) override;
-    std::optional<int> AnswerMessageBox(const std::string&, const std::string&, unsigned) override {
-        return std::nullopt;
-    }
     void SetClipboardText(const std::string& utf8) override;
     bool OpenAddress(const std::string& address) override;
     TPoint ScreenSize() override;
