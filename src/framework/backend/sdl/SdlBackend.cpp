@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 
 #include "framework/Application.h"
 #include "framework/Bitmap.h"
@@ -139,7 +140,10 @@ std::uint64_t TSdlBackend::NowMs() {
     return static_cast<std::uint64_t>(ts.tv_sec) * 1000u + static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u;
 }
 
-TSdlBackend::TWindow* TSdlBackend::WindowOf(TForm& form) { return static_cast<TWindow*>(form.BackendData); }
+TSdlBackend::TWindow* TSdlBackend::WindowOf(const TForm& form) {
+    auto it = FWindows.find(&form);
+    return it == FWindows.end() ? nullptr : it->second.get();
+}
 
 TForm* TSdlBackend::FormOfWindowId(unsigned id) {
     auto it = FForms.find(id);
@@ -148,7 +152,7 @@ TForm* TSdlBackend::FormOfWindowId(unsigned id) {
 
 TSdlBackend::TWindow* TSdlBackend::CreateWindowFor(TForm& form) {
     if (!EnsureVideo()) return nullptr;
-    auto* w = new TWindow;
+    auto w = std::make_unique<TWindow>();
     std::string title = Cp1252ToUtf8(form.Caption().empty() && Application ? Application->Title() : form.Caption());
     Uint32 flags = BorderFlags(form.BorderStyle()) | SDL_WINDOW_HIDDEN;
     // One taskbar entry per program: helpers and owned windows have none.
@@ -162,15 +166,14 @@ TSdlBackend::TWindow* TSdlBackend::CreateWindowFor(TForm& form) {
     if (!w->Window) w->Window = SDL_CreateWindow(title.c_str(), form.Left(), form.Top(), width, height, flags);
     if (!w->Window) {
         std::fprintf(stderr, "quorvastel: cannot create a window: %s\n", SDL_GetError());
-        delete w;
         return nullptr;
     }
-    form.BackendData = w;
-    FForms[SDL_GetWindowID(w->Window)] = &form;
-    KeepClientAreaInPlace(w->Window);
-    if (w->Shaped) ApplyShape(*w, form);
-    ApplyIcon(*w);
-    return w;
+    TWindow& made = *(FWindows[&form] = std::move(w));
+    FForms[SDL_GetWindowID(made.Window)] = &form;
+    KeepClientAreaInPlace(made.Window);
+    if (made.Shaped) ApplyShape(made, form);
+    ApplyIcon(made);
+    return &made;
 }
 
 void TSdlBackend::ApplyIcon(TWindow& w) {
@@ -264,8 +267,7 @@ void TSdlBackend::DestroyWindow(TForm& form) {
     if (!w) return;
     FForms.erase(SDL_GetWindowID(w->Window));
     SDL_DestroyWindow(w->Window);
-    delete w;
-    form.BackendData = nullptr;
+    FWindows.erase(&form);
 }
 
 void TSdlBackend::MoveWindow(TForm& form) {
