@@ -2,25 +2,26 @@
 
 #include <SDL.h>
 #include <SDL_shape.h>
-#include <sys/time.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <memory>
 
+#include "SdlKeys.h"
+#include "SdlSurfaces.h"
+#include "StderrAside.h"
+#include "X11Placement.h"
+#include "XDesktopHints.h"
+#include "XErrorReporter.h"
 #include "framework/Application.h"
 #include "framework/Bitmap.h"
 #include "framework/Cp1252.h"
 #include "framework/Form.h"
 #include "framework/Region.h"
-#include "XDesktopHints.h"
 #include "framework/backend/AddressOpener.h"
-#include "X11Placement.h"
-#include "XErrorReporter.h"
+#include "framework/backend/SystemClock.h"
 
 namespace qv {
 
@@ -32,48 +33,6 @@ struct TSdlBackend::TWindow {
     // filled since the window last changed size.
     bool BeyondFilled = false;
 };
-
-namespace {
-
-// Keeps what is written to stderr in a scratch file until it is passed on or
-// dropped.
-class TStderrAside {
-public:
-    TStderrAside() {
-        std::fflush(stderr);
-        FFile = std::tmpfile();
-        if (FFile) FSaved = ::dup(STDERR_FILENO);
-        if (FSaved >= 0) ::dup2(fileno(FFile), STDERR_FILENO);
-    }
-    ~TStderrAside() { PassOn(); }
-    TStderrAside(const TStderrAside&) = delete;
-    TStderrAside& operator=(const TStderrAside&) = delete;
-
-    void PassOn() { End(true); }
-    void Drop() { End(false); }
-
-private:
-    void End(bool passOn) {
-        if (FSaved >= 0) {
-            std::fflush(stderr);
-            ::dup2(FSaved, STDERR_FILENO);
-            ::close(FSaved);
-            FSaved = -1;
-            if (passOn) {
-                std::rewind(FFile);
-                char buf[4096];
-                std::size_t n;
-                while ((n = std::fread(buf, 1, sizeof buf, FFile)) > 0) std::fwrite(buf, 1, n, stderr);
-            }
-        }
-        if (FFile) std::fclose(FFile);
-        FFile = nullptr;
-    }
-    std::FILE* FFile = nullptr;
-    int FSaved = -1;
-};
-
-}  // namespace
 
 TSdlBackend::TSdlBackend() = default;
 
@@ -134,11 +93,7 @@ bool TSdlBackend::EnsureVideo() {
 
 bool TSdlBackend::HasDisplay() { return EnsureVideo(); }
 
-std::uint64_t TSdlBackend::NowMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<std::uint64_t>(ts.tv_sec) * 1000u + static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u;
-}
+std::uint64_t TSdlBackend::NowMs() { return MonotonicMs(); }
 
 TSdlBackend::TWindow* TSdlBackend::WindowOf(const TForm& form) {
     auto it = FWindows.find(&form);
@@ -182,11 +137,8 @@ void TSdlBackend::ApplyIcon(TWindow& w) {
     const TBitmap* best = &FIcon.front();
     for (const TBitmap& b : FIcon)
         if (b.Width() * b.Height() > best->Width() * best->Height()) best = &b;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, best->Width(), best->Height(), 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* s = SurfaceOfBitmap(*best);
     if (!s) return;
-    for (int y = 0; y < best->Height(); ++y)
-        std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, best->ScanLine(y),
-                    static_cast<std::size_t>(best->Width()) * 4);
     SDL_SetWindowIcon(w.Window, s);
     SDL_FreeSurface(s);
 }
@@ -201,14 +153,8 @@ void TSdlBackend::ApplyShape(TWindow& w, TForm& form) {
     const TRegion* region = form.WindowRegion();
     if (!region || !w.Shaped) return;
     int width = std::max(1, form.Width()), height = std::max(1, form.Height());
-    SDL_Surface* mask = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* mask = MaskOfRegion(*region, width, height);
     if (!mask) return;
-    SDL_FillRect(mask, nullptr, 0);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(mask->pixels) + y * mask->pitch);
-        for (auto [x0, x1] : region->Spans(y))
-            for (int x = std::max(0, x0); x < std::min(width, x1); ++x) row[x] = 0xFFFFFFFFu;
-    }
     SDL_WindowShapeMode mode{};
     mode.mode = ShapeModeBinarizeAlpha;
     mode.parameters.binarizationCutoff = 128;
@@ -372,90 +318,10 @@ void TSdlBackend::Present(TForm& form, const TRect& area) {
     const TBitmap& buffer = form.BackBuffer();
     TRect r = area.Intersect({0, 0, std::min(buffer.Width(), surface->w), std::min(buffer.Height(), surface->h)});
     if (r.IsEmpty()) return;
-    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    auto* dst = static_cast<Uint8*>(surface->pixels) + r.Top * surface->pitch +
-                r.Left * surface->format->BytesPerPixel;
-    const TPixel* src = buffer.ScanLine(r.Top) + r.Left;
-    Uint32 fmt = surface->format->format;
-    if (fmt == SDL_PIXELFORMAT_RGB888 || fmt == SDL_PIXELFORMAT_ARGB8888) {
-        for (int y = r.Top; y < r.Bottom; ++y) {
-            std::memcpy(dst, src, static_cast<std::size_t>(r.Width()) * 4);
-            dst += surface->pitch;
-            src += buffer.Width();
-        }
-    } else {
-        SDL_ConvertPixels(r.Width(), r.Height(), SDL_PIXELFORMAT_RGB888, src, buffer.Width() * 4, fmt, dst,
-                          surface->pitch);
-    }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    CopyToSurface(buffer, r, surface);
     SDL_Rect rect{r.Left, r.Top, r.Width(), r.Height()};
     SDL_UpdateWindowSurfaceRects(w->Window, &rect, 1);
 }
-
-namespace {
-
-int VirtualKey(const SDL_Keysym& k) {
-    SDL_Keycode s = k.sym;
-    if (s >= SDLK_a && s <= SDLK_z) return 'A' + (s - SDLK_a);
-    if (s >= SDLK_0 && s <= SDLK_9) return '0' + (s - SDLK_0);
-    if (s >= SDLK_KP_1 && s <= SDLK_KP_9) return VK_NUMPAD0 + 1 + (s - SDLK_KP_1);
-    if (s >= SDLK_F1 && s <= SDLK_F12) return VK_F1 + (s - SDLK_F1);
-    switch (s) {
-        case SDLK_KP_0: return VK_NUMPAD0;
-        case SDLK_ESCAPE: return VK_ESCAPE;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return VK_RETURN;
-        case SDLK_BACKSPACE: return VK_BACK;
-        case SDLK_TAB: return VK_TAB;
-        case SDLK_SPACE: return VK_SPACE;
-        case SDLK_DELETE: return VK_DELETE;
-        case SDLK_INSERT: return VK_INSERT;
-        case SDLK_HOME: return VK_HOME;
-        case SDLK_END: return VK_END;
-        case SDLK_PAGEUP: return VK_PRIOR;
-        case SDLK_PAGEDOWN: return VK_NEXT;
-        case SDLK_LEFT: return VK_LEFT;
-        case SDLK_RIGHT: return VK_RIGHT;
-        case SDLK_UP: return VK_UP;
-        case SDLK_DOWN: return VK_DOWN;
-        case SDLK_LSHIFT:
-        case SDLK_RSHIFT: return VK_SHIFT;
-        case SDLK_LCTRL:
-        case SDLK_RCTRL: return VK_CONTROL;
-        case SDLK_LALT:
-        case SDLK_RALT: return VK_MENU;
-        case SDLK_KP_MULTIPLY: return VK_MULTIPLY;
-        case SDLK_KP_PLUS: return VK_ADD;
-        case SDLK_KP_MINUS: return VK_SUBTRACT;
-        case SDLK_KP_DIVIDE: return VK_DIVIDE;
-        case SDLK_KP_PERIOD: return VK_DECIMAL;
-        default: return 0;
-    }
-}
-
-TShiftState ShiftState(Uint16 mod, Uint32 buttons) {
-    TShiftState s = 0;
-    if (mod & KMOD_SHIFT) s |= ssShift;
-    if (mod & KMOD_CTRL) s |= ssCtrl;
-    if (mod & KMOD_ALT) s |= ssAlt;
-    if (buttons & SDL_BUTTON_LMASK) s |= ssLeft;
-    if (buttons & SDL_BUTTON_RMASK) s |= ssRight;
-    if (buttons & SDL_BUTTON_MMASK) s |= ssMiddle;
-    return s;
-}
-
-// The Windows-1252 characters of text input, one key press each; control
-// characters arrive with their keys.
-std::string TypedCharacters(const char* utf8) {
-    std::string out;
-    for (char ch : Utf8ToCp1252(utf8)) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b >= 0x20 && b != 0x7F) out.push_back(ch);
-    }
-    return out;
-}
-
-}  // namespace
 
 void TSdlBackend::Dispatch(TApplication& app, const SDL_Event& e) {
     switch (e.type) {
@@ -661,13 +527,6 @@ void TSdlBackend::RestoreDisplayMode() {
         if (TWindow* w = WindowOf(*form)) UpdateFullscreen(*w, *form);
 }
 
-TTimeOfDay TSdlBackend::TimeOfDay() {
-    timeval tv{};
-    gettimeofday(&tv, nullptr);
-    std::tm local{};
-    time_t secs = tv.tv_sec;
-    localtime_r(&secs, &local);
-    return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(tv.tv_usec / 10000)};
-}
+TTimeOfDay TSdlBackend::TimeOfDay() { return LocalTimeOfDay(); }
 
 }  // namespace qv
