@@ -2,6 +2,7 @@
 
 #include "framework/Application.h"
 #include "framework/Canvas.h"
+#include "framework/Cp1252.h"
 #include "framework/Font.h"
 
 namespace qv {

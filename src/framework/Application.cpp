@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "Font.h"
+#include "Cp1252.h"
 #include "Form.h"
 #include "MessageForm.h"
 #include "Timer.h"
@@ -27,7 +27,10 @@ void NoteSessionEnd(int signal) { gSessionEndSignal = signal; }
 
 }  // namespace
 
-TApplication::TApplication(std::unique_ptr<IBackend> backend) : TComponent(nullptr), FBackend(std::move(backend)) {
+TApplication::TApplication(std::unique_ptr<IBackend> backend)
+    : TComponent(nullptr),
+      FBackend(std::move(backend)),
+      FMessageBoxScript(dynamic_cast<IMessageBoxScript*>(FBackend.get())) {
     Application = this;
 }
 
@@ -217,8 +220,8 @@ void TApplication::HandleException(const std::exception_ptr& e) {
 int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
     unsigned buttons = flags & 0xF;
     int escapeAnswer = buttons == MB_YESNO ? IDNO : (buttons == MB_OK ? IDOK : IDCANCEL);
-    if (!FSessionEnding)
-        if (auto scripted = FBackend->AnswerMessageBox(text, caption, flags)) return *scripted;
+    if (!FSessionEnding && FMessageBoxScript)
+        if (auto scripted = FMessageBoxScript->AnswerMessageBox(text, caption, flags)) return *scripted;
     if (FSessionEnding || !FBackend->HasDisplay()) {
         // Nobody to ask, the session ending or no screen to ask on: say it on
         // stderr (an error report has said it already) and take the safe answer.

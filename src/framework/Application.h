@@ -13,6 +13,7 @@
 #include "Bitmap.h"
 #include "Component.h"
 #include "Keys.h"
+#include "MessageBoxScript.h"
 
 namespace qv {
 
@@ -115,6 +116,8 @@ private:
     void CloseForSessionEnd();
 
     std::unique_ptr<IBackend> FBackend;
+    // The backend's scripted answers to message boxes, when it has them.
+    IMessageBoxScript* FMessageBoxScript = nullptr;
     std::string FTitle;
     std::vector<TBitmap> FIcon;
     TForm* FMainForm = nullptr;

@@ -85,11 +85,6 @@ public:
     // Puts the given area of the form's back buffer on the screen.
     virtual void Present(TForm& form, const TRect& area) = 0;
 
-    // A scripted answer replaces the real message box (headless); nullopt
-    // lets the framework show its own message window.
-    virtual std::optional<int> AnswerMessageBox(const std::string& text, const std::string& caption,
-                                                unsigned flags) = 0;
-
     virtual void SetClipboardText(const std::string& utf8) = 0;
     virtual bool OpenAddress(const std::string& address) = 0;
 

@@ -123,38 +123,4 @@ void TFont::DrawText(TBitmap& target, const TRect& clip, int x, int y, std::stri
         Blend(target, area, x, baseline - face.StrikeOutOffset, span, face.LineThickness, nullptr, color);
 }
 
-namespace {
-// 0x80 to 0x9F of Windows-1252; the five undefined bytes map to themselves
-// (C1 controls), as the platform's own conversion does.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-}  // namespace
-
-char32_t Cp1252ToUnicode(unsigned char c) {
-    if (c >= 0x80 && c <= 0x9F) return kCp1252High[c - 0x80];
-    return c;
-}
-
-std::string Cp1252ToUtf8(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 4);
-    for (unsigned char c : text) {
-        char32_t u = Cp1252ToUnicode(c);
-        if (u < 0x80) {
-            out.push_back(static_cast<char>(u));
-        } else if (u < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-        }
-    }
-    return out;
-}
-
 }  // namespace qv

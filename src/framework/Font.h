@@ -62,9 +62,4 @@ private:
     mutable const TFontFace* FFace = nullptr;
 };
 
-// Maps one Windows-1252 byte to its Unicode code point.
-char32_t Cp1252ToUnicode(unsigned char c);
-// Converts a Windows-1252 string to UTF-8, for texts leaving the program.
-std::string Cp1252ToUtf8(std::string_view text);
-
 }  // namespace qv

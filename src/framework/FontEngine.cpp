@@ -15,6 +15,7 @@
 #include <memory>
 #include <tuple>
 
+#include "Cp1252.h"
 #include "Font.h"
 
 namespace qv {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Application.h"
-#include "Font.h"
+#include "Cp1252.h"
 
 namespace qv {
 

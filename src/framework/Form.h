@@ -124,9 +124,6 @@ public:
     void FormRemoved(TForm* f);
     TControl* HoverControl() const { return FHover; }
 
-    // Opaque per-window data of the backend.
-    void* BackendData = nullptr;
-
 protected:
     void PaintBackground() override;
     void BoundsChanged() override;

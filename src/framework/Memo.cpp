@@ -4,6 +4,7 @@
 #include <array>
 
 #include "Application.h"
+#include "Cp1252.h"
 #include "Font.h"
 
 namespace qv {

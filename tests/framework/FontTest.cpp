@@ -228,20 +228,3 @@ TEST(Font, Any_bytes_positions_sizes_and_clips_are_safe) {
     huge.DrawText(b, b.BoundsRect(), -100, -100, "W\x80");
     SUCCEED();
 }
-
-TEST(Font, Cp1252_bytes_map_to_unicode) {
-    EXPECT_EQ(Cp1252ToUnicode('A'), U'A');
-    EXPECT_EQ(Cp1252ToUnicode(0x80), U'\u20AC');
-    EXPECT_EQ(Cp1252ToUnicode(0x82), U'\u201A');
-    EXPECT_EQ(Cp1252ToUnicode(0x83), U'\u0192');
-    EXPECT_EQ(Cp1252ToUnicode(0x8C), U'\u0152');
-    EXPECT_EQ(Cp1252ToUnicode(0x92), U'\u2019');
-    EXPECT_EQ(Cp1252ToUnicode(0x99), U'\u2122');
-    EXPECT_EQ(Cp1252ToUnicode(0x9F), U'\u0178');
-    EXPECT_EQ(Cp1252ToUnicode(0x81), U'\u0081');
-    EXPECT_EQ(Cp1252ToUnicode(0xA0), U'\u00A0');
-    EXPECT_EQ(Cp1252ToUnicode(0xE9), U'\u00E9');
-    EXPECT_EQ(Cp1252ToUnicode(0xFF), U'\u00FF');
-    EXPECT_EQ(Cp1252ToUtf8("Citt\xe0 \x80 5"), "Citt\xc3\xa0 \xe2\x82\xac 5");
-    EXPECT_EQ(Cp1252ToUtf8(std::string_view("a\0b", 3)), std::string("a\0b", 3));
-}

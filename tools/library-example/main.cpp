@@ -17,7 +17,7 @@
 #include "components/KelMp3ID.h"
 #include "components/KelSL.h"
 #include "framework/Application.h"
-#include "framework/Font.h"
+#include "framework/Cp1252.h"
 #include "framework/backend/sdl/SdlBackend.h"
 
 using namespace qv;

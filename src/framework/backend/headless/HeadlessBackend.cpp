@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "framework/Application.h"
-#include "framework/Font.h"
+#include "framework/Cp1252.h"
 #include "framework/Form.h"
 
 namespace qv {

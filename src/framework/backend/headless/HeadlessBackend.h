@@ -10,12 +10,13 @@
 #include "framework/Backend.h"
 #include "framework/Form.h"
 #include "framework/Keys.h"
+#include "framework/MessageBoxScript.h"
 
 namespace qv {
 
 // The backend for tests: a virtual clock, injected input, scripted message
 // box answers and a settable screen. Nothing reaches a real display.
-class THeadlessBackend : public IBackend {
+class THeadlessBackend : public IBackend, public IMessageBoxScript {
 public:
     struct TAskedBox {
         std::string Text;
@@ -107,7 +108,6 @@ public:
     void SetWindowBorder(TForm& form) override;
     void SetWindowState(TForm& form) override;
     void Present(TForm&, const TRect&) override { ++FPresentCount; }
-    std::optional<int> AnswerMessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
     void SetClipboardText(const std::string& utf8) override { Clipboard = utf8; }
     bool OpenAddress(const std::string& address) override {
         OpenedAddresses.push_back(address);
@@ -121,6 +121,9 @@ public:
     TTimeOfDay TimeOfDay() override { return Time; }
 
     int PresentCount() const { return FPresentCount; }
+
+    // --- IMessageBoxScript
+    std::optional<int> AnswerMessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
 
 private:
     TApplication& App();

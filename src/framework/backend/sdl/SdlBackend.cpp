@@ -2,24 +2,26 @@
 
 #include <SDL.h>
 #include <SDL_shape.h>
-#include <sys/time.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
+#include <memory>
 
+#include "SdlKeys.h"
+#include "SdlSurfaces.h"
+#include "StderrAside.h"
+#include "X11Placement.h"
+#include "XDesktopHints.h"
+#include "XErrorReporter.h"
 #include "framework/Application.h"
 #include "framework/Bitmap.h"
-#include "framework/Font.h"
+#include "framework/Cp1252.h"
 #include "framework/Form.h"
 #include "framework/Region.h"
-#include "XDesktopHints.h"
 #include "framework/backend/AddressOpener.h"
-#include "X11Placement.h"
-#include "XErrorReporter.h"
+#include "framework/backend/SystemClock.h"
 
 namespace qv {
 
@@ -31,48 +33,6 @@ struct TSdlBackend::TWindow {
     // filled since the window last changed size.
     bool BeyondFilled = false;
 };
-
-namespace {
-
-// Keeps what is written to stderr in a scratch file until it is passed on or
-// dropped.
-class TStderrAside {
-public:
-    TStderrAside() {
-        std::fflush(stderr);
-        FFile = std::tmpfile();
-        if (FFile) FSaved = ::dup(STDERR_FILENO);
-        if (FSaved >= 0) ::dup2(fileno(FFile), STDERR_FILENO);
-    }
-    ~TStderrAside() { PassOn(); }
-    TStderrAside(const TStderrAside&) = delete;
-    TStderrAside& operator=(const TStderrAside&) = delete;
-
-    void PassOn() { End(true); }
-    void Drop() { End(false); }
-
-private:
-    void End(bool passOn) {
-        if (FSaved >= 0) {
-            std::fflush(stderr);
-            ::dup2(FSaved, STDERR_FILENO);
-            ::close(FSaved);
-            FSaved = -1;
-            if (passOn) {
-                std::rewind(FFile);
-                char buf[4096];
-                std::size_t n;
-                while ((n = std::fread(buf, 1, sizeof buf, FFile)) > 0) std::fwrite(buf, 1, n, stderr);
-            }
-        }
-        if (FFile) std::fclose(FFile);
-        FFile = nullptr;
-    }
-    std::FILE* FFile = nullptr;
-    int FSaved = -1;
-};
-
-}  // namespace
 
 TSdlBackend::TSdlBackend() = default;
 
@@ -133,13 +93,12 @@ bool TSdlBackend::EnsureVideo() {
 
 bool TSdlBackend::HasDisplay() { return EnsureVideo(); }
 
-std::uint64_t TSdlBackend::NowMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<std::uint64_t>(ts.tv_sec) * 1000u + static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u;
-}
+std::uint64_t TSdlBackend::NowMs() { return MonotonicMs(); }
 
-TSdlBackend::TWindow* TSdlBackend::WindowOf(TForm& form) { return static_cast<TWindow*>(form.BackendData); }
+TSdlBackend::TWindow* TSdlBackend::WindowOf(const TForm& form) {
+    auto it = FWindows.find(&form);
+    return it == FWindows.end() ? nullptr : it->second.get();
+}
 
 TForm* TSdlBackend::FormOfWindowId(unsigned id) {
     auto it = FForms.find(id);
@@ -148,7 +107,7 @@ TForm* TSdlBackend::FormOfWindowId(unsigned id) {
 
 TSdlBackend::TWindow* TSdlBackend::CreateWindowFor(TForm& form) {
     if (!EnsureVideo()) return nullptr;
-    auto* w = new TWindow;
+    auto w = std::make_unique<TWindow>();
     std::string title = Cp1252ToUtf8(form.Caption().empty() && Application ? Application->Title() : form.Caption());
     Uint32 flags = BorderFlags(form.BorderStyle()) | SDL_WINDOW_HIDDEN;
     // One taskbar entry per program: helpers and owned windows have none.
@@ -162,15 +121,14 @@ TSdlBackend::TWindow* TSdlBackend::CreateWindowFor(TForm& form) {
     if (!w->Window) w->Window = SDL_CreateWindow(title.c_str(), form.Left(), form.Top(), width, height, flags);
     if (!w->Window) {
         std::fprintf(stderr, "quorvastel: cannot create a window: %s\n", SDL_GetError());
-        delete w;
         return nullptr;
     }
-    form.BackendData = w;
-    FForms[SDL_GetWindowID(w->Window)] = &form;
-    KeepClientAreaInPlace(w->Window);
-    if (w->Shaped) ApplyShape(*w, form);
-    ApplyIcon(*w);
-    return w;
+    TWindow& made = *(FWindows[&form] = std::move(w));
+    FForms[SDL_GetWindowID(made.Window)] = &form;
+    KeepClientAreaInPlace(made.Window);
+    if (made.Shaped) ApplyShape(made, form);
+    ApplyIcon(made);
+    return &made;
 }
 
 void TSdlBackend::ApplyIcon(TWindow& w) {
@@ -179,11 +137,8 @@ void TSdlBackend::ApplyIcon(TWindow& w) {
     const TBitmap* best = &FIcon.front();
     for (const TBitmap& b : FIcon)
         if (b.Width() * b.Height() > best->Width() * best->Height()) best = &b;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, best->Width(), best->Height(), 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* s = SurfaceOfBitmap(*best);
     if (!s) return;
-    for (int y = 0; y < best->Height(); ++y)
-        std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, best->ScanLine(y),
-                    static_cast<std::size_t>(best->Width()) * 4);
     SDL_SetWindowIcon(w.Window, s);
     SDL_FreeSurface(s);
 }
@@ -198,14 +153,8 @@ void TSdlBackend::ApplyShape(TWindow& w, TForm& form) {
     const TRegion* region = form.WindowRegion();
     if (!region || !w.Shaped) return;
     int width = std::max(1, form.Width()), height = std::max(1, form.Height());
-    SDL_Surface* mask = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* mask = MaskOfRegion(*region, width, height);
     if (!mask) return;
-    SDL_FillRect(mask, nullptr, 0);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(mask->pixels) + y * mask->pitch);
-        for (auto [x0, x1] : region->Spans(y))
-            for (int x = std::max(0, x0); x < std::min(width, x1); ++x) row[x] = 0xFFFFFFFFu;
-    }
     SDL_WindowShapeMode mode{};
     mode.mode = ShapeModeBinarizeAlpha;
     mode.parameters.binarizationCutoff = 128;
@@ -264,8 +213,7 @@ void TSdlBackend::DestroyWindow(TForm& form) {
     if (!w) return;
     FForms.erase(SDL_GetWindowID(w->Window));
     SDL_DestroyWindow(w->Window);
-    delete w;
-    form.BackendData = nullptr;
+    FWindows.erase(&form);
 }
 
 void TSdlBackend::MoveWindow(TForm& form) {
@@ -370,123 +318,10 @@ void TSdlBackend::Present(TForm& form, const TRect& area) {
     const TBitmap& buffer = form.BackBuffer();
     TRect r = area.Intersect({0, 0, std::min(buffer.Width(), surface->w), std::min(buffer.Height(), surface->h)});
     if (r.IsEmpty()) return;
-    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    auto* dst = static_cast<Uint8*>(surface->pixels) + r.Top * surface->pitch +
-                r.Left * surface->format->BytesPerPixel;
-    const TPixel* src = buffer.ScanLine(r.Top) + r.Left;
-    Uint32 fmt = surface->format->format;
-    if (fmt == SDL_PIXELFORMAT_RGB888 || fmt == SDL_PIXELFORMAT_ARGB8888) {
-        for (int y = r.Top; y < r.Bottom; ++y) {
-            std::memcpy(dst, src, static_cast<std::size_t>(r.Width()) * 4);
-            dst += surface->pitch;
-            src += buffer.Width();
-        }
-    } else {
-        SDL_ConvertPixels(r.Width(), r.Height(), SDL_PIXELFORMAT_RGB888, src, buffer.Width() * 4, fmt, dst,
-                          surface->pitch);
-    }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    CopyToSurface(buffer, r, surface);
     SDL_Rect rect{r.Left, r.Top, r.Width(), r.Height()};
     SDL_UpdateWindowSurfaceRects(w->Window, &rect, 1);
 }
-
-namespace {
-
-int VirtualKey(const SDL_Keysym& k) {
-    SDL_Keycode s = k.sym;
-    if (s >= SDLK_a && s <= SDLK_z) return 'A' + (s - SDLK_a);
-    if (s >= SDLK_0 && s <= SDLK_9) return '0' + (s - SDLK_0);
-    if (s >= SDLK_KP_1 && s <= SDLK_KP_9) return VK_NUMPAD0 + 1 + (s - SDLK_KP_1);
-    if (s >= SDLK_F1 && s <= SDLK_F12) return VK_F1 + (s - SDLK_F1);
-    switch (s) {
-        case SDLK_KP_0: return VK_NUMPAD0;
-        case SDLK_ESCAPE: return VK_ESCAPE;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return VK_RETURN;
-        case SDLK_BACKSPACE: return VK_BACK;
-        case SDLK_TAB: return VK_TAB;
-        case SDLK_SPACE: return VK_SPACE;
-        case SDLK_DELETE: return VK_DELETE;
-        case SDLK_INSERT: return VK_INSERT;
-        case SDLK_HOME: return VK_HOME;
-        case SDLK_END: return VK_END;
-        case SDLK_PAGEUP: return VK_PRIOR;
-        case SDLK_PAGEDOWN: return VK_NEXT;
-        case SDLK_LEFT: return VK_LEFT;
-        case SDLK_RIGHT: return VK_RIGHT;
-        case SDLK_UP: return VK_UP;
-        case SDLK_DOWN: return VK_DOWN;
-        case SDLK_LSHIFT:
-        case SDLK_RSHIFT: return VK_SHIFT;
-        case SDLK_LCTRL:
-        case SDLK_RCTRL: return VK_CONTROL;
-        case SDLK_LALT:
-        case SDLK_RALT: return VK_MENU;
-        case SDLK_KP_MULTIPLY: return VK_MULTIPLY;
-        case SDLK_KP_PLUS: return VK_ADD;
-        case SDLK_KP_MINUS: return VK_SUBTRACT;
-        case SDLK_KP_DIVIDE: return VK_DIVIDE;
-        case SDLK_KP_PERIOD: return VK_DECIMAL;
-        default: return 0;
-    }
-}
-
-TShiftState ShiftState(Uint16 mod, Uint32 buttons) {
-    TShiftState s = 0;
-    if (mod & KMOD_SHIFT) s |= ssShift;
-    if (mod & KMOD_CTRL) s |= ssCtrl;
-    if (mod & KMOD_ALT) s |= ssAlt;
-    if (buttons & SDL_BUTTON_LMASK) s |= ssLeft;
-    if (buttons & SDL_BUTTON_RMASK) s |= ssRight;
-    if (buttons & SDL_BUTTON_MMASK) s |= ssMiddle;
-    return s;
-}
-
-// Decodes UTF-8 text input into Windows-1252 bytes; characters outside the
-// code page are dropped.
-std::string Utf8ToCp1252(const char* text) {
-    std::string out;
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
-    while (*p) {
-        char32_t cp;
-        int len;
-        if (*p < 0x80) {
-            cp = *p;
-            len = 1;
-        } else if ((*p & 0xE0) == 0xC0) {
-            cp = *p & 0x1F;
-            len = 2;
-        } else if ((*p & 0xF0) == 0xE0) {
-            cp = *p & 0x0F;
-            len = 3;
-        } else if ((*p & 0xF8) == 0xF0) {
-            cp = *p & 0x07;
-            len = 4;
-        } else {
-            ++p;
-            continue;
-        }
-        bool ok = true;
-        for (int i = 1; i < len; ++i) {
-            if ((p[i] & 0xC0) != 0x80) {
-                ok = false;
-                len = i;
-                break;
-            }
-            cp = (cp << 6) | (p[i] & 0x3F);
-        }
-        p += len;
-        if (!ok) continue;
-        for (int b = 0x20; b <= 0xFF; ++b)
-            if (b != 0x7F && Cp1252ToUnicode(static_cast<unsigned char>(b)) == cp) {
-                out += static_cast<char>(b);
-                break;
-            }
-    }
-    return out;
-}
-
-}  // namespace
 
 void TSdlBackend::Dispatch(TApplication& app, const SDL_Event& e) {
     switch (e.type) {
@@ -551,7 +386,7 @@ void TSdlBackend::Dispatch(TApplication& app, const SDL_Event& e) {
             TForm* f = FormOfWindowId(e.text.windowID);
             if (!f) f = app.ActiveForm();
             if (!f) break;
-            for (char ch : Utf8ToCp1252(e.text.text)) app.DispatchKeyPress(*f, ch);
+            for (char ch : TypedCharacters(e.text.text)) app.DispatchKeyPress(*f, ch);
             break;
         }
         case SDL_WINDOWEVENT: {
@@ -692,13 +527,6 @@ void TSdlBackend::RestoreDisplayMode() {
         if (TWindow* w = WindowOf(*form)) UpdateFullscreen(*w, *form);
 }
 
-TTimeOfDay TSdlBackend::TimeOfDay() {
-    timeval tv{};
-    gettimeofday(&tv, nullptr);
-    std::tm local{};
-    time_t secs = tv.tv_sec;
-    localtime_r(&secs, &local);
-    return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(tv.tv_usec / 10000)};
-}
+TTimeOfDay TSdlBackend::TimeOfDay() { return LocalTimeOfDay(); }
 
 }  // namespace qv

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/Backend.h"
@@ -37,9 +39,6 @@ public:
     void SetWindowBorder(TForm& form) override;
     void SetWindowState(TForm& form) override;
     void Present(TForm& form, const TRect& area) override;
-    std::optional<int> AnswerMessageBox(const std::string&, const std::string&, unsigned) override {
-        return std::nullopt;
-    }
     void SetClipboardText(const std::string& utf8) override;
     bool OpenAddress(const std::string& address) override;
     TPoint ScreenSize() override;
@@ -53,7 +52,7 @@ public:
 private:
     struct TWindow;
     bool EnsureVideo();
-    TWindow* WindowOf(TForm& form);
+    TWindow* WindowOf(const TForm& form);
     TWindow* CreateWindowFor(TForm& form);
     void ApplyShape(TWindow& w, TForm& form);
     void UpdateFullscreen(TWindow& w, TForm& form);
@@ -69,6 +68,8 @@ private:
 
     int FVideo = 0;  // 0 untried, 1 up, -1 failed
     bool FX11 = false;
+    // The window of each form that has one, and the form of each window id.
+    std::unordered_map<const TForm*, std::unique_ptr<TWindow>> FWindows;
     std::map<unsigned, TForm*> FForms;
     std::optional<TPoint> FAppliedMode;
     std::vector<TBitmap> FIcon;
