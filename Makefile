@@ -68,7 +68,11 @@ deb: deps
 	@cmake --build $(RELEASE) -j $(JOBS) --target packaged
 	@cd $(RELEASE) && cpack -G DEB
 
-run: release
+# Only the game and the artwork it starts with: no test, benchmark, demo or
+# gallery programs.
+run: deps
+	@cmake -S . -B $(RELEASE) $(RELEASE_FLAGS) >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS) --target quorvastel-sudoku
 	@$(RELEASE)/bin/quorvastel-sudoku
 
 clean:
