@@ -27,8 +27,11 @@ all: build
 deps:
 	@./scripts/install-deps.sh
 
+# Extra cache settings for the plain build; `make test` adds -Werror.
+CONFIGURE_FLAGS ?=
+
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CONFIGURE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -37,6 +40,8 @@ build: configure
 # that check it and start the game from it find it through QV_PACKAGE_DIR.
 HAVE_DPKG_DEB := $(shell command -v dpkg-deb 2>/dev/null)
 
+# Every warning is an error in the builds the suite configures.
+test: CONFIGURE_FLAGS += -DQV_WERROR=ON
 test: build
 	@$(if $(HAVE_DPKG_DEB),$(MAKE) --no-print-directory deb,echo "make test: no dpkg-deb, the package tests are skipped")
 	@cd $(BUILD) && $(if $(HAVE_DPKG_DEB),QV_PACKAGE_DIR=$(abspath $(RELEASE))) ctest --output-on-failure -j $(JOBS)
@@ -47,7 +52,7 @@ test: build
 # plain build only.
 test-sanitize: deps
 	@CXX=$(CLANGXX) cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_SANITIZE=ON -DQV_FUZZ=ON \
-		-DQV_BENCH=OFF -DQV_FUZZ_SECONDS=$(TEST_FUZZ_SECONDS) >/dev/null
+		-DQV_WERROR=ON -DQV_BENCH=OFF -DQV_FUZZ_SECONDS=$(TEST_FUZZ_SECONDS) >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
 	@cd $(ASAN) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE 'e2e|packaging'
 
