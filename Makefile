@@ -20,15 +20,18 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 # cpack install only what is built: the package needs no test programs.
 RELEASE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DQV_BENCH=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
 
-.PHONY: all deps configure build test test-sanitize fuzz run release deb clean
+.PHONY: all deps configure build test test-sanitize fuzz run release deb format format-check clean
 
 all: build
 
 deps:
 	@./scripts/install-deps.sh
 
+# Extra cache settings for the plain build; `make test` adds -Werror.
+CONFIGURE_FLAGS ?=
+
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CONFIGURE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -37,7 +40,10 @@ build: configure
 # that check it and start the game from it find it through QV_PACKAGE_DIR.
 HAVE_DPKG_DEB := $(shell command -v dpkg-deb 2>/dev/null)
 
-test: build
+# Formatting first: it takes a second, the build takes minutes. Every
+# warning is an error in the builds the suite configures.
+test: CONFIGURE_FLAGS += -DQV_WERROR=ON
+test: format-check build
 	@$(if $(HAVE_DPKG_DEB),$(MAKE) --no-print-directory deb,echo "make test: no dpkg-deb, the package tests are skipped")
 	@cd $(BUILD) && $(if $(HAVE_DPKG_DEB),QV_PACKAGE_DIR=$(abspath $(RELEASE))) ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-sanitize
@@ -47,7 +53,7 @@ test: build
 # plain build only.
 test-sanitize: deps
 	@CXX=$(CLANGXX) cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_SANITIZE=ON -DQV_FUZZ=ON \
-		-DQV_BENCH=OFF -DQV_FUZZ_SECONDS=$(TEST_FUZZ_SECONDS) >/dev/null
+		-DQV_WERROR=ON -DQV_BENCH=OFF -DQV_FUZZ_SECONDS=$(TEST_FUZZ_SECONDS) >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
 	@cd $(ASAN) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE 'e2e|packaging'
 
@@ -68,8 +74,24 @@ deb: deps
 	@cmake --build $(RELEASE) -j $(JOBS) --target packaged
 	@cd $(RELEASE) && cpack -G DEB
 
-run: release
+# Only the game and the artwork it starts with: no test, benchmark, demo or
+# gallery programs.
+run: deps
+	@cmake -S . -B $(RELEASE) $(RELEASE_FLAGS) >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS) --target quorvastel-sudoku
 	@$(RELEASE)/bin/quorvastel-sudoku
+
+# The C++ sources and headers `make format` rewrites with .clang-format and
+# `make format-check` (run by `make test`) checks, without writing.
+FORMAT_DIRS  = src tests bench fuzz tools
+CLANG_FORMAT ?= clang-format
+FORMAT_FILES = find $(FORMAT_DIRS) -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z
+
+format: deps
+	@$(FORMAT_FILES) | xargs -0 $(CLANG_FORMAT) -i
+
+format-check: deps
+	@$(FORMAT_FILES) | xargs -0 $(CLANG_FORMAT) --dry-run --Werror
 
 clean:
 	rm -rf $(BUILD) $(RELEASE) $(ASAN) $(FUZZ)

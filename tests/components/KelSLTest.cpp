@@ -120,13 +120,15 @@ TEST_F(KelSLTest, Tag_names_match_on_their_first_ten_bytes_case_sensitively) {
 
 TEST_F(KelSLTest, Every_32_bit_integer_round_trips) {
     const int32_t values[] = {0, 7, 9'999'999, 10'000'000, 12'345'678, -5, -1'234'567, INT32_MAX, INT32_MIN};
+    // Appended rather than "N" + std::to_string(v): GCC 12 warns falsely
+    // (-Wrestrict) when that sum is inlined.
     sl.ApriScrittura();
-    for (int32_t v : values) sl.Scrivi("N" + std::to_string(v), v);
+    for (int32_t v : values) sl.Scrivi(std::string("N").append(std::to_string(v)), v);
     sl.Chiudi();
     sl.ApriLettura();
     for (int32_t v : values) {
         int32_t got = 0;
-        EXPECT_TRUE(sl.Leggi("N" + std::to_string(v), got));
+        EXPECT_TRUE(sl.Leggi(std::string("N").append(std::to_string(v)), got));
         EXPECT_EQ(got, v);
     }
 }

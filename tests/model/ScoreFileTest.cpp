@@ -122,7 +122,9 @@ TEST_F(ScoreFileTest, A_pipe_a_device_or_a_directory_cannot_be_opened_and_nothin
 
 TEST_F(ScoreFileTest, High_scores_keep_the_fastest_solved_games_of_the_level) {
     std::string file;
-    for (int i = 25; i >= 1; --i) file += Won("P" + std::to_string(i), 1, i, i * 10);
+    // Appended rather than "P" + std::to_string(i): GCC 12 warns falsely
+    // (-Wrestrict) when that sum is inlined.
+    for (int i = 25; i >= 1; --i) file += Won(std::string("P").append(std::to_string(i)), 1, i, i * 10);
     file += FormatScoreRecord({"QUICK", TGameOutcome::Abandoned, 1, 1, 1, 3});  // abandoned: never listed
     file += Won("OTHER", 2, 1, 1);                                              // other level
     file += "/ANNA        ,1,1,0000001,00:00:00:00,3\r\n";                       // comment

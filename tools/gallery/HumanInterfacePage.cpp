@@ -31,7 +31,7 @@ std::string KindName(TKindKelDigit kind) {
     const int k = static_cast<int>(kind);
     if (k < 26) return std::string(1, static_cast<char>('A' + k));
     if (k < 52) return std::string(2, static_cast<char>('a' + k - 26));
-    if (k < 61) return "n" + std::to_string(k - 51);
+    if (k < 61) return std::string{'n', static_cast<char>('0' + k - 51)};
     return "n0";
 }
 
