@@ -43,7 +43,8 @@ struct GameWindow {
 void BM_DrawBoard(benchmark::State& state) {
     GameWindow w;
     for (int b = 1; b <= 9; ++b)
-        for (int s = 1; s <= 9; ++s) w.form->Game.Board()[b][s] = {(b + s) % 2 ? TCellState::Open : TCellState::Given, (b * s) % 10};
+        for (int s = 1; s <= 9; ++s)
+            w.form->Game.Board()[b][s] = {(b + s) % 2 ? TCellState::Open : TCellState::Given, (b * s) % 10};
     for (auto _ : state) {
         w.form->DrawBoard();
         benchmark::ClobberMemory();
@@ -71,8 +72,12 @@ struct BigScoreFile {
         std::FILE* f = std::fopen(path.c_str(), "wb");
         for (int i = 0; i < 100000; ++i) {
             long long n = i;
-            TScoreRecord r{"PLAYER" + std::to_string(i % 97), i % 3 ? TGameOutcome::Solved : TGameOutcome::Abandoned,
-                           i % 6, static_cast<int>(n * 7919 % 9999999), static_cast<int>(n * 104729 % 720000), i % 4};
+            TScoreRecord r{"PLAYER" + std::to_string(i % 97),
+                           i % 3 ? TGameOutcome::Solved : TGameOutcome::Abandoned,
+                           i % 6,
+                           static_cast<int>(n * 7919 % 9999999),
+                           static_cast<int>(n * 104729 % 720000),
+                           i % 4};
             std::string line = FormatScoreRecord(r);
             std::fwrite(line.data(), 1, line.size(), f);
         }

@@ -59,9 +59,9 @@ std::vector<std::uint8_t> WithGoodChecksums(const std::uint8_t* data, std::size_
 struct TFormat {
     std::uint8_t Colour, Depth, Channels;
 };
-constexpr TFormat kFormats[] = {{0, 1, 1}, {0, 2, 1}, {0, 4, 1}, {0, 8, 1}, {0, 16, 1}, {2, 8, 3},
-                                {2, 16, 3}, {3, 1, 1}, {3, 2, 1}, {3, 4, 1}, {3, 8, 1}, {4, 8, 2},
-                                {4, 16, 2}, {6, 8, 4}, {6, 16, 4}};
+constexpr TFormat kFormats[] = {{0, 1, 1}, {0, 2, 1},  {0, 4, 1},  {0, 8, 1}, {0, 16, 1},
+                                {2, 8, 3}, {2, 16, 3}, {3, 1, 1},  {3, 2, 1}, {3, 4, 1},
+                                {3, 8, 1}, {4, 8, 2},  {4, 16, 2}, {6, 8, 4}, {6, 16, 4}};
 
 // A valid PNG whose every field comes from the input.
 std::vector<std::uint8_t> BuildImage(TReader& in, std::uint32_t& width, std::uint32_t& height) {
@@ -91,7 +91,8 @@ std::vector<std::uint8_t> BuildImage(TReader& in, std::uint32_t& width, std::uin
     for (int pass = 0; pass < (interlaced ? 7 : 1); ++pass) {
         std::uint32_t w = interlaced ? (width + kDx[pass] - 1 - kX0[pass]) / kDx[pass] : width;
         std::uint32_t h = interlaced ? (height + kDy[pass] - 1 - kY0[pass]) / kDy[pass] : height;
-        if (w == 0 || h == 0 || (interlaced && (width <= std::uint32_t(kX0[pass]) || height <= std::uint32_t(kY0[pass]))))
+        if (w == 0 || h == 0 ||
+            (interlaced && (width <= std::uint32_t(kX0[pass]) || height <= std::uint32_t(kY0[pass]))))
             continue;
         std::size_t rowBytes = (std::size_t(w) * f.Depth * f.Channels + 7) / 8;
         for (std::uint32_t y = 0; y < h; ++y) {

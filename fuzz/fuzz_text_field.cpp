@@ -63,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     field->Repaint();
     hb->Flush();
 
-    const std::size_t limit = maxLength > 0 ? std::min(maxLength, KelEditorGraph::kMaxCaption)
-                                            : KelEditorGraph::kMaxCaption;
+    const std::size_t limit =
+        maxLength > 0 ? std::min(maxLength, KelEditorGraph::kMaxCaption) : KelEditorGraph::kMaxCaption;
     QV_FUZZ_CHECK(field->MaxLength() >= 0 && field->MaxLength() <= KelEditorGraph::kMaxCaption);
     while (in.More()) {
         const int vk = in.Byte();

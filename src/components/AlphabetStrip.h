@@ -27,7 +27,9 @@ inline constexpr std::array<std::int16_t, kTextAlphabetLast - kTextAlphabetFirst
 };
 
 constexpr bool IsTextGlyph(int code) { return code >= kTextAlphabetFirst && code <= kTextAlphabetLast; }
-constexpr int TextGlyphRight(int code) { return kTextGlyphRightEdges[static_cast<std::size_t>(code - kTextAlphabetFirst)]; }
+constexpr int TextGlyphRight(int code) {
+    return kTextGlyphRightEdges[static_cast<std::size_t>(code - kTextAlphabetFirst)];
+}
 constexpr int TextGlyphLeft(int code) { return code == kTextAlphabetFirst ? 0 : TextGlyphRight(code - 1); }
 
 static_assert(TextGlyphLeft('0') == 308 && TextGlyphRight('0') == 331);

@@ -51,7 +51,7 @@ void TApplication::SetIcon(std::vector<TBitmap> images) {
 void TApplication::CatchSessionEndSignals() {
     if (FCatchingSignals) return;
     gSessionEndSignal = 0;
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = NoteSessionEnd;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
@@ -277,7 +277,8 @@ TForm* TApplication::KeyTarget(TForm& form) {
 void TApplication::DispatchMouseDown(TForm& form, TMouseButton button, TShiftState shift, int x, int y) {
     if (Blocked(form)) return;
     std::uint64_t now = FBackend->NowMs();
-    bool dbl = FLastClickForm == &form && button == FLastClickButton && now - FLastClickTime <= static_cast<std::uint64_t>(DoubleClickTime()) &&
+    bool dbl = FLastClickForm == &form && button == FLastClickButton &&
+               now - FLastClickTime <= static_cast<std::uint64_t>(DoubleClickTime()) &&
                std::abs(x - FLastClickX) <= 4 && std::abs(y - FLastClickY) <= 4;
     // A third press starts a new pair.
     FLastClickForm = dbl ? nullptr : &form;
@@ -327,8 +328,6 @@ void TApplication::DispatchCloseRequest(TForm& form) {
     Guard([&] { form.Close(); });
 }
 
-void TApplication::DispatchExpose(TForm& form) {
-    form.InvalidateRect({0, 0, form.Width(), form.Height()});
-}
+void TApplication::DispatchExpose(TForm& form) { form.InvalidateRect({0, 0, form.Width(), form.Height()}); }
 
 }  // namespace qv

@@ -22,7 +22,8 @@ void TButton::Paint() {
     c.Brush().Style = TBrushStyle::bsSolid;
     c.Brush().Color = FHot ? RGB(229, 241, 251) : RGB(225, 225, 225);
     c.FillRect(r);
-    c.Brush().Color = FDown ? RGB(0, 84, 153) : ((Focused() || FDefault || FHot) ? RGB(0, 120, 215) : RGB(173, 173, 173));
+    c.Brush().Color =
+        FDown ? RGB(0, 84, 153) : ((Focused() || FDefault || FHot) ? RGB(0, 120, 215) : RGB(173, 173, 173));
     c.FrameRect(r);
     if (Focused() || FDefault) c.FrameRect({1, 1, r.Right - 1, r.Bottom - 1});
     c.Font() = FFont;

@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -165,8 +165,8 @@ TFontFace* SizedFace(FT_Face ft, const TResolved& r, long long em) {
     face->UnderlineOffset = std::max(1, centre - thickness / 2);
     // Strike-out: from the OS/2 table if there is one, else about 30 % of the em.
     int strike = static_cast<int>(em * 3 / 10);
-    if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2)); os2 && os2->version != 0xFFFF &&
-                                                                            os2->yStrikeoutPosition > 0)
+    if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
+        os2 && os2->version != 0xFFFF && os2->yStrikeoutPosition > 0)
         strike = RoundPx(FT_MulFix(os2->yStrikeoutPosition, m.y_scale));
     face->StrikeOutOffset = strike + thickness / 2;
     TFontFace* result = face.get();

@@ -45,9 +45,7 @@ void TForm::AfterConstruction() {
     if (OnCreate) OnCreate(this);
 }
 
-void TForm::SetBounds(int left, int top, int width, int height) {
-    TWinControl::SetBounds(left, top, width, height);
-}
+void TForm::SetBounds(int left, int top, int width, int height) { TWinControl::SetBounds(left, top, width, height); }
 
 void TForm::BoundsChanged() {
     if (FBackBuffer.Width() != FWidth || FBackBuffer.Height() != FHeight) {

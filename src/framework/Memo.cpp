@@ -236,13 +236,26 @@ void TMemo::KeyDown(int& key, TShiftState shift) {
     TCustomControl::KeyDown(key, shift);
     int page = VisibleLineCount();
     switch (key) {
-        case VK_UP: SetTopLine(FTopLine - 1); break;
-        case VK_DOWN: SetTopLine(FTopLine + 1); break;
-        case VK_PRIOR: SetTopLine(FTopLine - page); break;
-        case VK_NEXT: SetTopLine(FTopLine + page); break;
-        case VK_HOME: SetTopLine(0); break;
-        case VK_END: SetTopLine(RowCount()); break;
-        default: return;
+        case VK_UP:
+            SetTopLine(FTopLine - 1);
+            break;
+        case VK_DOWN:
+            SetTopLine(FTopLine + 1);
+            break;
+        case VK_PRIOR:
+            SetTopLine(FTopLine - page);
+            break;
+        case VK_NEXT:
+            SetTopLine(FTopLine + page);
+            break;
+        case VK_HOME:
+            SetTopLine(0);
+            break;
+        case VK_END:
+            SetTopLine(RowCount());
+            break;
+        default:
+            return;
     }
     key = 0;
 }

@@ -54,10 +54,18 @@ TMessageForm::TMessageForm(TComponent* owner, const std::string& text, const std
     };
     std::vector<Choice> choices;
     switch (flags & 0xF) {
-        case MB_YESNO: choices = {{"&Yes", IDYES}, {"&No", IDNO}}; break;
-        case MB_OKCANCEL: choices = {{"OK", IDOK}, {"Cancel", IDCANCEL}}; break;
-        case MB_YESNOCANCEL: choices = {{"&Yes", IDYES}, {"&No", IDNO}, {"Cancel", IDCANCEL}}; break;
-        default: choices = {{"OK", IDOK}}; break;
+        case MB_YESNO:
+            choices = {{"&Yes", IDYES}, {"&No", IDNO}};
+            break;
+        case MB_OKCANCEL:
+            choices = {{"OK", IDOK}, {"Cancel", IDCANCEL}};
+            break;
+        case MB_YESNOCANCEL:
+            choices = {{"&Yes", IDYES}, {"&No", IDNO}, {"Cancel", IDCANCEL}};
+            break;
+        default:
+            choices = {{"OK", IDOK}};
+            break;
     }
     int buttonsW = static_cast<int>(choices.size()) * kButtonW + (static_cast<int>(choices.size()) - 1) * 8;
     int hasIcon = (flags & 0xF0) ? 1 : 0;

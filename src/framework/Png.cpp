@@ -42,7 +42,9 @@ struct TWriteContext {
     const TBitmap* Bitmap = nullptr;
 };
 
-void SetMessage(char (&buffer)[200], const char* text) { std::snprintf(buffer, sizeof buffer, "%s", text ? text : "error"); }
+void SetMessage(char (&buffer)[200], const char* text) {
+    std::snprintf(buffer, sizeof buffer, "%s", text ? text : "error");
+}
 
 void OnReadError(png_structp png, png_const_charp message) {
     auto* ctx = static_cast<TReadContext*>(png_get_error_ptr(png));

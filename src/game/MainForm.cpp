@@ -80,8 +80,8 @@ TForm1::TForm1(TComponent* owner, const TGameAssets& assets) : TForm(owner), Gam
     // The new-game panel over the board.
     Panel1 = Place<TPanel>(this, "Panel1", 32, 16, 671, 673);
     Image9 = Place<TImage>(Panel1, "Image9", 0, 0, 671, 673);
-    ImageAlfabetoGrigio = Place<TImage>(Panel1, "ImageAlfabetoGrigio", 597, 568, assets.Capitals.Width(),
-                                        assets.Capitals.Height());
+    ImageAlfabetoGrigio =
+        Place<TImage>(Panel1, "ImageAlfabetoGrigio", 597, 568, assets.Capitals.Width(), assets.Capitals.Height());
     // The fields draw their text from this strip, so it holds its picture first.
     ImageAlfabetoGrigio->SetPicture(assets.Capitals);
     ImageAlfabetoGrigio->SetVisible(false);
@@ -392,7 +392,8 @@ void TForm1::SetDisplayMode(int width, int height, int& oldWidth, int& oldHeight
         case TDisplayChangeResult::Failed:
             Application->MessageBox("Modo non supportato dall'hardware.", Application->Title(), MB_OK);
             return;
-        case TDisplayChangeResult::Successful: break;
+        case TDisplayChangeResult::Successful:
+            break;
     }
     backend.ApplyDisplayMode(width, height);
     SetPosition(TPosition::poDesigned);

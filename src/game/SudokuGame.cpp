@@ -136,8 +136,8 @@ void TSudokuGame::TakeOver(const std::string& player, std::string_view table, st
 }
 
 void TSudokuGame::SaveGame(bool solved) {
-    TScoreRecord r{FPlayerName, solved ? TGameOutcome::Solved : TGameOutcome::Abandoned,
-                   FLevel,      FTableNumber,
+    TScoreRecord r{FPlayerName,    solved ? TGameOutcome::Solved : TGameOutcome::Abandoned,
+                   FLevel,         FTableNumber,
                    FElapsedTenths, FChecksLeft};
     AppendScoreLine(FScoreFile, FormatScoreRecord(r));
     FView.ScoresChanged();

@@ -77,7 +77,8 @@ protected:
     }
 
     testing::AssertionResult Plain(int from, int to, TColor colour = kFieldGround) {
-        return FilledWithPixel(form->BackBuffer(), {kFieldLeft + from, kFieldTop, kFieldLeft + to, kFieldTop + kFieldHeight},
+        return FilledWithPixel(form->BackBuffer(),
+                               {kFieldLeft + from, kFieldTop, kFieldLeft + to, kFieldTop + kFieldHeight},
                                ColorToPixel(colour))
                << " on the form";
     }

@@ -73,9 +73,7 @@ std::pair<const TBitmap*, int> Source(const KelSudoku& k, TShows shows) {
 
 class KelSudokuOnForm : public test::HeadlessApp<> {
 protected:
-    KelSudokuOnForm() {
-        ShowForm({.Width = 200, .Height = 120, .Position = TPosition::poScreenCenter});
-    }
+    KelSudokuOnForm() { ShowForm({.Width = 200, .Height = 120, .Position = TPosition::poScreenCenter}); }
 
     template <class T = KelSudoku>
     T* AddStamp(int left, int top, int width, int height) {
@@ -86,7 +84,6 @@ protected:
     }
 
     TPixel FormGround() { return ColorToPixel(form->Color()); }
-
 };
 
 // ---- digit cell --------------------------------------------------------------

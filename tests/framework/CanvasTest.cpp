@@ -145,7 +145,7 @@ TEST(Canvas, Line_draws_the_start_but_not_the_end_and_moves_the_pen) {
     EXPECT_EQ(d.Pixel(12, 14), kRed);
     EXPECT_EQ(d.Pixel(2, 3), kBlack);
     EXPECT_EQ(CountPixels(d, kRed), 11);  // one pixel per row, end row left out
-    d.Canvas().LineTo(2, 3);        // zero length draws nothing
+    d.Canvas().LineTo(2, 3);              // zero length draws nothing
     EXPECT_EQ(CountPixels(d, kRed), 11);
 }
 

@@ -45,8 +45,8 @@ TEST(Font, Bold_text_is_wider_than_regular_text) {
 }
 
 TEST(Font, Every_style_combination_resolves_and_draws) {
-    for (TFontStyles style : {0u, unsigned(fsBold), unsigned(fsItalic), unsigned(fsBold | fsItalic),
-                              unsigned(fsUnderline | fsStrikeOut)}) {
+    for (TFontStyles style :
+         {0u, unsigned(fsBold), unsigned(fsItalic), unsigned(fsBold | fsItalic), unsigned(fsUnderline | fsStrikeOut)}) {
         for (const char* name : {"Verdana", "Tahoma", "MS Sans Serif"}) {
             TFont f = MakeFont(name, -12, style, clBlack);
             SCOPED_TRACE(std::string(name) + " style " + std::to_string(style));

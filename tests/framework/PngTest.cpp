@@ -100,8 +100,9 @@ TBitmap Pattern(int w, int h) {
     TBitmap b(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            b.SetPixel(x, y, static_cast<TPixel>((x * 37 + y * 11) & 0xFF) << 16 | ((x * y * 7) & 0xFF) << 8 |
-                                 ((x + y * 255) & 0xFF));
+            b.SetPixel(x, y,
+                       static_cast<TPixel>((x * 37 + y * 11) & 0xFF) << 16 | ((x * y * 7) & 0xFF) << 8 |
+                           ((x + y * 255) & 0xFF));
     return b;
 }
 

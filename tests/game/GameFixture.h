@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "game/GameAssets.h"
-#include "game/MainForm.h"
 #include "framework/Application.h"
 #include "framework/backend/headless/HeadlessBackend.h"
+#include "game/GameAssets.h"
+#include "game/MainForm.h"
 #include "support/ScratchDir.h"
 
 namespace qv {

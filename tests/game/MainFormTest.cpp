@@ -1,10 +1,10 @@
 #include <cstring>
 
 #include "GameFixture.h"
-#include "support/TextStamp.h"
 #include "components/KelSudoku.h"
 #include "components/ScrollingList.h"
 #include "framework/SettingsStore.h"
+#include "support/TextStamp.h"
 
 using namespace qv;
 
@@ -40,8 +40,8 @@ TEST_F(MainWindowTest, Starts_with_captions_player_line_and_no_game) {
     // "Player Name:" and one space, nothing more.
     EXPECT_TRUE(SamePixels(form->Image7->Picture(), SpellFromStrip(SharedAssets().Alphabet, "Player Name: ")));
     EXPECT_EQ(form->Image7->Width(), form->Image7->Picture().Width());
-    for (TImage* value : {form->ImageSecondi, form->ImageMancanti, form->ImageErrori, form->ImageLivello,
-                          form->ImageTabella})
+    for (TImage* value :
+         {form->ImageSecondi, form->ImageMancanti, form->ImageErrori, form->ImageLivello, form->ImageTabella})
         EXPECT_FALSE(value->Picture().Present());
     EXPECT_FALSE(form->Game.Running());
     EXPECT_FALSE(form->Game.Puzzle().FirstGeneration);
@@ -121,20 +121,55 @@ TEST_F(MainWindowTest, Display_switch_messages_and_no_mode_of_the_size) {
         bool switched;
         TRect window;
     } cases[] = {
-        {"no such mode, large desktop", {1280, 1024}, {{1280, 1024, 32, 60}}, TDisplayChangeResult::Successful,
-         nullptr, false, {128, 128, 1152, 896}},
-        {"no such mode, desktop of the size", {1024, 768}, {{1024, 600, 32, 60}}, TDisplayChangeResult::Successful,
-         nullptr, false, {0, 0, 1024, 768}},
-        {"no such mode, narrow desktop", {1020, 800}, {{1020, 800, 32, 60}}, TDisplayChangeResult::Successful,
-         nullptr, false, {2, 48, 1018, 752}},
-        {"no such mode, low desktop", {1280, 720}, {{1280, 720, 32, 60}}, TDisplayChangeResult::Successful,
-         nullptr, false, {132, 8, 1148, 712}},
-        {"restart", {1280, 1024}, {{1024, 768, 16, 60}}, TDisplayChangeResult::RestartRequired,
-         "E' necessario riavviare il sistema!", false, {132, 160, 1148, 864}},
-        {"failure", {1280, 1024}, {{1024, 768, 32, 75}}, TDisplayChangeResult::Failed,
-         "Modo non supportato dall'hardware.", false, {132, 160, 1148, 864}},
-        {"switch", {1280, 1024}, {{800, 600, 32, 60}, {1024, 768, 32, 60}}, TDisplayChangeResult::Successful,
-         nullptr, true, {0, 0, 1024, 768}},
+        {"no such mode, large desktop",
+         {1280, 1024},
+         {{1280, 1024, 32, 60}},
+         TDisplayChangeResult::Successful,
+         nullptr,
+         false,
+         {128, 128, 1152, 896}},
+        {"no such mode, desktop of the size",
+         {1024, 768},
+         {{1024, 600, 32, 60}},
+         TDisplayChangeResult::Successful,
+         nullptr,
+         false,
+         {0, 0, 1024, 768}},
+        {"no such mode, narrow desktop",
+         {1020, 800},
+         {{1020, 800, 32, 60}},
+         TDisplayChangeResult::Successful,
+         nullptr,
+         false,
+         {2, 48, 1018, 752}},
+        {"no such mode, low desktop",
+         {1280, 720},
+         {{1280, 720, 32, 60}},
+         TDisplayChangeResult::Successful,
+         nullptr,
+         false,
+         {132, 8, 1148, 712}},
+        {"restart",
+         {1280, 1024},
+         {{1024, 768, 16, 60}},
+         TDisplayChangeResult::RestartRequired,
+         "E' necessario riavviare il sistema!",
+         false,
+         {132, 160, 1148, 864}},
+        {"failure",
+         {1280, 1024},
+         {{1024, 768, 32, 75}},
+         TDisplayChangeResult::Failed,
+         "Modo non supportato dall'hardware.",
+         false,
+         {132, 160, 1148, 864}},
+        {"switch",
+         {1280, 1024},
+         {{800, 600, 32, 60}, {1024, 768, 32, 60}},
+         TDisplayChangeResult::Successful,
+         nullptr,
+         true,
+         {0, 0, 1024, 768}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "framework/Application.h"
 #include "framework/backend/headless/HeadlessBackend.h"
@@ -25,7 +25,8 @@ TEST(MissingArtworkTest, Error_box_names_the_file_that_could_not_be_read) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TScratchDir copy("qv-art");
-        for (const auto& e : fs::directory_iterator(QV_ASSET_DIR)) fs::copy_file(e.path(), copy / e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(QV_ASSET_DIR))
+            fs::copy_file(e.path(), copy / e.path().filename().string());
         ASSERT_TRUE(fs::exists(copy / c.file)) << "no " << c.file << " among the artwork";
         if (c.truncate)
             fs::resize_file(copy / c.file, 200);

@@ -1,10 +1,10 @@
 #include <fstream>
 
 #include "GameFixture.h"
-#include "support/TextStamp.h"
 #include "components/KelEditorGraph.h"
 #include "components/KelSudoku.h"
 #include "game/ScoreFile.h"
+#include "support/TextStamp.h"
 
 using namespace qv;
 
@@ -23,8 +23,9 @@ protected:
     }
     void ClickOk() { hb->ClickAt(*form, 32 + 576 + 38, 16 + 616 + 16); }
     void AppendRecord(const std::string& name, bool solved) {
-        AppendScoreLine("punteggi.txt",
-                        FormatScoreRecord({name, solved ? TGameOutcome::Solved : TGameOutcome::Abandoned, 1, 5, 100, 3}));
+        AppendScoreLine(
+            "punteggi.txt",
+            FormatScoreRecord({name, solved ? TGameOutcome::Solved : TGameOutcome::Abandoned, 1, 5, 100, 3}));
     }
 };
 
@@ -34,7 +35,8 @@ TEST_F(NewGameTest, Default_table_number_comes_from_the_time_of_day) {
         TTimeOfDay time;
         int table;
         const char* caption;
-    } cases[] = {{{10, 20, 30, 50}, 300000, "300000"}, {{9, 15, 0, 73}, 0, "000000"}, {{23, 59, 59, 99}, 7926237, "7926237"}};
+    } cases[] = {
+        {{10, 20, 30, 50}, 300000, "300000"}, {{9, 15, 0, 73}, 0, "000000"}, {{23, 59, 59, 99}, 7926237, "7926237"}};
     for (const auto& c : cases) {
         hb->Time = c.time;
         form->Bt_NewGameClick(nullptr);

@@ -5,14 +5,13 @@
 
 using namespace qv;
 
-
 using PlayTest = GameFixture;
 
 TEST_F(PlayTest, Hit_bands_are_open_intervals) {
     struct Case {
         int x, y, box, slot;
     } cases[] = {
-        {52, 40, 0, 0}, {53, 34, 0, 0}, {53, 35, 1, 1}, {685, 667, 9, 9}, {250, 100, 0, 0},
+        {52, 40, 0, 0},  {53, 34, 0, 0},  {53, 35, 1, 1},   {685, 667, 9, 9},           {250, 100, 0, 0},
         {182, 40, 0, 0}, {183, 40, 1, 3}, {686, 600, 0, 0}, {339 + 29, 324 + 29, 5, 5},
     };
     for (auto c : cases) EXPECT_EQ(TForm1::HitTestCell(c.x, c.y), (TBoxSlot{c.box, c.slot})) << c.x << "," << c.y;

@@ -1,5 +1,3 @@
-#include "game/ScoreFile.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,6 +7,7 @@
 #include <fstream>
 #include <functional>
 
+#include "game/ScoreFile.h"
 #include "support/ScratchDir.h"
 
 using namespace qv;
@@ -127,7 +126,7 @@ TEST_F(ScoreFileTest, High_scores_keep_the_fastest_solved_games_of_the_level) {
     for (int i = 25; i >= 1; --i) file += Won(std::string("P").append(std::to_string(i)), 1, i, i * 10);
     file += FormatScoreRecord({"QUICK", TGameOutcome::Abandoned, 1, 1, 1, 3});  // abandoned: never listed
     file += Won("OTHER", 2, 1, 1);                                              // other level
-    file += "/ANNA        ,1,1,0000001,00:00:00:00,3\r\n";                       // comment
+    file += "/ANNA        ,1,1,0000001,00:00:00:00,3\r\n";                      // comment
     Write(file);
     auto keys = ReadHighScoreKeys(path, 1);
     ASSERT_TRUE(keys);
@@ -212,7 +211,7 @@ TEST(LeadingNumberTest, Reads_the_leading_digits) {
     struct Case {
         const char* text;
         int value;
-    } cases[] = {{"007", 7}, {"3A", 3}, {"  42", 42}, {"", 0}, {"A3", 0}, {"-5", 0},
-                 {"000042", 42}, {"99999999999", 2147483647}};
+    } cases[] = {{"007", 7}, {"3A", 3}, {"  42", 42},   {"", 0},
+                 {"A3", 0},  {"-5", 0}, {"000042", 42}, {"99999999999", 2147483647}};
     for (auto c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << c.text;
 }

@@ -1,11 +1,10 @@
-#include "game/SudokuGame.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "game/SudokuGame.h"
 #include "support/ScratchDir.h"
 
 using namespace qv;
@@ -112,15 +111,10 @@ TEST_F(SudokuGameTest, A_solved_board_is_stored_once_and_shown_in_three_rounds_o
         noteDraws();
     }
     const TCellState red = ShowColour(3), blue = ShowColour(2), green = ShowColour(1);
-    EXPECT_EQ(draws, (std::vector<std::pair<int, TCellState>>{{1, red},
-                                                              {6, blue},
-                                                              {16, green},
-                                                              {26, red},
-                                                              {36, blue},
-                                                              {46, green},
-                                                              {56, red},
-                                                              {66, blue},
-                                                              {76, green}}));
+    EXPECT_EQ(
+        draws,
+        (std::vector<std::pair<int, TCellState>>{
+            {1, red}, {6, blue}, {16, green}, {26, red}, {36, blue}, {46, green}, {56, red}, {66, blue}, {76, green}}));
     EXPECT_EQ(game.FinaleTicks(), 0);
     EXPECT_EQ(game.RemainingCount(), 0);
     Ticks(50);

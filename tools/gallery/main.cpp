@@ -45,20 +45,13 @@ struct TSectionEntry {
     void (*Build)(TGalleryPage&);
 };
 const TSectionEntry kSections[] = {
-    {"Kel_NonVisual", AddWindowPlacement},
-    {"Kel_NonVisual", AddGraphicPainters},
-    {"Kel_NonVisual", AddDataComponents},
-    {"Kel_NonVisual", AddCatalogue},
-    {"Kel_Internet", AddHyperlinks},
-    {"Kel_Button", AddWebButtons},
-    {"Kel_Button", AddSimpleButtons},
-    {"Kel_Button", AddRoundButtons},
-    {"Kel_Button", AddCaptionButtons},
-    {"Kel_HumanInterface", AddSegmentDisplays},
-    {"Kel_HumanInterface", AddToggleSwitches},
-    {"Kel_Panel", AddCollapsiblePanels},
-    {"Kel_Panel", AddScrollingLists},
-    {"Kel_Editor", AddTextFields},
+    {"Kel_NonVisual", AddWindowPlacement},     {"Kel_NonVisual", AddGraphicPainters},
+    {"Kel_NonVisual", AddDataComponents},      {"Kel_NonVisual", AddCatalogue},
+    {"Kel_Internet", AddHyperlinks},           {"Kel_Button", AddWebButtons},
+    {"Kel_Button", AddSimpleButtons},          {"Kel_Button", AddRoundButtons},
+    {"Kel_Button", AddCaptionButtons},         {"Kel_HumanInterface", AddSegmentDisplays},
+    {"Kel_HumanInterface", AddToggleSwitches}, {"Kel_Panel", AddCollapsiblePanels},
+    {"Kel_Panel", AddScrollingLists},          {"Kel_Editor", AddTextFields},
     {"Kel_Editor", AddSudokuStamps},
 };
 

@@ -104,7 +104,7 @@ void THeadlessBackend::SwitchWhenCovered(TForm& form) {
 }
 
 std::optional<int> THeadlessBackend::AnswerMessageBox(const std::string& text, const std::string& caption,
-                                                       unsigned flags) {
+                                                      unsigned flags) {
     if (ShowMessageWindows) return std::nullopt;
     int answer;
     if (!MessageBoxAnswers.empty()) {

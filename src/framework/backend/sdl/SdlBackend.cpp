@@ -255,9 +255,12 @@ void TSdlBackend::ActivateWindow(TForm& form) {
 
 Uint32 TSdlBackend::BorderFlags(TFormBorderStyle style) {
     switch (style) {
-        case TFormBorderStyle::bsNone: return SDL_WINDOW_BORDERLESS;
-        case TFormBorderStyle::bsSizeable: return SDL_WINDOW_RESIZABLE;
-        default: return 0;
+        case TFormBorderStyle::bsNone:
+            return SDL_WINDOW_BORDERLESS;
+        case TFormBorderStyle::bsSizeable:
+            return SDL_WINDOW_RESIZABLE;
+        default:
+            return 0;
     }
 }
 
@@ -273,9 +276,15 @@ void TSdlBackend::SetWindowState(TForm& form) {
     // A hidden window takes its state when it is shown.
     if (!w || !(SDL_GetWindowFlags(w->Window) & SDL_WINDOW_SHOWN)) return;
     switch (form.WindowState()) {
-        case TWindowState::wsMaximized: SDL_MaximizeWindow(w->Window); break;
-        case TWindowState::wsMinimized: SDL_MinimizeWindow(w->Window); break;
-        case TWindowState::wsNormal: SDL_RestoreWindow(w->Window); break;
+        case TWindowState::wsMaximized:
+            SDL_MaximizeWindow(w->Window);
+            break;
+        case TWindowState::wsMinimized:
+            SDL_MinimizeWindow(w->Window);
+            break;
+        case TWindowState::wsNormal:
+            SDL_RestoreWindow(w->Window);
+            break;
     }
 }
 
@@ -393,28 +402,41 @@ void TSdlBackend::Dispatch(TApplication& app, const SDL_Event& e) {
             TForm* f = FormOfWindowId(e.window.windowID);
             if (!f) break;
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_EXPOSED: app.DispatchExpose(*f); break;
-                case SDL_WINDOWEVENT_MOVED: FollowWindow(app, *f); break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    app.DispatchExpose(*f);
+                    break;
+                case SDL_WINDOWEVENT_MOVED:
+                    FollowWindow(app, *f);
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     FollowWindow(app, *f);
                     app.DispatchExpose(*f);
                     break;
-                case SDL_WINDOWEVENT_MAXIMIZED: f->WindowStateChanged(TWindowState::wsMaximized); break;
-                case SDL_WINDOWEVENT_MINIMIZED: f->WindowStateChanged(TWindowState::wsMinimized); break;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    f->WindowStateChanged(TWindowState::wsMaximized);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    f->WindowStateChanged(TWindowState::wsMinimized);
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
                     f->WindowStateChanged(TWindowState::wsNormal);
                     FollowWindow(app, *f);
                     app.DispatchExpose(*f);
                     break;
-                case SDL_WINDOWEVENT_LEAVE: app.DispatchMouseLeave(*f); break;
-                case SDL_WINDOWEVENT_CLOSE: app.DispatchCloseRequest(*f); break;
+                case SDL_WINDOWEVENT_LEAVE:
+                    app.DispatchMouseLeave(*f);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    app.DispatchCloseRequest(*f);
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     // The full-screen window itself or a box above it: where
                     // the keyboard went shows only once the window that takes
                     // it has heard so.
                     FFocusCheckAt = NowMs() + 300;
                     break;
-                default: break;
+                default:
+                    break;
             }
             break;
         }
@@ -422,7 +444,8 @@ void TSdlBackend::Dispatch(TApplication& app, const SDL_Event& e) {
             // A signal or the session ending: ask the topmost window to close.
             if (TForm* f = app.ActiveForm()) app.DispatchCloseRequest(*f);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
