@@ -166,8 +166,8 @@ TEST_F(KelSLTest, Integer_fields_read_as_the_decimal_number_they_begin_with) {
 TEST_F(KelSLTest, Lines_of_any_length_round_trip_and_keep_the_values_after_them) {
     // What a fixed 25,600-byte line buffer would take for the next line: a
     // tag field of its own, with a value that is not the real one.
-    const std::string lungo = std::string(25'587, 'x') + Field("Dopo      ") + "0000099" + std::string(4'000, 'y');
-    ASSERT_GT(lungo.size(), 29'000u);
+    std::string lungo = std::string(25'587, 'x') + Field("Dopo      ") + "0000099";
+    lungo.resize(30'000, 'y');
     sl.ApriScrittura();
     sl.Scrivi("Prima", int32_t{1});
     sl.Scrivi("Lungo", lungo);
