@@ -25,6 +25,20 @@
 
 namespace qv {
 
+namespace {
+
+// Puts the window's client area at (x, y). SDL moves a framed window by the
+// frame's size, as if the window manager placed the frame at the asked
+// point; our windows ask it to keep the client area in place instead
+// (KeepClientAreaInPlace), so the frame SDL takes off is added back first.
+void PlaceClientArea(SDL_Window* window, int x, int y) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = 0;
+    SDL_SetWindowPosition(window, x + left, y + top);
+}
+
+}  // namespace
+
 struct TSdlBackend::TWindow {
     SDL_Window* Window = nullptr;
     bool Shaped = false;
@@ -32,6 +46,8 @@ struct TSdlBackend::TWindow {
     // The part of a maximized window beyond the form's back buffer has been
     // filled since the window last changed size.
     bool BeyondFilled = false;
+    // The window manager's frame has been seen and the title bar kept on the screen.
+    bool TitleBarChecked = false;
 };
 
 TSdlBackend::TSdlBackend() = default;
@@ -196,7 +212,7 @@ void TSdlBackend::ShowWindow(TForm& form) {
     SetOwnerHint(w->Window, owner ? owner->Window : nullptr);
     UpdateFullscreen(*w, form);
     SDL_ShowWindow(w->Window);
-    SDL_SetWindowPosition(w->Window, form.Left(), form.Top());
+    PlaceClientArea(w->Window, form.Left(), form.Top());
     SDL_RaiseWindow(w->Window);
     // Without a window manager nobody else hands the new window the keyboard.
     SDL_SetWindowInputFocus(w->Window);
@@ -222,7 +238,7 @@ void TSdlBackend::MoveWindow(TForm& form) {
     int cw = 0, ch = 0;
     SDL_GetWindowSize(w->Window, &cw, &ch);
     if (cw != form.Width() || ch != form.Height()) SDL_SetWindowSize(w->Window, form.Width(), form.Height());
-    SDL_SetWindowPosition(w->Window, form.Left(), form.Top());
+    PlaceClientArea(w->Window, form.Left(), form.Top());
     UpdateFullscreen(*w, form);
     if (w->Shaped) ApplyShape(*w, form);
 }
@@ -300,6 +316,27 @@ void TSdlBackend::FollowWindow(TApplication& app, TForm& form) {
     SDL_GetWindowSize(w->Window, &width, &height);
     const TRect placed = Bounds(x, y, width, height);
     if (placed != form.BoundsRect()) app.Guard([&] { form.WindowPlaced(placed); });
+}
+
+// The form's place is its client area's; a framed window placed close to the
+// screen's top or left edge would have its frame, title bar and all, hang off
+// the screen where nobody can grab it. Once the window manager has framed it,
+// such a window moves in by the frame's size.
+void TSdlBackend::KeepTitleBarOnScreen(TApplication& app, TWindow& w, TForm& form) {
+    if (w.TitleBarChecked || form.BorderStyle() == TFormBorderStyle::bsNone) return;
+    if (SDL_GetWindowFlags(w.Window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN)) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(w.Window, &top, &left, &bottom, &right) != 0 || top <= 0) return;  // not framed yet
+    w.TitleBarChecked = true;
+    SDL_Rect screen{0, 0, 0, 0};
+    const int display = SDL_GetWindowDisplayIndex(w.Window);
+    if (display >= 0) SDL_GetDisplayBounds(display, &screen);
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(w.Window, &x, &y);
+    const int inX = std::max(x, screen.x + left), inY = std::max(y, screen.y + top);
+    if (inX == x && inY == y) return;
+    PlaceClientArea(w.Window, inX, inY);
+    FollowWindow(app, form);
 }
 
 void TSdlBackend::FillBeyondBuffer(TWindow& w, TForm& form, SDL_Surface* surface) {
@@ -401,6 +438,7 @@ void TSdlBackend::Dispatch(TApplication& app, const SDL_Event& e) {
         case SDL_WINDOWEVENT: {
             TForm* f = FormOfWindowId(e.window.windowID);
             if (!f) break;
+            if (TWindow* w = WindowOf(*f)) KeepTitleBarOnScreen(app, *w, *f);
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_EXPOSED:
                     app.DispatchExpose(*f);

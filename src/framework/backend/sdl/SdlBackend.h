@@ -62,6 +62,7 @@ private:
     // Takes the window's normal placement, moved or resized by the desktop,
     // over into the form.
     void FollowWindow(TApplication& app, TForm& form);
+    void KeepTitleBarOnScreen(TApplication& app, TWindow& w, TForm& form);
     void FillBeyondBuffer(TWindow& w, TForm& form, SDL_Surface* surface);
     void Dispatch(TApplication& app, const SDL_Event& e);
     TForm* FormOfWindowId(unsigned id);

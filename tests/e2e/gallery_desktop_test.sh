@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The gallery, a framed window, on a real desktop: Xorg with the dummy driver
+# and openbox. Its title bar is on the screen from the first run on, where the
+# player can grab it; closed with the window manager's close and started
+# again, it comes back to the same place without creeping.
+# Usage: gallery_desktop_test.sh PATH_TO_quorvastel-gallery
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+e2e_init
+GALLERY=${1:?usage: gallery_desktop_test.sh PATH_TO_GALLERY}
+TITLE="Quorvastel component gallery"
+command -v xprop >/dev/null 2>&1 || fail "'xprop' is not installed"
+
+# "LEFT RIGHT TOP BOTTOM" of the frame the window manager put round the window.
+frame_extents() {
+    xprop -id "$WINDOW_ID" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\)$/\1 \2 \3 \4/p'
+}
+# "X Y W H" of the client area on the screen, as the X server has it.
+client_area() {
+    xwininfo -id "$WINDOW_ID" 2>/dev/null | awk '
+        /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+        /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print x, y, w, h }'
+}
+# Waits until the window is framed and its frame rests with its top-left
+# corner on the screen; sets CLIENT to the client area's "X Y W H". (Not run
+# in a subshell: its fail has to end the test.)
+framed_on_screen() {
+    local end=$((SECONDS + 10)) left right top bottom x y w h
+    while ((SECONDS < end)); do
+        read -r left right top bottom <<<"$(frame_extents)"
+        read -r x y w h <<<"$(client_area)"
+        if [ -n "$top" ] && ((top > 0 && x - left >= 0 && y - top >= 0)); then
+            CLIENT="$x $y $w $h"
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "frame ${left:-?},${right:-?},${top:-?},${bottom:-?} round a client area at $x,$y: the title bar is off the screen"
+}
+
+start_xorg "$(dirname "${BASH_SOURCE[0]}")/xorg-dummy.conf"
+start_openbox
+start_app "$GALLERY" Kel_Button
+wait_for_window "$TITLE"
+framed_on_screen
+FIRST=$CLIENT
+e2e_log "first run: client area $FIRST, frame $(frame_extents)"
+# The window manager names the frame after the form's caption.
+xprop -id "$WINDOW_ID" _NET_WM_NAME WM_NAME | grep -q "\"$TITLE\"" || fail "the window is not named '$TITLE'"
+
+# Closed by the window manager, as its close button does.
+xdotool key --window "$WINDOW_ID" alt+F4 2>/dev/null
+wait_for_exit 10
+[ "$EXIT_CODE" = 0 ] || fail "the gallery ended with exit code $EXIT_CODE"
+
+for run in 2 3; do
+    start_app "$GALLERY" Kel_Button
+    wait_for_window "$TITLE"
+    framed_on_screen
+    [ "$CLIENT" = "$FIRST" ] || fail "run $run placed the client area at $CLIENT, the first at $FIRST"
+    key Escape
+    wait_for_exit 10
+    [ "$EXIT_CODE" = 0 ] || fail "the gallery ended with exit code $EXIT_CODE"
+done
+pass
