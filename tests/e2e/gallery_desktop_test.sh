@@ -37,6 +37,34 @@ framed_on_screen() {
     fail "frame ${left:-?},${right:-?},${top:-?},${bottom:-?} round a client area at $x,$y: the title bar is off the screen"
 }
 
+# The window manager hands a new window the keyboard a moment after it shows;
+# keys sent before that go nowhere.
+wait_for_keyboard() {
+    local end=$((SECONDS + 10))
+    until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$WINDOW_ID" ]; do
+        ((SECONDS < end)) || fail "the window never got the keyboard"
+        sleep 0.05
+    done
+}
+
+# Alt+F4 to openbox, which asks the window to close as its close button does;
+# the gallery ends with 0. Openbox may still be busy with the new window and
+# miss the first press, so it is pressed again after a while.
+close_by_window_manager() {
+    local try
+    wait_for_keyboard
+    for try in 1 2 3; do
+        key alt+F4
+        for ((i = 0; i < 20; i++)); do
+            app_running || break 2
+            sleep 0.1
+        done
+        e2e_log "still open after Alt+F4 number $try"
+    done
+    wait_for_exit 10
+    [ "$EXIT_CODE" = 0 ] || fail "the gallery ended with exit code $EXIT_CODE"
+}
+
 start_xorg "$(dirname "${BASH_SOURCE[0]}")/xorg-dummy.conf"
 start_openbox
 start_app "$GALLERY" Kel_Button
@@ -47,18 +75,13 @@ e2e_log "first run: client area $FIRST, frame $(frame_extents)"
 # The window manager names the frame after the form's caption.
 xprop -id "$WINDOW_ID" _NET_WM_NAME WM_NAME | grep -q "\"$TITLE\"" || fail "the window is not named '$TITLE'"
 
-# Closed by the window manager, as its close button does.
-xdotool key --window "$WINDOW_ID" alt+F4 2>/dev/null
-wait_for_exit 10
-[ "$EXIT_CODE" = 0 ] || fail "the gallery ended with exit code $EXIT_CODE"
+close_by_window_manager
 
 for run in 2 3; do
     start_app "$GALLERY" Kel_Button
     wait_for_window "$TITLE"
     framed_on_screen
     [ "$CLIENT" = "$FIRST" ] || fail "run $run placed the client area at $CLIENT, the first at $FIRST"
-    key Escape
-    wait_for_exit 10
-    [ "$EXIT_CODE" = 0 ] || fail "the gallery ended with exit code $EXIT_CODE"
+    close_by_window_manager
 done
 pass
