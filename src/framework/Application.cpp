@@ -8,6 +8,7 @@
 
 #include "Cp1252.h"
 #include "Form.h"
+#include "MessageBoxScript.h"
 #include "MessageForm.h"
 #include "Timer.h"
 

@@ -13,10 +13,10 @@
 #include "Bitmap.h"
 #include "Component.h"
 #include "Keys.h"
-#include "MessageBoxScript.h"
 
 namespace qv {
 
+class IMessageBoxScript;
 class TForm;
 class TTimer;
 

@@ -227,10 +227,7 @@ void TForm1::ResetLabels() {
     RenderLabel(Image7, std::string(GameText(TGameText::PlayerLabel)) + " " + Game.PlayerName());
 }
 
-void TForm1::ClearBoardAndLabels() {
-    Game.Board().Clear();
-    ResetLabels();
-}
+void TForm1::ClearBoardAndLabels() { Game.ClearBoard(); }
 
 void TForm1::ShowStatus(TStatusText which, const std::string& text) {
     TImage* images[] = {ImageSecondi, ImageMancanti, ImageErrori, ImageLivello, ImageTabella};
@@ -254,7 +251,7 @@ void TForm1::GenerationFailed() {
 }
 
 void TForm1::ShowHighScores() {
-    auto keys = ReadHighScoreKeys(kScoreFileName, Game.Level()).value_or(std::vector<std::string>{});
+    auto keys = ReadHighScoreKeys(Game.ScoreFile(), Game.Level()).value_or(std::vector<std::string>{});
     const TFont& font = ScrollingList1->CreditsFont();
     ScrollingList1->SetCredits(BuildHighScoreRows(keys, [&](std::string_view s) { return font.TextWidth(s); }));
     ScrollingList1->Repaint();
@@ -323,7 +320,7 @@ void TForm1::Timer2Timer(TComponent*) {
     Game.SetPlayerName(NomeGiocatore->Caption());
     if (Game.PlayerName() == FStatsName) return;
     FStatsName = Game.PlayerName();
-    auto stats = CountPlayerStats(kScoreFileName, Game.PlayerName());
+    auto stats = CountPlayerStats(Game.ScoreFile(), Game.PlayerName());
     if (!stats) return;
     if (stats->Played == 0) {
         Stat1->SetCaption(Format("%05d", 0));

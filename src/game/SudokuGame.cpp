@@ -17,9 +17,13 @@ TSudokuGame::TSudokuGame(IGameView& view, std::string scoreFile) : FView(view), 
     FPuzzle.ShowGenerationError = [this] { FView.GenerationFailed(); };
 }
 
-void TSudokuGame::Prepare() {
+void TSudokuGame::ClearBoard() {
     FBoard.Clear();
     FView.ResetLabels();
+}
+
+void TSudokuGame::Prepare() {
+    ClearBoard();
     FPuzzle.GeneratePuzzle(FTableNumber, FLevel);
 }
 
@@ -71,8 +75,7 @@ void TSudokuGame::FinaleStep() {
 }
 
 void TSudokuGame::StartNewGame() {
-    FBoard.Clear();
-    FView.ResetLabels();
+    ClearBoard();
     FPuzzle.GeneratePuzzle(FTableNumber, FLevel);
     FPuzzle.LoadBoard(FBoard);
     FView.DrawBoard();

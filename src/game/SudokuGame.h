@@ -56,6 +56,8 @@ public:
     TBoard& Board() { return FBoard; }
     const TBoard& Board() const { return FBoard; }
     const TPuzzle& Puzzle() const { return FPuzzle; }
+    // Where records are stored and read.
+    const std::string& ScoreFile() const { return FScoreFile; }
     const std::string& PlayerName() const { return FPlayerName; }
     int TableNumber() const { return FTableNumber; }
     int Level() const { return FLevel; }
@@ -79,6 +81,8 @@ public:
     void SetHintsLeft(int n) { FHintsLeft = n; }
 
     // --- driving it
+    // An empty board, and the window's captions written afresh.
+    void ClearBoard();
     // The empty board and the first generation, which only resets the puzzle.
     void Prepare();
     // One tenth of a second: the countdown, else the running clock and the

@@ -45,25 +45,34 @@ inline void Scribble(TBitmap& b, const TRect& area) {
         for (int x = area.Left; x < area.Right; ++x) b.SetPixel(x, y, kScribble);
 }
 
+namespace detail {
+
+// Every pixel of `b` that `counts(x, y)` reads `want` through `read`; names
+// the first that does not.
+template <class Value, class Read, class Counts>
+::testing::AssertionResult EveryPixel(const TBitmap& b, const TRect& scan, Value want, Read read, Counts counts) {
+    for (int y = scan.Top; y < scan.Bottom; ++y)
+        for (int x = scan.Left; x < scan.Right; ++x)
+            if (counts(x, y) && read(b, x, y) != want)
+                return ::testing::AssertionFailure()
+                       << "at (" << x << ", " << y << ") got 0x" << std::hex << read(b, x, y) << ", want 0x" << want;
+    return ::testing::AssertionSuccess();
+}
+
+inline TPixel Word(const TBitmap& b, int x, int y) { return b.Pixel(x, y); }
+inline bool Everywhere(int, int) { return true; }
+
+}  // namespace detail
+
 // Every pixel of `area` is the word `p`; names the first that is not.
 inline ::testing::AssertionResult FilledWithPixel(const TBitmap& b, const TRect& area, TPixel p) {
-    for (int y = area.Top; y < area.Bottom; ++y)
-        for (int x = area.Left; x < area.Right; ++x)
-            if (b.Pixel(x, y) != p)
-                return ::testing::AssertionFailure()
-                       << "at (" << x << ", " << y << ") got 0x" << std::hex << b.Pixel(x, y) << ", want 0x" << p;
-    return ::testing::AssertionSuccess();
+    return detail::EveryPixel(b, area, p, detail::Word, detail::Everywhere);
 }
 ::testing::AssertionResult FilledWithPixel(const TBitmap&, const TRect&, TColor) = delete;
 
 // Every pixel of `area` has the colour `c`; names the first that has not.
 inline ::testing::AssertionResult FilledWith(const TBitmap& b, const TRect& area, TColor c) {
-    for (int y = area.Top; y < area.Bottom; ++y)
-        for (int x = area.Left; x < area.Right; ++x)
-            if (At(b, x, y) != c)
-                return ::testing::AssertionFailure()
-                       << "at (" << x << ", " << y << ") got 0x" << std::hex << At(b, x, y) << ", want 0x" << c;
-    return ::testing::AssertionSuccess();
+    return detail::EveryPixel(b, area, c, At, detail::Everywhere);
 }
 ::testing::AssertionResult FilledWith(const TBitmap&, const TRect&, TPixel) = delete;
 
@@ -97,23 +106,13 @@ inline ::testing::AssertionResult SamePixels(const TBitmap& actual, const TBitma
 
 // Every pixel outside `inside` is the word `p`: nothing drew beyond it.
 inline ::testing::AssertionResult FilledOutsideWithPixel(const TBitmap& b, const TRect& inside, TPixel p) {
-    for (int y = 0; y < b.Height(); ++y)
-        for (int x = 0; x < b.Width(); ++x)
-            if (!inside.Contains(x, y) && b.Pixel(x, y) != p)
-                return ::testing::AssertionFailure()
-                       << "at (" << x << ", " << y << ") got 0x" << std::hex << b.Pixel(x, y) << ", want 0x" << p;
-    return ::testing::AssertionSuccess();
+    return detail::EveryPixel(b, b.BoundsRect(), p, detail::Word, [&](int x, int y) { return !inside.Contains(x, y); });
 }
 ::testing::AssertionResult FilledOutsideWithPixel(const TBitmap&, const TRect&, TColor) = delete;
 
 // Every pixel outside `inside` has the colour `c`: nothing drew beyond it.
 inline ::testing::AssertionResult FilledOutsideWith(const TBitmap& b, const TRect& inside, TColor c) {
-    for (int y = 0; y < b.Height(); ++y)
-        for (int x = 0; x < b.Width(); ++x)
-            if (!inside.Contains(x, y) && At(b, x, y) != c)
-                return ::testing::AssertionFailure()
-                       << "at (" << x << ", " << y << ") got 0x" << std::hex << At(b, x, y) << ", want 0x" << c;
-    return ::testing::AssertionSuccess();
+    return detail::EveryPixel(b, b.BoundsRect(), c, At, [&](int x, int y) { return !inside.Contains(x, y); });
 }
 ::testing::AssertionResult FilledOutsideWith(const TBitmap&, const TRect&, TPixel) = delete;
 
