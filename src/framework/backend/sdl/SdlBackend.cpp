@@ -143,6 +143,9 @@ TSdlBackend::TWindow* TSdlBackend::CreateWindowFor(TForm& form) {
     Uint32 flags = BorderFlags(form.BorderStyle()) | SDL_WINDOW_HIDDEN;
     // One taskbar entry per program: helpers and owned windows have none.
     if (!form.ShowInTaskbar() || form.PopupParent()) flags |= SDL_WINDOW_SKIP_TASKBAR;
+    // Drawn through GL from the start where its surface is a GL texture: SDL
+    // would otherwise make the window again when it is first drawn.
+    if (!FX11) flags |= SDL_WINDOW_OPENGL;
     const TRect place = WindowPlace(form);
     if (form.WindowRegion()) {
         w->Window =
@@ -207,7 +210,13 @@ void TSdlBackend::UpdateFullscreen(TWindow& w, TForm& form) {
         if (desktop.w == FAppliedMode->X && desktop.h == FAppliedMode->Y) want = false;
     }
     if (want == w.Fullscreen) return;
-    if (want) {
+    if (want && !FX11) {
+        // Wayland switches no modes: the window takes the desktop as it is
+        // and the picture is centred in it. (SDL's emulated modes scale the
+        // picture out of shape and, on some compositors, lose the pointer's
+        // position.)
+        w.Fullscreen = SDL_SetWindowFullscreen(w.Window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    } else if (want) {
         SDL_DisplayMode mode{};
         SDL_DisplayMode asked{};
         asked.w = FAppliedMode->X;
