@@ -86,6 +86,13 @@ protected:
         ASSERT_TRUE(store.CloseKey());
     }
 
+    // Form F opened on a store that holds only the given values.
+    TPlacedForm* OpenOn(const TStored& values, TFormBorderStyle border = TFormBorderStyle::bsSizeable) {
+        fs::remove_all(FRoot / "quorvastel");
+        Store(values);
+        return Open("F", "", border);
+    }
+
     // Every value under the key, as stored.
     std::map<std::string, std::string> Stored(const std::string& form, const std::string& key = kKey) {
         std::map<std::string, std::string> values;
@@ -157,9 +164,7 @@ TEST_F(KelSavePosTest, Stored_texts_are_read_as_numbers_and_anything_else_as_the
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        fs::remove_all(FRoot / "quorvastel");
-        Store(c.Values);
-        TPlacedForm* f = Open("F");
+        TPlacedForm* f = OpenOn(c.Values);
         EXPECT_EQ(f->BoundsRect(), c.Bounds);
         EXPECT_EQ(f->WindowState(), c.State);
         EXPECT_EQ(hb->Window(*f)->State, c.State);
@@ -190,9 +195,7 @@ TEST_F(KelSavePosTest, A_window_nobody_could_use_is_never_restored_nor_stored_ag
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        fs::remove_all(FRoot / "quorvastel");
-        Store(c.Values);
-        TPlacedForm* f = Open("F");
+        TPlacedForm* f = OpenOn(c.Values);
         EXPECT_EQ(f->BoundsRect(), c.Bounds);
         delete f;
         // What is stored is the window it really was.
@@ -208,9 +211,8 @@ TEST_F(KelSavePosTest, A_window_nobody_could_use_is_never_restored_nor_stored_ag
 TEST_F(KelSavePosTest, Only_a_form_that_can_be_maximized_opens_and_is_stored_maximized) {
     for (TFormBorderStyle border : {TFormBorderStyle::bsNone, TFormBorderStyle::bsSingle, TFormBorderStyle::bsDialog}) {
         SCOPED_TRACE(static_cast<int>(border));
-        fs::remove_all(FRoot / "quorvastel");
-        Store({{"F_TOP", "20"}, {"F_LEFT", "10"}, {"F_WIDTH", "300"}, {"F_HEIGHT", "200"}, {"F_STATE", "1"}});
-        TPlacedForm* f = Open("F", "", border);
+        TPlacedForm* f = OpenOn(
+            {{"F_TOP", "20"}, {"F_LEFT", "10"}, {"F_WIDTH", "300"}, {"F_HEIGHT", "200"}, {"F_STATE", "1"}}, border);
         EXPECT_EQ(f->WindowState(), TWindowState::wsNormal);
         EXPECT_EQ(hb->Window(*f)->State, TWindowState::wsNormal);
         EXPECT_EQ(f->BoundsRect(), Bounds(10, 20, 300, 200));
