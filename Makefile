@@ -68,7 +68,7 @@ release: deps
 	@cmake --build $(RELEASE) -j $(JOBS)
 
 # The Debian package of the Release build, in $(RELEASE)/: builds only what
-# the package holds, takes the screenshot under Xvfb, then runs cpack.
+# the package holds, then runs cpack.
 deb: deps
 	@cmake -S . -B $(RELEASE) $(RELEASE_FLAGS) >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS) --target packaged
