@@ -1,27 +1,59 @@
 #!/usr/bin/env bash
-# Whole-program figures of the real game under a private Xvfb (1024x768x24):
-# start to splash window mapped, start to game window mapped and to its first
-# frame, peak resident memory, CPU over idle seconds with the game window up
-# and CPU while a game's clock runs. Prints each run and the median.
+# Whole-program figures of the real game under a private Xvfb (1024x768x24),
+# and of GNOME Sudoku beside it where that is installed, run after run in
+# turn: start to first window mapped (the splash) and to the game window
+# mapped and its first frame, peak resident memory (VmHWM) once the window is
+# up and again in a game, CPU over idle seconds and while a game's clock
+# runs, and the latency of a click on an open cell of a running game, from
+# the XTest click to the first DAMAGE event on the window that touches the
+# cell (median and 90th percentile of CLICKS clicks). Prints each run and the
+# median of the runs.
 #
-# Usage: bench/measure.sh [RUNS (5)] [SECONDS (10)]
+# Usage: bench/measure.sh [RUNS (5)] [SECONDS (10)] [CLICKS (30)]
 #   QV_GAME=path/to/quorvastel-sudoku overrides the program (default
 #   build-release/bin/quorvastel-sudoku, built with `make release` if missing).
+#   QV_CLICK=path/to/qv-click-latency overrides the measuring client (default
+#   built in build-release/bench/ on demand).
+#   QV_GNOME_SUDOKU=path overrides where GNOME Sudoku is looked for; "none"
+#   leaves it out.
 set -uo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
 RUNS=${1:-5}
 SPAN=${2:-10}
+CLICKS=${3:-30}
 GAME=${QV_GAME:-$root/build-release/bin/quorvastel-sudoku}
+CLICK=${QV_CLICK:-$root/build-release/bench/qv-click-latency}
 
 SPLASH_SIZE="522x499"
 GAME_SIZE="1024x768"
 # In game-window coordinates.
 NEW_GAME_X=850 NEW_GAME_Y=125
 OK_X=$((32 + 576 + 38)) OK_Y=$((16 + 616 + 16))
-CLOCK_AREA="150x30+830+162"  # right of "Time:", plain until a game runs
-FRAME_AREA="48x48+50+30"     # the top-left cells of the board
+CLOCK_AREA="150x30+830+162" # right of "Time:", plain until a game runs
+FRAME_AREA="48x48+50+30"    # the top-left cells of the board
+# The centres of the 81 cells; the client clicks the first one that answers.
+CELLS=()
+for y in 34 100 165 258 324 389 482 548 613; do
+    for x in 53 118 182 274 339 403 498 563 627; do CELLS+=("$((x + 29)),$((y + 29))"); done
+done
+
+# GNOME Sudoku 43 at its first size (740x686): "Easy" on the difficulty
+# page, and its 9x9 board of 578 pixels from (81, 77). An open cell is white
+# near its top-left corner, where no digit reaches.
+GNOME_EASY_X=369 GNOME_EASY_Y=204
+GNOME_CELLS=()
+for j in 0 1 2 3 4 5 6 7 8; do
+    for i in 0 1 2 3 4 5 6 7 8; do GNOME_CELLS+=("$((81 + i * 578 / 9 + 12)),$((77 + j * 578 / 9 + 12))"); done
+done
+if [ "${QV_GNOME_SUDOKU:-}" = none ]; then
+    GNOME=""
+elif [ -n "${QV_GNOME_SUDOKU:-}" ]; then
+    GNOME=$QV_GNOME_SUDOKU
+else
+    GNOME=$(PATH="$PATH:/usr/games" command -v gnome-sudoku || true)
+fi
 
 for tool in Xvfb xdotool import convert; do
     command -v "$tool" >/dev/null || { echo "measure: '$tool' is not installed (make deps)" >&2; exit 1; }
@@ -31,6 +63,12 @@ if [ ! -x "$GAME" ]; then
     echo "measure: building the release program (make release)" >&2
     make -C "$root" release >&2 || exit 1
 fi
+if [ -z "${QV_CLICK:-}" ]; then
+    # Not part of the Release build's default targets; cheap when up to date.
+    cmake --build "$root/build-release" --target qv-click-latency >/dev/null ||
+        { echo "measure: cannot build qv-click-latency (libxtst-dev, libxdamage-dev: make deps)" >&2; exit 1; }
+fi
+[ -x "$CLICK" ] || { echo "measure: no click client at $CLICK" >&2; exit 1; }
 
 TMP=$(mktemp -d "${TMPDIR:-/tmp}/qv-measure.XXXXXX")
 XVFB_PID="" APP_PID=""
@@ -73,19 +111,13 @@ grep -q '^[0-9]\+$' "$TMP/display" 2>/dev/null || {
 }
 export DISPLAY=":$(head -n1 "$TMP/display")"
 
-# utime + stime of a process, in milliseconds.
-cpu_ms() {
-    local stat f
-    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
-    stat=${stat##*) }  # fields from the state on; utime and stime are the 12th and 13th
-    read -r -a f <<<"$stat"
-    echo $(((f[11] + f[12]) * 1000 / $(getconf CLK_TCK)))
-}
-
 # Time on a CPU of all the program's threads, in nanoseconds.
 cpu_ns() {
     cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'
 }
+
+# Peak resident memory of the program so far, in MiB.
+peak_mib() { awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$APP_PID/status" 2>/dev/null; }
 
 # Waits (polling about every 10 ms) for a visible window of the given size;
 # prints "ID MS" with MS counted from $2.
@@ -97,7 +129,7 @@ wait_window() {
         for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
             [ -n "${seen[$id]:-}" ] && continue
             g=$(xdotool getwindowgeometry "$id" 2>/dev/null | awk '/Geometry/ {print $2}')
-            if [ "$g" = "$size" ]; then
+            if [ -z "$size" ] || [ "$g" = "$size" ]; then
                 echo "$id $(($(now_ms) - t0))"
                 return 0
             fi
@@ -120,10 +152,15 @@ has_ink() {
 }
 
 # Window coordinates to screen coordinates, for a point and for WxH+X+Y.
-click_game() { xdotool mousemove --sync $(($1 + WIN_X)) $(($2 + WIN_Y)) click 1; }
+click_at() { xdotool mousemove --sync $(($1 + WIN_X)) $(($2 + WIN_Y)) click 1; }
 area() {
     local wh=${1%%+*} xy=${1#*+}
     echo "$wh+$((${xy%%+*} + WIN_X))+$((${xy#*+} + WIN_Y))"
+}
+window_origin() {
+    local X Y
+    eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y)=')"
+    WIN_X=$X WIN_Y=$Y
 }
 
 # Waits until the game clock shows; false after the given seconds.
@@ -136,100 +173,187 @@ wait_clock() {
     return 1
 }
 
-# CPU of the program over SPAN seconds: "MS PERCENT", MS from utime + stime
-# (10 ms ticks), PERCENT of one core from the scheduler's nanosecond counts.
+# CPU of the program over SPAN seconds as a share of one core, from the
+# scheduler's nanosecond counts.
 cpu_share() {
-    local c0 c1 n0 n1 w0 w1
-    c0=$(cpu_ms "$APP_PID") n0=$(cpu_ns "$APP_PID") w0=$(now_ms)
+    local n0 n1 w0 w1
+    n0=$(cpu_ns "$APP_PID") w0=$(now_ms)
     sleep "$SPAN"
-    c1=$(cpu_ms "$APP_PID") n1=$(cpu_ns "$APP_PID") w1=$(now_ms)
-    [ -n "$c0" ] && [ -n "$c1" ] || return 1
-    awk -v c=$((c1 - c0)) -v n=$((n1 - n0)) -v w=$((w1 - w0)) 'BEGIN { printf "%d %.3f", c, n / 1e4 / w }'
+    n1=$(cpu_ns "$APP_PID") w1=$(now_ms)
+    kill -0 "$APP_PID" 2>/dev/null || return 1
+    awk -v n=$((n1 - n0)) -v w=$((w1 - w0)) 'BEGIN { printf "%.3f", n / 1e4 / w }'
 }
 
-declare -a R_SPLASH R_MAP R_FRAME R_PEAK R_IDLE_MS R_IDLE R_CLOCK_MS R_CLOCK
+# Clicks through the client (its options, the window, the candidate points);
+# the client's report goes to OUT. Sets CLICK_MEDIAN and CLICK_P90.
+measure_clicks() {
+    local out=$1 line
+    shift
+    "$CLICK" --clicks "$CLICKS" "$@" >"$out" 2>&1 || return 1
+    line=$(grep '^clicks ' "$out") || return 1
+    read -r _ _ _ CLICK_MEDIAN _ CLICK_P90 <<<"$line"
+}
 
-run_once() {
-    local n=$1 dir="$TMP/run$1" t0 out id ms f end X Y
-    mkdir -p "$dir/home/.config" "$dir/cwd" "$dir/frames"
-    t0=$(now_ms)
-    (cd "$dir/cwd" && HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" exec "$GAME") \
-        >"$dir/stdout" 2>"$dir/stderr" </dev/null &
+# A fresh home and working directory for a program; starts it, sets APP_PID
+# and returns the start time in T0.
+start_program() {
+    local dir=$1
+    shift
+    mkdir -p "$dir/home/.config" "$dir/home/.local/share" "$dir/home/.cache" "$dir/cwd"
+    T0=$(now_ms)
+    (cd "$dir/cwd" && HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" XDG_DATA_HOME="$dir/home/.local/share" \
+        XDG_CACHE_HOME="$dir/home/.cache" exec "$@") >"$dir/stdout" 2>"$dir/stderr" </dev/null &
     APP_PID=$!
+}
 
-    out=$(wait_window "$SPLASH_SIZE" "$t0" 10000) || { echo "run $n: no splash window" >&2; return 1; }
-    R_SPLASH[n]=${out#* }
+# One row per program and run: splash, window, frame, peak at start, peak in
+# a game, idle CPU, clock CPU, click median, click p90.
+declare -A R
 
-    out=$(wait_window "$GAME_SIZE" "$t0" 15000) || { echo "run $n: no game window" >&2; return 1; }
+run_game() {
+    local n=$1 key="qv $1" dir="$TMP/qv$1" out id ms f end
+    start_program "$dir" "$GAME"
+    mkdir -p "$dir/frames"
+
+    out=$(wait_window "$SPLASH_SIZE" "$T0" 10000) || { echo "run $n: no splash window" >&2; return 1; }
+    R[$key,splash]=${out#* }
+
+    out=$(wait_window "$GAME_SIZE" "$T0" 15000) || { echo "run $n: no game window" >&2; return 1; }
     id=${out% *}
-    R_MAP[n]=${out#* }
-    eval "$(xdotool getwindowgeometry --shell "$id" | grep -E '^(X|Y)=')"
-    WIN_X=$X WIN_Y=$Y
+    R[$key,window]=${out#* }
+    window_origin "$id"
     # First frame: the first grab of the board that already looks as it does
     # once settled. Grabs for a second, then compares.
     local frames=()
     end=$(($(now_ms) + 1000))
     while (($(now_ms) < end)); do
-        ms=$(($(now_ms) - t0))
+        ms=$(($(now_ms) - T0))
         grab "$(area "$FRAME_AREA")" "$dir/frames/$ms" && frames+=("$ms")
     done
     sleep 0.5
     grab "$(area "$FRAME_AREA")" "$dir/settled"
-    R_FRAME[n]=""
+    R[$key,frame]=""
     for f in "${frames[@]}"; do
         if cmp -s "$dir/frames/$f" "$dir/settled"; then
-            R_FRAME[n]=$f
+            R[$key,frame]=$f
             break
         fi
     done
-    [ -n "${R_FRAME[n]}" ] || { echo "run $n: the game window never showed its board" >&2; return 1; }
+    [ -n "${R[$key,frame]}" ] || { echo "run $n: the game window never showed its board" >&2; return 1; }
+    R[$key,peak0]=$(peak_mib)
 
-    out=$(cpu_share) || { echo "run $n: the game ended while idle" >&2; return 1; }
-    R_IDLE_MS[n]=${out% *} R_IDLE[n]=${out#* }
+    R[$key,idle]=$(cpu_share) || { echo "run $n: the game ended while idle" >&2; return 1; }
 
     # A game: NEW GAME, then the countdown; when a panel asks first, its OK.
-    click_game "$NEW_GAME_X" "$NEW_GAME_Y"
+    click_at "$NEW_GAME_X" "$NEW_GAME_Y"
     if ! wait_clock 7; then
-        click_game "$OK_X" "$OK_Y"
+        click_at "$OK_X" "$OK_Y"
         wait_clock 8 || { echo "run $n: the game clock never started" >&2; return 1; }
     fi
     sleep 0.5
-    out=$(cpu_share) || { echo "run $n: the game ended during play" >&2; return 1; }
-    R_CLOCK_MS[n]=${out% *} R_CLOCK[n]=${out#* }
+    R[$key,clock]=$(cpu_share) || { echo "run $n: the game ended during play" >&2; return 1; }
 
-    R_PEAK[n]=$(awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$APP_PID/status")
+    measure_clicks "$dir/clicks" "$id" "${CELLS[@]}" || {
+        echo "run $n: clicks on the board were not measured" >&2
+        cat "$dir/clicks" >&2
+        return 1
+    }
+    R[$key,click]=$CLICK_MEDIAN R[$key,p90]=$CLICK_P90
+    R[$key,peak1]=$(peak_mib)
 
-    # Escape ends the program; whatever is left is stopped.
-    xdotool key Escape 2>/dev/null
-    for _ in $(seq 30); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$APP_PID" 2>/dev/null && echo "run $n: still running 3 s after Escape; stopped" >&2
+    # Escape asks whether to leave the running game; whatever is left is stopped.
+    stop_app
+    return 0
+}
+
+run_gnome() {
+    local n=$1 key="gnome $1" dir="$TMP/gnome$1" out id
+    start_program "$dir" "$GNOME"
+    out=$(wait_window "" "$T0" 15000) || { echo "GNOME run $n: no window" >&2; return 1; }
+    id=${out% *}
+    R[$key,splash]=${out#* }
+    window_origin "$id"
+    sleep 1
+    R[$key,peak0]=$(peak_mib)
+    R[$key,idle]=$(cpu_share) || { echo "GNOME run $n: ended while idle" >&2; return 1; }
+
+    click_at "$GNOME_EASY_X" "$GNOME_EASY_Y"
+    sleep 2
+    R[$key,clock]=$(cpu_share) || { echo "GNOME run $n: ended during play" >&2; return 1; }
+
+    # A click on an open cell opens the number chooser; the next one closes it.
+    measure_clicks "$dir/clicks" --colour ffffff --dismiss "$id" "${GNOME_CELLS[@]}" || {
+        echo "GNOME run $n: clicks on the board were not measured (another layout?)" >&2
+        cat "$dir/clicks" >&2
+        return 1
+    }
+    R[$key,click]=$CLICK_MEDIAN R[$key,p90]=$CLICK_P90
+    R[$key,peak1]=$(peak_mib)
     stop_app
     return 0
 }
 
 median() {
+    [ $# -gt 0 ] || { echo "-"; return; }
     printf '%s\n' "$@" | sort -g |
         awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
+COLUMNS_=(splash window frame peak0 peak1 idle clock click p90)
+fmt="%-14s %7s %7s %7s %7s %7s %7s %7s %8s %8s\n"
+row() {
+    local key=$1 label=$2 c values=()
+    for c in "${COLUMNS_[@]}"; do values+=("${R[$key,$c]:--}"); done
+    printf "$fmt" "$label" "${values[@]}"
+}
+median_row() {
+    local prefix=$1 label=$2 c i values=() vs
+    for c in "${COLUMNS_[@]}"; do
+        vs=()
+        for ((i = 1; i <= RUNS; i++)); do
+            [ -n "${R[$prefix $i,$c]:-}" ] && vs+=("${R[$prefix $i,$c]}")
+        done
+        values+=("$(median "${vs[@]}")")
+    done
+    printf "$fmt" "$label" "${values[@]}"
+}
+
 echo "program: $GAME"
-echo "Xvfb $DISPLAY 1024x768x24, $RUNS runs, CPU over ${SPAN} s, $(nproc) cores"
-fmt="%-6s %9s %9s %9s %8s %8s %7s %8s %7s\n"
-printf "$fmt" "" splash window "first" peak "idle" "idle" "clock" "clock"
-printf "$fmt" run "ms" "ms" "frame ms" "MiB" "CPU ms" "CPU %" "CPU ms" "CPU %"
-ok=0
+[ -n "$GNOME" ] && echo "beside it: $GNOME" || echo "GNOME Sudoku is not installed: the game alone"
+echo "Xvfb $DISPLAY 1024x768x24, $RUNS runs, CPU over ${SPAN} s, $CLICKS clicks, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+printf "$fmt" "" "first" "game" "first" "peak" "peak" "idle" "clock" "click" "click"
+printf "$fmt" "run" "window" "window" "frame" "start" "in game" "CPU" "CPU" "median" "p90"
+printf "$fmt" "" "ms" "ms" "ms" "MiB" "MiB" "%" "%" "ms" "ms"
+# The first GTK program on a new display probes GL for its visuals and keeps
+# the choice on the root window (GDK_VISUALS), which alone costs it some
+# 50 MiB; on a desktop some GTK program has done that long before. So GNOME
+# Sudoku is started once, unmeasured, to leave the display as a desktop has it.
+if [ -n "$GNOME" ]; then
+    start_program "$TMP/gnome0" "$GNOME"
+    wait_window "" "$T0" 15000 >/dev/null || echo "measure: GNOME Sudoku showed no window" >&2
+    stop_app
+fi
+ok=0 failed=0
 for ((i = 1; i <= RUNS; i++)); do
-    if run_once "$i"; then
-        printf "$fmt" "$i" "${R_SPLASH[i]}" "${R_MAP[i]}" "${R_FRAME[i]}" "${R_PEAK[i]}" \
-            "${R_IDLE_MS[i]}" "${R_IDLE[i]}" "${R_CLOCK_MS[i]}" "${R_CLOCK[i]}"
+    if run_game "$i"; then
+        row "qv $i" "game $i"
         ok=$((ok + 1))
     else
         stop_app
-        tail -n 5 "$TMP/run$i/stderr" >&2
+        tail -n 5 "$TMP/qv$i/stderr" >&2
+        failed=$((failed + 1))
+    fi
+    if [ -n "$GNOME" ]; then
+        if run_gnome "$i"; then
+            row "gnome $i" "GNOME $i"
+        else
+            stop_app
+            tail -n 5 "$TMP/gnome$i/stderr" >&2
+            failed=$((failed + 1))
+        fi
     fi
 done
 ((ok > 0)) || exit 1
-printf "$fmt" median "$(median "${R_SPLASH[@]}")" "$(median "${R_MAP[@]}")" "$(median "${R_FRAME[@]}")" \
-    "$(median "${R_PEAK[@]}")" "$(median "${R_IDLE_MS[@]}")" "$(median "${R_IDLE[@]}")" \
-    "$(median "${R_CLOCK_MS[@]}")" "$(median "${R_CLOCK[@]}")"
-((ok == RUNS))
+median_row qv "game median"
+[ -n "$GNOME" ] && median_row gnome "GNOME median"
+((failed == 0))

@@ -7,6 +7,8 @@ packages=(
   build-essential cmake pkg-config clang libclang-rt-14-dev clang-format
   libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The click-latency client of bench/measure.sh (XTest clicks, DAMAGE events).
+  libxtst-dev libxdamage-dev
   xvfb xdotool imagemagick x11-utils xclip
   # The Debian package (make deb: cpack finds the dependencies with
   # dpkg-shlibdeps and file) and its checks: the desktop entry, the
