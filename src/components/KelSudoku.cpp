@@ -70,6 +70,9 @@ TRect KelSudoku::DigitRect() const { return {CellSize * (FValore - 1), 0, CellSi
 void KelSudoku::Paint() { Disegna(); }
 
 void KelSudoku::Disegna() {
+    // Hidden, as the game's stamp is, nothing would show: the canvas is not
+    // even made ready, which every Valore and Stato of a board costs.
+    if (!Showing()) return;
     TCanvas& c = Canvas();
     if (FImmagine0.Present()) c.Draw(0, 0, FImmagine0);
     if (const TBitmap* strip = DigitStrip(TCellUse::OwnSurface))
