@@ -52,6 +52,28 @@ void BM_DrawBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawBoard);
 
+// A left click on an open cell of a running game, through the form as the
+// backend delivers it, and the repaint that follows: what the program does
+// between a click and the picture handed to the screen.
+void BM_ClickOpenCell(benchmark::State& state) {
+    GameWindow w;
+    for (int b = 1; b <= 9; ++b)
+        for (int s = 1; s <= 9; ++s)
+            w.form->Game.Board()[b][s] = {(b + s) % 2 ? TCellState::Open : TCellState::Given, (b * s) % 10};
+    w.form->Game.SetRunning(true);
+    w.form->DrawBoard();
+    auto& backend = static_cast<THeadlessBackend&>(w.app->Backend());
+    backend.Flush();
+    // Box 1, slot 2 is open.
+    const TPoint at = TForm1::CellOrigin(1, 2);
+    for (auto _ : state) {
+        w.form->HandleMouseDown(TMouseButton::mbLeft, {}, at.X + 29, at.Y + 29, false);
+        w.form->HandleMouseUp(TMouseButton::mbLeft, {}, at.X + 29, at.Y + 29);
+        backend.Flush();
+    }
+}
+BENCHMARK(BM_ClickOpenCell);
+
 // The bytes DrawBoard moves: 162 blocks of 58 rows of 58 pixels.
 void BM_MemcpyBoardCells(benchmark::State& state) {
     TBitmap strip(522, 58), board(710, 768);

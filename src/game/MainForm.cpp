@@ -99,6 +99,12 @@ TForm1::TForm1(TComponent* owner, const TGameAssets& assets) : TForm(owner), Gam
 
     // Pictures and looks.
     Image1->SetPicture(assets.Board);
+    // Whatever else draws on the board picture, DrawBoard stamps every cell
+    // again the next time.
+    Image1->Picture().OnChange = [this, repaint = std::move(Image1->Picture().OnChange)](const TRect& area) {
+        if (!FStamping) FStampedKnown = false;
+        repaint(area);
+    };
     Image8->SetPicture(assets.Panel);
     for (TImage* led : {Led1, Led2, Led3, Led4, Led5, Led6}) led->SetPicture(assets.Led);
     KelSudoku1->SetVisible(false);
@@ -200,13 +206,25 @@ TPoint TForm1::CellOrigin(int box, int slot) {
 void TForm1::DrawBoard() {
     TCanvas& canvas = Image1->Picture().Canvas();
     const TBoard& board = Game.Board();
+    // Known only once this pass is through.
+    const bool known = FStampedKnown;
+    FStampedKnown = false;
+    FStamping = true;
     for (int box = 1; box <= 9; ++box)
         for (int slot = 1; slot <= 9; ++slot) {
+            const TBoardCell& cell = board[box][slot];
+            KelSudoku1->SetStato(cell.State);
+            KelSudoku1->SetValore(cell.Value);
+            // A cell the picture shows as it is already is not stamped again:
+            // only what changed is repainted and put on the screen.
+            TBoardCell& shown = FStamped[box][slot];
+            if (known && shown.State == cell.State && shown.Value == cell.Value) continue;
             TPoint p = CellOrigin(box, slot);
-            KelSudoku1->SetStato(board[box][slot].State);
-            KelSudoku1->SetValore(board[box][slot].Value);
             KelSudoku1->CopiaImmagine(canvas, p.X, p.Y);
+            shown = cell;
         }
+    FStamping = false;
+    FStampedKnown = true;
 }
 
 void TForm1::RenderLabel(TImage* image, const std::string& text) {

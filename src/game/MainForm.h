@@ -125,6 +125,12 @@ private:
     void ScoresChanged() override { ShowHighScores(); }
     void GenerationFailed() override;
 
+    // What each cell of the board picture shows, as DrawBoard last stamped
+    // it; unknown at first and after anything else drew on the picture.
+    TBoard FStamped;
+    bool FStampedKnown = false;
+    bool FStamping = false;
+
     TLanguage Language = TLanguage::English;
     int SavedWidth = 0;
     int SavedHeight = 0;

@@ -68,6 +68,29 @@ TEST_F(MainWindowTest, Stamps_cells_at_their_wells) {
     EXPECT_TRUE(ShowsEmptyCell(form, 118, 34));
 }
 
+TEST_F(MainWindowTest, A_redraw_of_the_board_repaints_only_changed_cells_and_restamps_one_drawn_over) {
+    StartGameWindow();
+    form->Game.Board()[5][5] = {TCellState::Open, 5};
+    form->DrawBoard();
+    hb->Flush();
+
+    form->Game.Board()[9][9] = {TCellState::Given, 7};
+    form->DrawBoard();
+    form->PaintDirty();
+    TRect painted;
+    for (const TRect& r : form->TakePresentAreas()) painted = painted.Union(r);
+    EXPECT_EQ(painted, Bounds(627, 613, 58, 58)) << "only the changed cell goes to the screen";
+    EXPECT_TRUE(ShowsStripCell(form, 627, 613, SharedAssets().DigitsGreen, 7));
+
+    // Something else draws over a cell: the next redraw stamps it again.
+    TCanvas& board = form->Image1->Picture().Canvas();
+    board.Brush().Color = clBlack;
+    board.FillRect(Bounds(339, 324, 58, 58));
+    form->DrawBoard();
+    hb->Flush();
+    EXPECT_TRUE(ShowsStripCell(form, 339, 324, SharedAssets().DigitsBlue, 5));
+}
+
 TEST_F(MainWindowTest, Reads_stored_settings_and_writes_them_at_close) {
     hb->Screen = {1280, 1024};
     hb->Modes = {{1280, 1024, 32, 60}, {1024, 768, 32, 60}};
