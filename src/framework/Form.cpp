@@ -16,7 +16,7 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
         // Drawn outside a paint pass (a control drawing on its canvas at
         // once): compose that area again so what lies above stays above.
         if (FPainting)
-            FPresent.push_back(area);
+            AddPresentArea(area);
         else
             InvalidateRect(area);
     };
@@ -253,9 +253,19 @@ void TForm::PaintDirty() {
     auto dirty = std::move(FDirty);
     FDirty.clear();
     for (const TRect& r : dirty) {
+        // Listed first, so that what is drawn inside it is not listed again.
+        AddPresentArea(r);
         PaintTo(r);
-        FPresent.push_back(r);
     }
+}
+
+void TForm::AddPresentArea(const TRect& area) {
+    // Each area is one trip to the display server: one that another holds
+    // whole would only show the same pixels again.
+    if (area.IsEmpty()) return;
+    for (const TRect& p : FPresent)
+        if (p.Intersect(area) == area) return;
+    FPresent.push_back(area);
 }
 
 std::vector<TRect> TForm::TakePresentAreas() {

@@ -132,6 +132,7 @@ protected:
 private:
     void PlaceOnScreen();
     void SetHover(TControl* c);
+    void AddPresentArea(const TRect& area);
 
     TFormBorderStyle FBorderStyle = TFormBorderStyle::bsNone;
     TPosition FPosition = TPosition::poScreenCenter;

@@ -282,6 +282,15 @@ TEST_F(Painting, Invalidate_schedules_a_paint_and_repaint_paints_at_once) {
     EXPECT_EQ(At(15, 15), clLime);
 }
 
+TEST_F(Painting, A_repaint_reaches_the_screen_once_however_much_is_drawn_inside_it) {
+    auto* s = Place<TSwatch>(form, "S", 10, 10, 20, 20);
+    hb->Flush();
+    const int before = hb->PresentCount();
+    s->Invalidate();
+    hb->Flush();
+    EXPECT_EQ(hb->PresentCount() - before, 1) << "the form's ground and the swatch are drawn inside the one area";
+}
+
 // Paints far beyond its own bounds; only its own rectangle may change.
 class TOverreach : public TGraphicControl {
 public:
