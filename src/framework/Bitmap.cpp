@@ -11,22 +11,29 @@ TBitmap::TBitmap() = default;
 
 TBitmap::TBitmap(int width, int height) { SetSize(width, height); }
 
-TBitmap::TBitmap(const TBitmap& other) : FWidth(other.FWidth), FHeight(other.FHeight), FPixels(other.FPixels) {}
+TBitmap::TBitmap(const TBitmap& other) : FWidth(other.FWidth), FHeight(other.FHeight), FPixels(other.FPixels) {
+    if (other.FOthers) CopyPixelsOf(other);
+}
 
 TBitmap& TBitmap::operator=(const TBitmap& other) {
     if (this == &other) return *this;
     FWidth = other.FWidth;
     FHeight = other.FHeight;
-    FPixels = other.FPixels;
+    FOthers = nullptr;
+    if (other.FOthers)
+        CopyPixelsOf(other);
+    else
+        FPixels = other.FPixels;
     if (FCanvas) FCanvas->ResetClip();
     Changed(BoundsRect());
     return *this;
 }
 
 TBitmap::TBitmap(TBitmap&& other) noexcept
-    : FWidth(other.FWidth), FHeight(other.FHeight), FPixels(std::move(other.FPixels)) {
+    : FWidth(other.FWidth), FHeight(other.FHeight), FPixels(std::move(other.FPixels)), FOthers(other.FOthers) {
     other.FWidth = other.FHeight = 0;
     other.FPixels.reset();
+    other.FOthers = nullptr;
     if (other.FCanvas) other.FCanvas->ResetClip();
 }
 
@@ -35,12 +42,21 @@ TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
     FWidth = other.FWidth;
     FHeight = other.FHeight;
     FPixels = std::move(other.FPixels);
+    FOthers = other.FOthers;
     other.FWidth = other.FHeight = 0;
     other.FPixels.reset();
+    other.FOthers = nullptr;
     if (other.FCanvas) other.FCanvas->ResetClip();
     if (FCanvas) FCanvas->ResetClip();
     Changed(BoundsRect());
     return *this;
+}
+
+void TBitmap::CopyPixelsOf(const TBitmap& other) {
+    const TPixel* from = other.Data();
+    FPixels = from ? std::make_shared<std::vector<TPixel>>(
+                         from, from + static_cast<std::size_t>(other.FWidth) * static_cast<std::size_t>(other.FHeight))
+                   : nullptr;
 }
 
 TBitmap::~TBitmap() = default;
@@ -56,8 +72,18 @@ void TBitmap::SetSize(int w, int h) {
         for (int y = 0; y < ch; ++y)
             std::memcpy(pixels->data() + static_cast<std::size_t>(y) * w, self.ScanLine(y), sizeof(TPixel) * cw);
     FPixels = w > 0 && h > 0 ? std::move(pixels) : nullptr;
+    FOthers = nullptr;
     FWidth = w;
     FHeight = h;
+    if (FCanvas) FCanvas->ResetClip();
+    Changed(BoundsRect());
+}
+
+void TBitmap::UsePixels(TPixel* pixels, int width, int height) {
+    FPixels.reset();
+    FOthers = width > 0 && height > 0 ? pixels : nullptr;
+    FWidth = FOthers ? width : 0;
+    FHeight = FOthers ? height : 0;
     if (FCanvas) FCanvas->ResetClip();
     Changed(BoundsRect());
 }

@@ -14,7 +14,8 @@ class TCanvas;
 // A 32-bit pixel buffer (0x00RRGGBB per pixel) with a canvas to draw on it.
 // Copies behave as deep copies and each gets its own canvas; the pixels are
 // shared until one side writes, so a picture handed to several components
-// is held once.
+// is held once. A bitmap can also draw in memory held elsewhere (a window's
+// own pixels), see UsePixels.
 class TBitmap {
 public:
     TBitmap();
@@ -31,6 +32,13 @@ public:
     void SetWidth(int w) { SetSize(w, FHeight); }
     void SetHeight(int h) { SetSize(FWidth, h); }
     void SetSize(int w, int h);
+    // Draws from now on in the caller's memory: width × height pixels, row
+    // after row, which must stay valid until this bitmap is given other
+    // pixels (a new size, an assignment or UsePixels again). What the bitmap
+    // held is not carried over. Null gives an empty bitmap. Copies of the
+    // bitmap get pixels of their own.
+    void UsePixels(TPixel* pixels, int width, int height);
+    bool UsesOthersPixels() const { return FOthers != nullptr; }
     bool Empty() const { return FWidth <= 0 || FHeight <= 0; }
     // An image counts as present when it has both a width and a height.
     bool Present() const { return !Empty(); }
@@ -41,10 +49,11 @@ public:
     TPixel* ScanLine(int y) { return Data() + static_cast<std::size_t>(y) * FWidth; }
     const TPixel* ScanLine(int y) const { return Data() + static_cast<std::size_t>(y) * FWidth; }
     TPixel* Data() {
+        if (FOthers) return FOthers;
         if (FPixels.use_count() > 1) Unshare();
         return FPixels ? FPixels->data() : nullptr;
     }
-    const TPixel* Data() const { return FPixels ? FPixels->data() : nullptr; }
+    const TPixel* Data() const { return FOthers ? FOthers : FPixels ? FPixels->data() : nullptr; }
     // Direct pixel access; reads outside give 0, writes outside are ignored.
     TPixel Pixel(int x, int y) const;
     void SetPixel(int x, int y, TPixel p);
@@ -61,10 +70,14 @@ public:
 
 private:
     void Unshare();
+    // Pixels of its own with a copy of the other's, wherever those lie.
+    void CopyPixelsOf(const TBitmap& other);
 
     int FWidth = 0;
     int FHeight = 0;
     std::shared_ptr<std::vector<TPixel>> FPixels;
+    // Memory held elsewhere, in place of FPixels.
+    TPixel* FOthers = nullptr;
     std::unique_ptr<TCanvas> FCanvas;
 };
 

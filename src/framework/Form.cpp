@@ -11,7 +11,6 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
     FVisible = false;
     FWidth = 320;
     FHeight = 240;
-    FBackBuffer.SetSize(FWidth, FHeight);
     FBackBuffer.OnChange = [this](const TRect& area) {
         // Drawn outside a paint pass (a control drawing on its canvas at
         // once): compose that area again so what lies above stays above.
@@ -49,7 +48,9 @@ void TForm::SetBounds(int left, int top, int width, int height) { TWinControl::S
 
 void TForm::BoundsChanged() {
     if (FBackBuffer.Width() != FWidth || FBackBuffer.Height() != FHeight) {
-        FBackBuffer.SetSize(FWidth, FHeight);
+        // Pixels of the new size are made when the form is painted next
+        // (the backend's, of the old size, are the backend's to renew).
+        FBackBuffer.UsePixels(nullptr, 0, 0);
         FDirty.clear();
         InvalidateRect({0, 0, FWidth, FHeight});
     }
@@ -114,15 +115,18 @@ void TForm::SetVisible(bool v) {
     if (v) {
         if (!FWindowShown) PlaceOnScreen();
         FWindowShown = true;
+        Application->FormShown(this);
+        // The window first: the form may paint straight into its pixels.
+        Application->Backend().ShowWindow(*this);
         InvalidateRect({0, 0, FWidth, FHeight});
         PaintDirty();
-        Application->FormShown(this);
-        Application->Backend().ShowWindow(*this);
         if (OnShow) OnShow(this);
     } else {
         FHover = FCapture = FPressed = nullptr;
         Application->Backend().HideWindow(*this);
         Application->FormHidden(this);
+        // Painted whole when shown again: its own pixels can go meanwhile.
+        if (!FBackBuffer.UsesOthersPixels()) FBackBuffer.UsePixels(nullptr, 0, 0);
         if (OnHide) OnHide(this);
     }
 }
@@ -240,9 +244,22 @@ void TForm::PaintBackground() {
     if (OnPaint) OnPaint(this);
 }
 
+void TForm::DrawIn(TPixel* pixels) {
+    FBackBuffer.UsePixels(pixels, FWidth, FHeight);
+    // What was painted and not yet shown lies in the memory left behind.
+    FPresent.clear();
+    FDirty.clear();
+    InvalidateRect({0, 0, FWidth, FHeight});
+}
+
 void TForm::PaintDirty() {
     if (FPainting || FDirty.empty()) return;
     if (!Showing()) return;
+    // Pixels of its own, unless the backend gave it memory to paint in.
+    if (FBackBuffer.Width() != FWidth || FBackBuffer.Height() != FHeight) {
+        FBackBuffer.SetSize(FWidth, FHeight);
+        InvalidateRect({0, 0, FWidth, FHeight});
+    }
     FPainting = true;
     struct Reset {
         bool& flag;

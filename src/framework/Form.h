@@ -89,8 +89,15 @@ public:
     TWinControl* ActiveControl() const { return FActiveControl; }
     void SetActiveControl(TWinControl* c);
     TCanvas& Canvas() { return ControlCanvas(); }
+    // The picture the form paints in: pixels of its own, made when it is
+    // painted and given back when it hides, or the backend's (see DrawIn).
     TBitmap& BackBuffer() { return FBackBuffer; }
     const TBitmap& BackBuffer() const { return FBackBuffer; }
+    // From the backend: memory of its own the form paints in from now on
+    // (a window's pixels: the form's size, row after row, valid until the
+    // next call), or null for pixels of the form's own again. Either way
+    // the whole form is painted anew.
+    void DrawIn(TPixel* pixels);
 
     void InvalidateRect(const TRect& formRect);
     bool NeedsPaint() const { return !FDirty.empty(); }

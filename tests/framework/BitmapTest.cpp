@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "framework/Bitmap.h"
 #include "framework/Canvas.h"
 
@@ -83,6 +85,37 @@ TEST(Bitmap, Copies_share_pixels_until_either_side_writes) {
         EXPECT_EQ(b.Pixel(3, 3), 0x010203u) << w.how;
         EXPECT_EQ(a.Pixel(3, 3), 0x010203u) << w.how;
     }
+}
+
+TEST(Bitmap, Drawing_in_memory_held_elsewhere_writes_there_until_the_bitmap_gets_pixels_of_its_own) {
+    std::vector<TPixel> window(4 * 3, 0x123456);
+    TBitmap b;
+    b.UsePixels(window.data(), 4, 3);
+    EXPECT_EQ(b.Width(), 4);
+    EXPECT_TRUE(b.UsesOthersPixels());
+    b.Canvas().Brush().Color = clRed;
+    b.Canvas().FillRect(Rect(1, 1, 3, 2));
+    EXPECT_EQ(window[1 * 4 + 1], 0xFF0000u);
+    EXPECT_EQ(window[1 * 4 + 3], 0x123456u) << "clipped to the rectangle";
+
+    // A copy gets pixels of its own, with what the memory shows.
+    TBitmap copy = b;
+    TBitmap assigned;
+    assigned = b;
+    for (TBitmap* c : {&copy, &assigned}) {
+        EXPECT_FALSE(c->UsesOthersPixels());
+        EXPECT_EQ(c->Pixel(2, 1), 0xFF0000u);
+        c->SetPixel(0, 0, 0);
+    }
+    EXPECT_EQ(window[0], 0x123456u);
+
+    // A new size: pixels of its own; the memory is no longer written.
+    b.SetSize(2, 2);
+    EXPECT_FALSE(b.UsesOthersPixels());
+    b.Fill(0);
+    EXPECT_EQ(window[0], 0x123456u);
+    b.UsePixels(nullptr, 4, 3);
+    EXPECT_TRUE(b.Empty());
 }
 
 }  // namespace

@@ -534,6 +534,42 @@ TEST_F(Windows, Border_and_state_reach_the_window_while_the_bounds_keep_the_norm
     EXPECT_EQ(w->State, TWindowState::wsNormal);
 }
 
+class Pixels : public HeadlessForm {};
+
+TEST_F(Pixels, A_form_holds_pixels_while_shown_and_paints_whole_in_the_memory_it_is_given) {
+    TForm* f = MakeForm("G", 10, 10, 40, 30);
+    f->SetColor(clNavy);
+    EXPECT_TRUE(f->BackBuffer().Empty()) << "nothing held before it shows";
+    f->Show();
+    hb->Flush();
+    ASSERT_EQ(f->BackBuffer().Width(), 40);
+    EXPECT_EQ(f->BackBuffer().Pixel(39, 29), ColorToPixel(clNavy));
+
+    // The backend's memory: painted whole at once, and later paints land there.
+    std::vector<TPixel> window(40 * 30, 0);
+    f->DrawIn(window.data());
+    hb->Flush();
+    EXPECT_EQ(window[0], ColorToPixel(clNavy));
+    EXPECT_EQ(window[40 * 30 - 1], ColorToPixel(clNavy));
+    auto* s = new TSwatch(f);
+    s->SetParent(f);
+    s->SetBounds(5, 5, 10, 10);
+    hb->Flush();
+    EXPECT_EQ(window[6 * 40 + 6], ColorToPixel(clRed));
+
+    // Back to pixels of its own, painted whole; hidden, it holds none.
+    f->DrawIn(nullptr);
+    hb->Flush();
+    EXPECT_FALSE(f->BackBuffer().UsesOthersPixels());
+    EXPECT_EQ(f->BackBuffer().Pixel(6, 6), ColorToPixel(clRed));
+    EXPECT_EQ(f->BackBuffer().Pixel(0, 0), ColorToPixel(clNavy));
+    f->Hide();
+    EXPECT_TRUE(f->BackBuffer().Empty());
+    f->Show();
+    hb->Flush();
+    EXPECT_EQ(f->BackBuffer().Pixel(6, 6), ColorToPixel(clRed));
+}
+
 TEST_F(HeadlessForm, A_message_window_sits_centred_over_the_window_that_asks) {
     TForm* asking = MakeForm("Asking", 100, 50, 400, 300);
     asking->Show();

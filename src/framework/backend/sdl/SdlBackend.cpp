@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "SdlKeys.h"
 #include "SdlSurfaces.h"
@@ -47,6 +48,9 @@ struct TSdlBackend::TWindow {
     // since the window last changed size.
     TPictureView View;
     bool AroundFilled = false;
+    // The surface last seen; null once the window may have changed size, as
+    // SDL then makes a new one (possibly at the same address) and frees it.
+    SDL_Surface* Surface = nullptr;
     // The window's place is not the form's bounds (see WindowPlace), so the
     // form does not follow it.
     bool OwnPlace = false;
@@ -210,6 +214,7 @@ void TSdlBackend::UpdateFullscreen(TWindow& w, TForm& form) {
         if (desktop.w == FAppliedMode->X && desktop.h == FAppliedMode->Y) want = false;
     }
     if (want == w.Fullscreen) return;
+    w.Surface = nullptr;
     if (want && !FX11) {
         // Wayland switches no modes: the window takes the desktop as it is
         // and the picture is centred in it. (SDL's emulated modes scale the
@@ -247,7 +252,7 @@ void TSdlBackend::ShowWindow(TForm& form) {
     SDL_ShowWindow(w->Window);
     // A window nothing can be drawn in would leave the player waiting before
     // an empty screen for ever.
-    if (!SDL_GetWindowSurface(w->Window)) {
+    if (!WindowSurface(*w, form)) {
         std::fprintf(stderr, "quorvastel: this display gives no surface to draw the game on (%s)\n", SDL_GetError());
         FVideo = TVideo::Unusable;
         return;
@@ -297,6 +302,8 @@ void TSdlBackend::DestroyWindow(TForm& form) {
     TWindow* w = WindowOf(form);
     if (!w) return;
     FForms.erase(SDL_GetWindowID(w->Window));
+    // The window's pixels go with it.
+    if (form.BackBuffer().UsesOthersPixels()) form.DrawIn(nullptr);
     SDL_DestroyWindow(w->Window);
     FWindows.erase(&form);
 }
@@ -313,7 +320,10 @@ void TSdlBackend::MoveWindow(TForm& form) {
     w->OwnPlace = place != Bounds(form.Left(), form.Top(), form.Width(), form.Height());
     int cw = 0, ch = 0;
     SDL_GetWindowSize(w->Window, &cw, &ch);
-    if (cw != place.Width() || ch != place.Height()) SDL_SetWindowSize(w->Window, place.Width(), place.Height());
+    if (cw != place.Width() || ch != place.Height()) {
+        w->Surface = nullptr;
+        SDL_SetWindowSize(w->Window, place.Width(), place.Height());
+    }
     PlaceClientArea(w->Window, place.Left, place.Top);
     UpdateFullscreen(*w, form);
     if (w->Shaped) ApplyShape(*w, form);
@@ -449,14 +459,13 @@ TForm& TSdlBackend::PointerTarget(TApplication& app, TForm& windowForm, int x, i
 }
 
 void TSdlBackend::FillAroundPicture(TWindow& w, TForm& form, SDL_Surface* surface) {
-    const TBitmap& buffer = form.BackBuffer();
     w.AroundFilled = true;
     // A borderless window shows its picture centred, or scaled down to fit,
     // on black; a framed one (maximized) at its top-left corner, with the
     // form's colour beyond it.
     const bool framed = form.BorderStyle() != TFormBorderStyle::bsNone;
-    w.View = framed ? TPictureView(buffer.Width(), buffer.Height(), buffer.Width(), buffer.Height())
-                    : TPictureView(buffer.Width(), buffer.Height(), surface->w, surface->h);
+    const int width = form.Width(), height = form.Height();
+    w.View = framed ? TPictureView(width, height, width, height) : TPictureView(width, height, surface->w, surface->h);
     const TRect p = w.View.Placed();
     if (p == TRect(0, 0, surface->w, surface->h)) return;
     const TColor rgb = framed ? ColorToRGB(form.Color()) : clBlack;
@@ -471,17 +480,45 @@ void TSdlBackend::FillAroundPicture(TWindow& w, TForm& form, SDL_Surface* surfac
     SDL_UpdateWindowSurfaceRects(w.Window, around, 4);
 }
 
+SDL_Surface* TSdlBackend::WindowSurface(TWindow& w, TForm& form, bool* renewed) {
+    SDL_Surface* surface = SDL_GetWindowSurface(w.Window);
+    const bool fresh = surface != w.Surface;
+    w.Surface = surface;
+    if (fresh) w.AroundFilled = false;
+    if (surface && !w.AroundFilled) FillAroundPicture(w, form, surface);
+    // Where the picture fills the surface pixel for pixel, the form paints
+    // straight into it: no back buffer, and nothing to copy.
+    const Uint32 format = surface ? surface->format->format : 0;
+    const bool direct = surface && w.View.Identity() && surface->w == form.Width() && surface->h == form.Height() &&
+                        surface->pitch == surface->w * 4 && !SDL_MUSTLOCK(surface) &&
+                        (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) &&
+                        !FInsets.Hosts(form);
+    auto* pixels = direct ? static_cast<TPixel*>(surface->pixels) : nullptr;
+    const bool inOthers = form.BackBuffer().UsesOthersPixels();
+    const bool renew = direct ? fresh || !inOthers || std::as_const(form.BackBuffer()).Data() != pixels : inOthers;
+    if (renew) form.DrawIn(pixels);
+    if (renewed) *renewed = renew;
+    return surface;
+}
+
 void TSdlBackend::Present(TForm& shown, const TRect& shownArea) {
     // An inset form shows through its host's window.
     TForm* host = FInsets.HostOf(shown);
     TForm& form = host ? *host : shown;
     const TRect place = host ? FInsets.PlaceOf(shown) : TRect{};
-    const TRect area = host ? shownArea.Offset(place.Left, place.Top).Intersect(place) : shownArea;
+    TRect area = host ? shownArea.Offset(place.Left, place.Top).Intersect(place) : shownArea;
     TWindow* w = WindowOf(form);
     if (!w) return;
-    SDL_Surface* surface = SDL_GetWindowSurface(w->Window);
+    bool renewed = false;
+    SDL_Surface* surface = WindowSurface(*w, form, &renewed);
     if (!surface) return;
-    if (!w->AroundFilled) FillAroundPicture(*w, form, surface);
+    if (renewed) {
+        // Nothing of the picture is in the form's new pixels yet: all of it
+        // is painted and shown now.
+        form.PaintDirty();
+        form.TakePresentAreas();
+        area = {0, 0, form.Width(), form.Height()};
+    }
     const bool composed = FInsets.Hosts(form);
     if (composed) FInsets.Compose(form, area, w->Composite);
     const TBitmap& buffer = composed ? w->Composite : form.BackBuffer();
@@ -490,7 +527,7 @@ void TSdlBackend::Present(TForm& shown, const TRect& shownArea) {
     if (w->View.Identity()) {
         const TRect r = area.Intersect(buffer.BoundsRect()).Intersect(onSurface);
         if (r.IsEmpty()) return;
-        CopyToSurface(buffer, r, surface, {r.Left, r.Top});
+        if (buffer.Data() != surface->pixels) CopyToSurface(buffer, r, surface, {r.Left, r.Top});
         rect = {r.Left, r.Top, r.Width(), r.Height()};
     } else {
         const TRect r = w->View.ToWindow(area.Intersect(buffer.BoundsRect())).Intersect(onSurface);
@@ -591,6 +628,7 @@ void TSdlBackend::Dispatch(TApplication& app, const SDL_Event& e) {
                     FollowWindow(app, *f);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (TWindow* w = WindowOf(*f)) w->Surface = nullptr;
                     FollowWindow(app, *f);
                     app.DispatchExpose(*f);
                     break;

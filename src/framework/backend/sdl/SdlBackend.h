@@ -20,8 +20,10 @@ union SDL_Event;
 namespace qv {
 
 // Real windows through SDL2: one window per shown form, borderless or framed
-// by the desktop as the form's BorderStyle says, frames copied from the
-// form's back buffer into the window's software surface.
+// by the desktop as the form's BorderStyle says. A form paints straight into
+// its window's software surface where its picture fills it pixel for pixel;
+// otherwise frames are copied (moved, scaled or with inset forms on top)
+// from its own back buffer into the surface.
 class TSdlBackend : public IBackend {
 public:
     TSdlBackend();
@@ -68,6 +70,10 @@ private:
     void FollowWindow(TApplication& app, TForm& form);
     void KeepTitleBarOnScreen(TApplication& app, TWindow& w, TForm& form);
     void FillAroundPicture(TWindow& w, TForm& form, SDL_Surface* surface);
+    // The window's surface, the form told where to paint: straight into the
+    // surface where it can, else in pixels of its own. renewed (if given)
+    // says the form was given other pixels, which hold nothing yet.
+    SDL_Surface* WindowSurface(TWindow& w, TForm& form, bool* renewed = nullptr);
     // Where the form's window goes on the screen, and its size: the form's
     // own bounds, but for a borderless form larger than the screen, which is
     // scaled down to fit.
