@@ -15,6 +15,10 @@
 using namespace qv;
 
 int main() {
+    // Pictures (128 KiB and up) get pages of their own, given back to the
+    // system as soon as they go. By default the first one freed would send
+    // every later one to the heap, where what is freed stays resident.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     TApplication app(std::make_unique<TSdlBackend>());
     app.SetTitle("Quorvastel Sudoku Version 1.00");
     // Logout, shutdown and Ctrl+C close the game without a question and
