@@ -10,7 +10,8 @@ TRegion TRegion::FromRect(const TRect& r) {
     TRegion reg;
     if (r.IsEmpty()) return reg;
     reg.FBounds = r;
-    reg.FMask.assign(static_cast<std::size_t>(r.Width()) * r.Height(), 1);
+    reg.FRuns.assign(static_cast<std::size_t>(r.Height()), {r.Left, r.Right});
+    for (std::size_t y = 0; y <= static_cast<std::size_t>(r.Height()); ++y) reg.FRowStart.push_back(y);
     return reg;
 }
 
@@ -24,7 +25,7 @@ TRegion TRegion::FromPolygon(std::span<const TPoint> points) {
         maxX = std::max(maxX, p.X);
         maxY = std::max(maxY, p.Y);
     }
-    // Keep the mask sane for absurd coordinates.
+    // Keep the rows sane for absurd coordinates.
     constexpr int kLimit = 1 << 14;
     minX = std::max(minX, -kLimit);
     minY = std::max(minY, -kLimit);
@@ -32,13 +33,13 @@ TRegion TRegion::FromPolygon(std::span<const TPoint> points) {
     maxY = std::min(maxY, kLimit);
     if (maxX <= minX || maxY <= minY) return reg;
     reg.FBounds = {minX, minY, maxX, maxY};
-    int w = maxX - minX, h = maxY - minY;
-    reg.FMask.assign(static_cast<std::size_t>(w) * h, 0);
+    reg.FRowStart.reserve(static_cast<std::size_t>(maxY - minY) + 1);
     std::vector<std::pair<double, int>> crossings;
     const std::size_t n = points.size();
     // Sample each pixel at its centre; winding number from upward and
     // downward edge crossings.
     for (int y = minY; y < maxY; ++y) {
+        reg.FRowStart.push_back(reg.FRuns.size());
         double sy = y + 0.5;
         crossings.clear();
         for (std::size_t i = 0; i < n; ++i) {
@@ -59,31 +60,33 @@ TRegion TRegion::FromPolygon(std::span<const TPoint> points) {
                 int x1 = static_cast<int>(std::ceil(crossings[i + 1].first - 0.5));
                 x0 = std::max(x0, minX);
                 x1 = std::min(x1, maxX);
-                auto* row = reg.FMask.data() + static_cast<std::size_t>(y - minY) * w;
-                for (int x = x0; x < x1; ++x) row[x - minX] = 1;
+                if (x1 <= x0) continue;
+                // The crossings are sorted, so runs come left to right; one
+                // that reaches the last one joins it.
+                if (reg.FRuns.size() > reg.FRowStart.back() && reg.FRuns.back().second >= x0)
+                    reg.FRuns.back().second = std::max(reg.FRuns.back().second, x1);
+                else
+                    reg.FRuns.emplace_back(x0, x1);
             }
         }
     }
+    reg.FRowStart.push_back(reg.FRuns.size());
     return reg;
 }
 
 bool TRegion::Contains(int x, int y) const {
     if (!FBounds.Contains(x, y)) return false;
-    return FMask[static_cast<std::size_t>(y - FBounds.Top) * FBounds.Width() + (x - FBounds.Left)] != 0;
+    const auto row = static_cast<std::size_t>(y - FBounds.Top);
+    for (std::size_t i = FRowStart[row]; i < FRowStart[row + 1]; ++i)
+        if (x >= FRuns[i].first && x < FRuns[i].second) return true;
+    return false;
 }
 
 std::vector<std::pair<int, int>> TRegion::Spans(int y) const {
-    std::vector<std::pair<int, int>> spans;
-    if (y < FBounds.Top || y >= FBounds.Bottom) return spans;
-    const auto* row = FMask.data() + static_cast<std::size_t>(y - FBounds.Top) * FBounds.Width();
-    int x = 0, w = FBounds.Width();
-    while (x < w) {
-        while (x < w && !row[x]) ++x;
-        int start = x;
-        while (x < w && row[x]) ++x;
-        if (x > start) spans.emplace_back(start + FBounds.Left, x + FBounds.Left);
-    }
-    return spans;
+    if (y < FBounds.Top || y >= FBounds.Bottom) return {};
+    const auto row = static_cast<std::size_t>(y - FBounds.Top);
+    return {FRuns.begin() + static_cast<std::ptrdiff_t>(FRowStart[row]),
+            FRuns.begin() + static_cast<std::ptrdiff_t>(FRowStart[row + 1])};
 }
 
 }  // namespace qv

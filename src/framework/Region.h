@@ -9,7 +9,8 @@
 namespace qv {
 
 // A window shape: the set of pixels inside a polygon under the non-zero
-// winding rule, kept as a one-byte-per-pixel mask over its bounds.
+// winding rule, kept as the runs of each row (a round splash is a few
+// kilobytes, where a mask of its bounds would be hundreds).
 class TRegion {
 public:
     TRegion() = default;
@@ -25,7 +26,10 @@ public:
 
 private:
     TRect FBounds;
-    std::vector<unsigned char> FMask;
+    // Row y's runs are FRuns[FRowStart[y - top]] up to FRuns[FRowStart[y - top + 1]],
+    // left to right, neither overlapping nor touching.
+    std::vector<std::pair<int, int>> FRuns;
+    std::vector<std::size_t> FRowStart;
 };
 
 }  // namespace qv
