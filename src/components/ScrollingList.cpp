@@ -141,9 +141,13 @@ void TScrollingList::SetBorderColor(TColor c) {
 }
 
 void TScrollingList::SetAnimate(bool v) {
-    // The first line starts about one row below the bottom edge.
-    const TFont& surfaceFont = FSurfaceHasCreditsFont ? FCreditsFont : Font();
-    FScrollPos = surfaceFont.TextHeight() + Height();
+    // The first line starts about one row below the bottom edge. Only a
+    // scrolling list reads the position (and measuring may load a font a
+    // still list never draws with).
+    if (v) {
+        const TFont& surfaceFont = FSurfaceHasCreditsFont ? FCreditsFont : Font();
+        FScrollPos = surfaceFont.TextHeight() + Height();
+    }
     // A new pass: every line is announced again as it comes into view.
     FLastShown = -1;
     FAnimate = v;
@@ -205,11 +209,12 @@ void TScrollingList::ScrollStep() {
 
 void TScrollingList::PaintNow() {
     // A list on a hidden window, or out of its sight, is not painted by the
-    // window; its frame is still composed, so that its lines are announced
-    // all the same.
+    // window; a scrolling one still composes its frame, so that its lines
+    // are announced all the same. A still one announces nothing: its frame
+    // waits until it can be seen.
     const unsigned long long composed = FFramesComposed;
     Repaint();
-    if (FFramesComposed == composed) ComposeFrame();
+    if (FFramesComposed == composed && FAnimate) ComposeFrame();
 }
 
 void TScrollingList::PrepareLineFonts() {

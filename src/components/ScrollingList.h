@@ -89,7 +89,8 @@ protected:
 
 private:
     void ScrollStep();
-    // Paints the list at once where it shows, and composes its frame anyway.
+    // Paints the list at once where it shows; a scrolling list composes its
+    // frame anyway.
     void PaintNow();
     // Draws one frame into the off-screen bitmap, announcing the lines that
     // come into view. False while the list's own Visible flag is off.
