@@ -43,6 +43,8 @@ void TFrmSplash::Timer1Timer(TComponent*) {
     // Out of sight while the game shows, so that a window switcher, a taskbar
     // or a change of workspace can only lead back to the game.
     Hide();
+    // And for good: the medallion's pixels go before the game window's come.
+    Image1->SetPicture(TBitmap());
     if (GameForm) GameForm->ShowModal();
     Close();
 }
