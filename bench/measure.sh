@@ -319,7 +319,13 @@ median_row() {
 }
 
 echo "program: $GAME"
-[ -n "$GNOME" ] && echo "beside it: $GNOME" || echo "GNOME Sudoku is not installed: the game alone"
+if [ -n "$GNOME" ]; then
+    echo "beside it: $GNOME"
+elif [ "${QV_GNOME_SUDOKU:-}" = none ]; then
+    echo "GNOME Sudoku left out: the game alone"
+else
+    echo "GNOME Sudoku is not installed: the game alone"
+fi
 echo "Xvfb $DISPLAY 1024x768x24, $RUNS runs, CPU over ${SPAN} s, $CLICKS clicks, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 printf "$fmt" "" "first" "game" "first" "peak" "peak" "idle" "clock" "click" "click"
 printf "$fmt" "run" "window" "window" "frame" "start" "in game" "CPU" "CPU" "median" "p90"
