@@ -23,6 +23,9 @@ using TMouseMoveEvent = std::function<void(TComponent* Sender, TShiftState Shift
 using TKeyEvent = std::function<void(TComponent* Sender, int& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TComponent* Sender, char& Key)>;
 
+// The two parts of the pointer's state that a form keeps for each control.
+enum class TPointerState { Hover, Held };
+
 // A visible element with bounds inside a parent. Painting goes to the owning
 // form's back buffer: Invalidate schedules it, Repaint does it now.
 class TControl : public TComponent {
@@ -115,7 +118,19 @@ public:
     // Windowed controls hold a surface and children and can take the focus.
     virtual bool IsWindowed() const { return false; }
 
+    // The pointer's state, kept by the form: the pointer is over the control,
+    // and the left button went down on it and is not up yet. Hiding,
+    // disabling or freeing the control (or a parent) drops both.
+    bool Hover() const { return FPointerOver; }
+    bool Pressed() const { return FPointerHeld; }
+
 protected:
+    // The form changed one part of the pointer's state; a control redraws
+    // here whatever shows it. Runs before the event of the same moment
+    // (OnMouseEnter, OnMouseDown, OnMouseUp, OnMouseLeave). For looks only:
+    // it must not free the control.
+    virtual void PointerStateChanged(TPointerState) {}
+
     // The canvas for this control: the form's back buffer with the origin at
     // the control and the clip at its visible bounds; nothing when hidden.
     TCanvas& ControlCanvas();
@@ -143,7 +158,11 @@ protected:
     TFont FFont;
 
 private:
+    friend class TForm;
+
     TWinControl* FParent = nullptr;
+    bool FPointerOver = false;
+    bool FPointerHeld = false;
     std::unique_ptr<TBitmap> FNoSurface;
     std::unique_ptr<TCanvas> FCanvas;
     TBitmap* FCanvasTarget = nullptr;

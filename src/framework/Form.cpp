@@ -28,9 +28,10 @@ TForm::~TForm() {
         auto handler = std::move(OnDestroy);
         handler(this);
     }
+    // The controls are going, so nobody is told of the pointer leaving them.
+    ForgetPointer();
     // Owned components go first, while the form is still whole.
     DestroyComponents();
-    FHover = FCapture = FPressed = nullptr;
     FActiveControl = nullptr;
     if (Application) {
         if (FWindowShown) Application->Backend().DestroyWindow(*this);
@@ -120,7 +121,7 @@ void TForm::SetVisible(bool v) {
         Application->Backend().ShowWindow(*this);
         if (OnShow) OnShow(this);
     } else {
-        FHover = FCapture = FPressed = nullptr;
+        DropPointer(this);
         Application->Backend().HideWindow(*this);
         Application->FormHidden(this);
         if (OnHide) OnHide(this);
@@ -269,19 +270,38 @@ void TForm::FormRemoved(TForm* f) {
     if (FPopupParent == f) FPopupParent = nullptr;
 }
 
+namespace {
+// c itself or one of its children, at any depth.
+bool Within(const TControl* x, const TControl* c) {
+    for (; x; x = x->Parent())
+        if (x == c) return true;
+    return false;
+}
+}  // namespace
+
+void TForm::DropPointer(TControl* c) {
+    if (Within(FCapture, c)) FCapture = nullptr;
+    if (Within(FClickTarget, c)) FClickTarget = nullptr;
+    if (Within(FHeld, c)) SetHeld(nullptr);
+    if (Within(FHover, c)) SetHover(nullptr);
+}
+
 void TForm::ControlRemoved(TControl* c) {
-    // A control going away takes its children out of view as well.
-    auto forget = [c](auto*& ref) {
-        for (TControl* x = ref; x; x = x->Parent())
-            if (x == c) {
-                ref = nullptr;
-                return;
-            }
-    };
-    forget(FHover);
-    forget(FCapture);
-    forget(FPressed);
-    forget(FActiveControl);
+    // The focus goes first, so that a leave handler handing it on is heard.
+    if (Within(FActiveControl, c)) FActiveControl = nullptr;
+    DropPointer(c);
+}
+
+void TForm::ControlFreed(TControl* c) {
+    for (TControl** ref : {&FHover, &FCapture, &FHeld, &FClickTarget})
+        if (Within(*ref, c)) *ref = nullptr;
+    if (Within(FActiveControl, c)) FActiveControl = nullptr;
+}
+
+void TForm::ForgetPointer() {
+    for (TControl* c : {FHover, FHeld})
+        if (c) c->FPointerOver = c->FPointerHeld = false;
+    FHover = FCapture = FHeld = FClickTarget = nullptr;
 }
 
 namespace {
@@ -295,8 +315,29 @@ void TForm::SetHover(TControl* c) {
     if (c == FHover) return;
     TControl* old = FHover;
     FHover = c;
-    if (old) old->MouseLeave();
-    if (FHover == c && c) c->MouseEnter();
+    if (old) {
+        old->FPointerOver = false;
+        old->PointerStateChanged(TPointerState::Hover);
+        old->MouseLeave();
+    }
+    // A leave handler may have moved the pointer on.
+    if (FHover != c || !c) return;
+    c->FPointerOver = true;
+    c->PointerStateChanged(TPointerState::Hover);
+    c->MouseEnter();
+}
+
+void TForm::SetHeld(TControl* c) {
+    if (c == FHeld) return;
+    TControl* old = FHeld;
+    FHeld = c;
+    if (old) {
+        old->FPointerHeld = false;
+        old->PointerStateChanged(TPointerState::Held);
+    }
+    if (FHeld != c || !c) return;
+    c->FPointerHeld = true;
+    c->PointerStateChanged(TPointerState::Held);
 }
 
 void TForm::HandleMouseMove(TShiftState shift, int x, int y) {
@@ -337,13 +378,19 @@ void TForm::HandleMouseDown(TMouseButton button, TShiftState shift, int x, int y
     if (FHover != target) return;
     FCapture = target;
     // The second press of a double click makes no click of its own.
-    FPressed = button == TMouseButton::mbLeft && !doubleClick ? target : nullptr;
+    FClickTarget = button == TMouseButton::mbLeft && !doubleClick ? target : nullptr;
     TPoint p = ToControl(target, x, y);
     if (doubleClick) shift |= ssDouble;
     if (doubleClick && button == TMouseButton::mbLeft) {
         target->DblClick();
         if (FCapture != target) return;  // the handler removed or hid it
     }
+    // Only the left button holds a control down; a press of another button
+    // elsewhere takes the capture, and with it the hold.
+    if (button == TMouseButton::mbLeft)
+        SetHeld(target);
+    else if (FHeld != target)
+        SetHeld(nullptr);
     target->MouseDown(button, shift, p.X, p.Y);
 }
 
@@ -352,12 +399,15 @@ void TForm::HandleMouseUp(TMouseButton button, TShiftState shift, int x, int y) 
     FCapture = nullptr;
     if (!target) return;
     TPoint p = ToControl(target, x, y);
-    bool click = button == TMouseButton::mbLeft && FPressed == target && HitTest(x, y) && ControlAtPos(x, y) == target;
-    // Kept through MouseUp: ControlRemoved clears it if the handler frees the target.
-    FPressed = click ? target : nullptr;
+    bool click =
+        button == TMouseButton::mbLeft && FClickTarget == target && HitTest(x, y) && ControlAtPos(x, y) == target;
+    // Kept through MouseUp: ControlFreed clears it if the handler frees the target.
+    FClickTarget = click ? target : nullptr;
+    // Any release ends the capture, and so the hold.
+    SetHeld(nullptr);
     target->MouseUp(button, shift, p.X, p.Y);
-    click = click && FPressed == target;
-    FPressed = nullptr;
+    click = click && FClickTarget == target;
+    FClickTarget = nullptr;
     if (click && target->Showing()) target->Click();
     // The pointer may have left the captured control meanwhile (and a click
     // that closed the form leaves nothing to hover).
