@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "GameTexts.h"
-#include "ScoreFile.h"
 #include "components/KelBtSimple.h"
 #include "components/KelEditorGraph.h"
 #include "components/KelSudoku.h"
 #include "components/ScrollingList.h"
 #include "framework/Application.h"
 #include "framework/SettingsStore.h"
+#include "game/model/ScoreFile.h"
 
 namespace qv {
 

@@ -4,12 +4,12 @@
 
 #include "GameAssets.h"
 #include "GameTexts.h"
-#include "SudokuGame.h"
 #include "framework/Form.h"
 #include "framework/Image.h"
 #include "framework/Label.h"
 #include "framework/Panel.h"
 #include "framework/Timer.h"
+#include "game/model/SudokuGame.h"
 
 namespace qv {
 

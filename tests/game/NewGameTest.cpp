@@ -3,7 +3,7 @@
 #include "GameFixture.h"
 #include "components/KelEditorGraph.h"
 #include "components/KelSudoku.h"
-#include "game/ScoreFile.h"
+#include "game/model/ScoreFile.h"
 #include "support/TextStamp.h"
 
 using namespace qv;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/BoardRules.h"
+#include "game/model/BoardRules.h"
 
 using namespace qv;
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <functional>
 
-#include "game/ScoreFile.h"
+#include "game/model/ScoreFile.h"
 #include "support/ScratchDir.h"
 
 using namespace qv;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/SudokuGame.h"
+#include "game/model/SudokuGame.h"
 #include "support/ScratchDir.h"
 
 using namespace qv;

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "game/Board.h"
-#include "game/Puzzle.h"
-#include "game/ScoreFile.h"
+#include "game/model/Board.h"
+#include "game/model/Puzzle.h"
+#include "game/model/ScoreFile.h"
 
 namespace qv {
 

@@ -1,8 +1,8 @@
-#include "SudokuGame.h"
+#include "game/model/SudokuGame.h"
 
 #include <cstdio>
 
-#include "game/BoardRules.h"
+#include "game/model/BoardRules.h"
 
 namespace qv {
 
