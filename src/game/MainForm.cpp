@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "GameTexts.h"
 #include "components/KelBtSimple.h"
 #include "components/KelEditorGraph.h"
 #include "components/KelSudoku.h"
 #include "components/ScrollingList.h"
 #include "framework/Application.h"
+#include "framework/Display.h"
 #include "framework/SettingsStore.h"
 #include "game/model/ScoreFile.h"
 
@@ -85,13 +85,13 @@ TForm1::TForm1(TComponent* owner, const TGameAssets& assets) : TForm(owner), Gam
     // The fields draw their text from this strip, so it holds its picture first.
     ImageAlfabetoGrigio->SetPicture(assets.Capitals);
     ImageAlfabetoGrigio->SetVisible(false);
-    NomeGiocatore = MakeField("NomeGiocatore", 208, 48, 433, "PLAYER");
+    NomeGiocatore = MakeField("NomeGiocatore", 208, 48, 433, GameText(TGameText::PlayerField));
     NumeroTabella = MakeField("NumeroTabella", 208, 96, 257, "000000");
     NumeroLivello = MakeField("NumeroLivello", 208, 144, 41, "1");
-    KelEditorGraph1 = MakeField("KelEditorGraph1", 224, 280, 260, "PLAYER Stats");
-    KelEditorGraph2 = MakeField("KelEditorGraph2", 48, 352, 177, "PLAYED");
-    KelEditorGraph3 = MakeField("KelEditorGraph3", 48, 400, 177, "SUCCESS");
-    KelEditorGraph4 = MakeField("KelEditorGraph4", 48, 448, 265, "Percentual");
+    KelEditorGraph1 = MakeField("KelEditorGraph1", 224, 280, 260, GameText(TGameText::PlayerStats));
+    KelEditorGraph2 = MakeField("KelEditorGraph2", 48, 352, 177, GameText(TGameText::Played));
+    KelEditorGraph3 = MakeField("KelEditorGraph3", 48, 400, 177, GameText(TGameText::Success));
+    KelEditorGraph4 = MakeField("KelEditorGraph4", 48, 448, 265, GameText(TGameText::Percentage));
     Stat1 = MakeField("Stat1", 328, 352, 129, "00001");
     Stat2 = MakeField("Stat2", 328, 400, 129, "00001");
     Stat3 = MakeField("Stat3", 328, 448, 129, "01%");
@@ -111,14 +111,14 @@ TForm1::TForm1(TComponent* owner, const TGameAssets& assets) : TForm(owner), Gam
     KelSudoku1->SetValore(6);
     KelSudoku1->SetStato(TCellState::Open);
     KelSudoku1->SetSpazio(102);
-    KelSudoku1->SetTesto("Time:");
+    KelSudoku1->SetTesto(GameText(TGameText::Time));
     Label1->SetAlignment(TAlignment::taCenter);
     Label1->SetTransparent(true);
     Label1->Font().SetName("Verdana");
     Label1->Font().SetHeight(-21);
     Label1->Font().SetStyle(fsBold);
     Label1->Font().SetColor(clYellow);
-    Label1->SetCaption("High Scores");
+    Label1->SetCaption(GameText(TGameText::HighScores));
     TFont listFont;
     listFont.SetName("Verdana");
     listFont.SetHeight(-13);
@@ -161,11 +161,10 @@ TForm1::TForm1(TComponent* owner, const TGameAssets& assets) : TForm(owner), Gam
     Timer2->SetInterval(1000);
     Timer2->OnTimer = [this](TComponent* s) { Timer2Timer(s); };
 
-    // 2. Settings, 3. display, 4. texts, 5. labels, 6. the first generation
-    // (which only resets).
+    // 2. Settings, 3. display, then the labels in the table's language and
+    // the first generation (which only resets).
     ReadSettings();
     SetDisplayMode(1024, 768, SavedWidth, SavedHeight);
-    Language = TLanguage::English;
     Game.Prepare();
 }
 
@@ -247,7 +246,9 @@ void TForm1::ShowAids(int checksLeft, int hintsLeft) {
 }
 
 void TForm1::GenerationFailed() {
-    if (Application) Application->MessageBox("Errore", "Errore", MB_OK | MB_ICONERROR);
+    if (Application)
+        Application->MessageBox(GameText(TGameText::GenerationError), GameText(TGameText::GenerationErrorCaption),
+                                MB_OK | MB_ICONERROR);
 }
 
 void TForm1::ShowHighScores() {
@@ -367,34 +368,22 @@ void TForm1::WriteSettings() {
 }
 
 void TForm1::SetDisplayMode(int width, int height, int& oldWidth, int& oldHeight) {
-    IBackend& backend = Application->Backend();
-    TPoint current = backend.ScreenSize();
+    const TPoint current = Application->Backend().ScreenSize();
     oldWidth = current.X;
     oldHeight = current.Y;
-    bool found = false;
-    for (int i = 0; !found; ++i) {
-        auto mode = backend.DisplayMode(i);
-        if (!mode) {
+    switch (SwitchDisplayMode(width, height)) {
+        case TDisplaySwitch::NoSuchMode:
             // The screen stays as it is. The layout is drawn for 1024 × 768:
             // where the desktop has the room, show all of it.
             if (current.X >= 1024 && current.Y >= 768) SetBounds(Left(), Top(), 1024, 768);
             return;
-        }
-        found = mode->Width == width && mode->Height == height;
-    }
-    switch (backend.TestDisplayMode(width, height)) {
-        case TDisplayChangeResult::RestartRequired:
-            Application->MessageBox("E' necessario riavviare il sistema!", Application->Title(), MB_OK);
+        case TDisplaySwitch::Refused:
             return;
-        case TDisplayChangeResult::Failed:
-            Application->MessageBox("Modo non supportato dall'hardware.", Application->Title(), MB_OK);
+        case TDisplaySwitch::Switched:
+            SetPosition(TPosition::poDesigned);
+            SetBounds(0, 0, 1024, 768);
             return;
-        case TDisplayChangeResult::Successful:
-            break;
     }
-    backend.ApplyDisplayMode(width, height);
-    SetPosition(TPosition::poDesigned);
-    SetBounds(0, 0, 1024, 768);
 }
 
 bool TForm1::ConfirmLeavingGame() {

@@ -125,7 +125,8 @@ private:
     void ScoresChanged() override { ShowHighScores(); }
     void GenerationFailed() override;
 
-    TLanguage Language = TLanguage::English;
+    // The column of the text table shown; the table chooses it.
+    const TLanguage Language = kGameLanguage;
     int SavedWidth = 0;
     int SavedHeight = 0;
     std::string FStatsName;

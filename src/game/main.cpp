@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "GameAssets.h"
+#include "GameTexts.h"
 #include "MainForm.h"
 #include "Splash.h"
 #include "framework/Application.h"
@@ -16,7 +17,7 @@ using namespace qv;
 
 int main() {
     TApplication app(std::make_unique<TSdlBackend>());
-    app.SetTitle("Quorvastel Sudoku Version 1.00");
+    app.SetTitle(GameText(TGameText::Title));
     // Logout, shutdown and Ctrl+C close the game without a question and
     // without losing the running game or the settings.
     app.CatchSessionEndSignals();
@@ -25,7 +26,7 @@ int main() {
     if (!app.Backend().HasDisplay()) return 1;
     try {
         std::string dir = TGameAssets::FindDir();
-        if (dir.empty()) throw EAssetError("artwork folder \"assets\" not found next to the program");
+        if (dir.empty()) throw EAssetError(GameText(TGameText::ArtworkMissing));
         TGameAssets assets = TGameAssets::Load(dir);
         app.SetIcon(assets.Icon);
         auto* splash = app.CreateForm<TFrmSplash>(assets);
