@@ -242,19 +242,10 @@ TEST(KelLibraryFiles, CopiaFile_reports_a_target_that_runs_out_of_room) {
 
 // ---- screen ----------------------------------------------------------------
 
-// A display whose switch can fail after a good test, as a real one may.
-class TRefusingBackend : public THeadlessBackend {
-public:
-    bool Refuse = false;
-    bool ApplyDisplayMode(int width, int height) override {
-        return !Refuse && THeadlessBackend::ApplyDisplayMode(width, height);
-    }
-};
-
 class KelLibraryScreen : public testing::Test {
 protected:
     KelLibraryScreen() {
-        auto backend = std::make_unique<TRefusingBackend>();
+        auto backend = std::make_unique<THeadlessBackend>();
         hb = backend.get();
         hb->Screen = {1280, 1024};
         hb->Modes = {{1280, 1024, 32, 60}, {800, 600, 16, 60}, {1024, 768, 16, 75}, {1024, 768, 32, 60}};
@@ -266,7 +257,7 @@ protected:
         form->Show();
     }
 
-    TRefusingBackend* hb = nullptr;
+    THeadlessBackend* hb = nullptr;
     std::unique_ptr<TApplication> app;
     TForm* form = nullptr;
     KelLibrary lib{nullptr};
@@ -312,7 +303,7 @@ TEST_F(KelLibraryScreen, CambiaRisoluzione_says_why_a_mode_is_not_applied) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Message ? c.Message : "no such mode");
         hb->TestResult = c.Test;
-        hb->Refuse = c.ApplyFails;
+        hb->RefuseApply = c.ApplyFails;
         hb->MessageBoxesAsked.clear();
         int oldX = 0, oldY = 0;
         lib.CambiaRisoluzione(c.Width, c.Height, oldX, oldY, true, form, 0, 0, 10, 10);

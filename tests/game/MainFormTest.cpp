@@ -193,3 +193,17 @@ TEST_F(MainWindowTest, Display_switch_messages_and_no_mode_of_the_size) {
         delete f;
     }
 }
+
+// A display can fail the switch after a good test: the window must not
+// place itself as if the screen had switched, and the player hears why.
+TEST_F(MainWindowTest, A_display_that_fails_the_switch_after_a_good_test_leaves_the_window_centred) {
+    hb->Screen = {1280, 1024};
+    hb->Modes = {{1024, 768, 32, 60}};
+    hb->RefuseApply = true;
+    StartGameWindow();
+    EXPECT_FALSE(hb->AppliedMode.has_value());
+    EXPECT_EQ(form->BoundsRect(), (TRect{132, 160, 1148, 864}));
+    ASSERT_EQ(hb->MessageBoxesAsked.size(), 1u);
+    EXPECT_EQ(hb->MessageBoxesAsked[0].Text, "Modo non supportato dall'hardware.");
+    EXPECT_EQ(hb->MessageBoxesAsked[0].Caption, "Quorvastel Sudoku Version 1.00");
+}

@@ -40,6 +40,8 @@ public:
     TPoint Screen{1024, 768};
     std::vector<TDisplayMode> Modes{{1024, 768, 32, 60}};
     TDisplayChangeResult TestResult = TDisplayChangeResult::Successful;
+    // A display that fails the switch after a good test, as a real one may.
+    bool RefuseApply = false;
     // The mode last applied, and whether a window covering it has shown, so
     // that the screen has switched.
     std::optional<TPoint> AppliedMode;
