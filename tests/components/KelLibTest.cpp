@@ -23,8 +23,7 @@
 namespace qv {
 namespace {
 
-using test::GetEnv;
-using test::RestoreEnv;
+using namespace test;
 
 const TFunzione kAll[] = {TFunzione::Rtrim,           TFunzione::Ltrim,
                           TFunzione::Substr,          TFunzione::Mettispazi,

@@ -20,6 +20,8 @@
 namespace qv {
 namespace {
 
+using namespace test;
+
 using namespace std::string_literals;
 
 // ---- text ------------------------------------------------------------------

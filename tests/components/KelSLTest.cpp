@@ -16,6 +16,8 @@
 namespace qv {
 namespace {
 
+using namespace test;
+
 using namespace std::string_literals;
 
 // The 12-byte field that opens a tag's line.

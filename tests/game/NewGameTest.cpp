@@ -7,6 +7,7 @@
 #include "support/TextStamp.h"
 
 using namespace qv;
+using namespace qv::test;
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "support/TextStamp.h"
 
 using namespace qv;
+using namespace qv::test;
 
 using PlayTest = GameFixture;
 
