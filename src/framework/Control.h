@@ -8,15 +8,12 @@
 #include "Color.h"
 #include "Component.h"
 #include "Font.h"
+#include "Forward.h"
 #include "Geometry.h"
 #include "Keys.h"
 
 namespace qv {
 
-class TWinControl;
-class TForm;
-
-using TNotifyEvent = std::function<void(TComponent* Sender)>;
 using TMouseEvent = std::function<void(TComponent* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TComponent* Sender, TShiftState Shift, int X, int Y)>;
 // Setting Key to 0 marks the key consumed.

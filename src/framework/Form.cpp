@@ -7,6 +7,32 @@
 
 namespace qv {
 
+namespace {
+// Raises a flag for the rest of the scope, however it is left.
+class TFlagScope {
+public:
+    explicit TFlagScope(bool& flag) : FFlag(flag) { FFlag = true; }
+    ~TFlagScope() { FFlag = false; }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+
+private:
+    bool& FFlag;
+};
+
+// x is c itself or one of its children, at any depth.
+bool Within(const TControl* x, const TControl* c) {
+    for (; x; x = x->Parent())
+        if (x == c) return true;
+    return false;
+}
+
+TPoint ToControl(TControl* c, int x, int y) {
+    TPoint o = c->FormOrigin();
+    return {x - o.X, y - o.Y};
+}
+}  // namespace
+
 TForm::TForm(TComponent* owner) : TWinControl(owner) {
     FVisible = false;
     FWidth = 320;
@@ -46,8 +72,6 @@ void TForm::AfterConstruction() {
     if (OnCreate) OnCreate(this);
 }
 
-void TForm::SetBounds(int left, int top, int width, int height) { TWinControl::SetBounds(left, top, width, height); }
-
 void TForm::BoundsChanged() {
     if (FBackBuffer.Width() != FWidth || FBackBuffer.Height() != FHeight) {
         FBackBuffer.SetSize(FWidth, FHeight);
@@ -58,11 +82,7 @@ void TForm::BoundsChanged() {
 }
 
 void TForm::WindowPlaced(const TRect& bounds) {
-    FPlacedByWindow = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{FPlacedByWindow};
+    TFlagScope placing(FPlacedByWindow);
     SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
 }
 
@@ -161,11 +181,7 @@ bool TForm::CloseQuery() {
 
 void TForm::Close() {
     if (FClosing) return;
-    FClosing = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{FClosing};
+    TFlagScope closing(FClosing);
     if (!CloseQuery()) return;
     bool isMain = Application && Application->MainForm() == this;
     TCloseAction action = TCloseAction::caHide;
@@ -244,11 +260,7 @@ void TForm::PaintBackground() {
 void TForm::PaintDirty() {
     if (FPainting || FDirty.empty()) return;
     if (!Showing()) return;
-    FPainting = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{FPainting};
+    TFlagScope painting(FPainting);
     // Painting can schedule more (a control drawing in its paint handler),
     // so take the list first.
     auto dirty = std::move(FDirty);
@@ -269,15 +281,6 @@ void TForm::FormRemoved(TForm* f) {
     if (FOpener == f) FOpener = nullptr;
     if (FPopupParent == f) FPopupParent = nullptr;
 }
-
-namespace {
-// c itself or one of its children, at any depth.
-bool Within(const TControl* x, const TControl* c) {
-    for (; x; x = x->Parent())
-        if (x == c) return true;
-    return false;
-}
-}  // namespace
 
 void TForm::DropPointer(TControl* c) {
     if (Within(FCapture, c)) FCapture = nullptr;
@@ -303,13 +306,6 @@ void TForm::ForgetPointer() {
         if (c) c->FPointerOver = c->FPointerHeld = false;
     FHover = FCapture = FHeld = FClickTarget = nullptr;
 }
-
-namespace {
-TPoint ToControl(TControl* c, int x, int y) {
-    TPoint o = c->FormOrigin();
-    return {x - o.X, y - o.Y};
-}
-}  // namespace
 
 void TForm::SetHover(TControl* c) {
     if (c == FHover) return;

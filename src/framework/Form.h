@@ -30,7 +30,6 @@ public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
 
-    void SetBounds(int left, int top, int width, int height) override;
     void SetClientWidth(int w) { SetBounds(FLeft, FTop, w, FHeight); }
     void SetClientHeight(int h) { SetBounds(FLeft, FTop, FWidth, h); }
     void SetCaption(const std::string& c) override;

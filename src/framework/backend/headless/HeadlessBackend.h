@@ -10,13 +10,12 @@
 #include "framework/Backend.h"
 #include "framework/Form.h"
 #include "framework/Keys.h"
-#include "framework/MessageBoxScript.h"
 
 namespace qv {
 
 // The backend for tests: a virtual clock, injected input, scripted message
 // box answers and a settable screen. Nothing reaches a real display.
-class THeadlessBackend : public IBackend, public IMessageBoxScript {
+class THeadlessBackend : public IBackend {
 public:
     struct TAskedBox {
         std::string Text;
@@ -124,7 +123,7 @@ public:
 
     int PresentCount() const { return FPresentCount; }
 
-    // --- IMessageBoxScript
+    // Answers from MessageBoxAnswers and records the box.
     std::optional<int> AnswerMessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
 
 private:
