@@ -67,8 +67,9 @@ release: deps
 	@cmake -S . -B $(RELEASE) $(RELEASE_FLAGS) >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS)
 
-# The Debian package of the Release build, in $(RELEASE)/: builds only what
-# the package holds, takes the screenshot under Xvfb, then runs cpack.
+# The Debian packages of the Release build, in $(RELEASE)/: the game's and
+# the component library's development package. Builds only what they hold,
+# then runs cpack.
 deb: deps
 	@cmake -S . -B $(RELEASE) $(RELEASE_FLAGS) >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS) --target packaged

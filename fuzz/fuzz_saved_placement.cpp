@@ -1,7 +1,7 @@
 // A window's stored placement comes from the settings file, which anyone may
 // have edited: every text must read as a number or as the default, and the
-// window must still open, no smaller than a pixel and no larger than the
-// screen.
+// window must still open, no smaller than 100 × 50 and no larger than the
+// screen, with a part of it on the screen.
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -88,9 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TApplication app(std::move(backend));
     auto* form = app.CreateForm<TPlacedForm>();
     form->Show();
-    QV_FUZZ_CHECK(form->Width() >= 1 && form->Width() <= 1024);
-    QV_FUZZ_CHECK(form->Height() >= 1 && form->Height() <= 768);
+    QV_FUZZ_CHECK(form->Width() >= 100 && form->Width() <= 1024);
+    QV_FUZZ_CHECK(form->Height() >= 50 && form->Height() <= 768);
     QV_FUZZ_CHECK(form->Left() >= -32767 && form->Left() <= 32767);
     QV_FUZZ_CHECK(form->Top() >= -32767 && form->Top() <= 32767);
+    QV_FUZZ_CHECK(!form->BoundsRect().Intersect({0, 0, 1024, 768}).IsEmpty());
     return 0;
 }

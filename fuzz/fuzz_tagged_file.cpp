@@ -142,10 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sl.Chiudi();
 
     sl.ApriLettura();
-    // A line feed in the marker splits its line: such a file never opens.
-    const bool markerFits = std::string(marker.c_str()).substr(0, KelSL::kMaxName).find('\n') == std::string::npos;
-    QV_FUZZ_CHECK(sl.Stato() == markerFits);
-    if (!markerFits) return 0;
+    // Whatever bytes the marker holds, the file it wrote opens.
+    QV_FUZZ_CHECK(sl.Stato());
 
     std::vector<std::size_t> order(items.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;

@@ -130,9 +130,10 @@ void KelLink::Disegna() {
     c.Pen().Width = 1;
     c.Pen().Style = TPenStyle::psSolid;
     if (FBordo) DrawFrame(c, w, h);
-    // Clears the inside of the frame.
+    // Clears the whole inside of the frame: the rectangle's right and bottom
+    // edges are exclusive.
     c.Pen().Color = clBtnFace;
-    c.Rectangle(1, 1, w - 2, h - 2);
+    c.Rectangle(1, 1, w - 1, h - 1);
     const TColor ink = Hover() ? clRed : clBlue;
     c.Font().SetColor(ink);
     c.TextOut(4, 1, text);

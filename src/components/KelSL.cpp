@@ -26,11 +26,11 @@ const char* const kErrorTexts[] = {
     "Si sta cercando di leggere una propriet\xE0 che non esiste",
 };
 
-// What the fixed buffers of name and marker hold: up to the first NUL, at
-// most kMaxName bytes.
-std::string AsBuffer(const std::string& s) {
+// What the marker's fixed buffer holds: up to the first NUL, at most
+// kMaxMarker bytes.
+std::string AsMarker(const std::string& s) {
     std::string out(s.c_str());
-    if (out.size() > KelSL::kMaxName) out.resize(KelSL::kMaxName);
+    if (out.size() > KelSL::kMaxMarker) out.resize(KelSL::kMaxMarker);
     return out;
 }
 
@@ -46,6 +46,9 @@ void HideLineBreaks(std::string& s) {
 // Opens a regular file only: a directory, a pipe or a device could never
 // hold our lines, and opening a pipe or reading a device could wait forever.
 std::FILE* OpenRegular(const std::string& path, bool forWriting) {
+    // The system would read the name only up to a NUL: that names another
+    // file.
+    if (path.size() > KelSL::kMaxPath || path.find('\0') != std::string::npos) return nullptr;
     const int flags = forWriting ? (O_WRONLY | O_CREAT | O_TRUNC) : O_RDONLY;
     const int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) return nullptr;
@@ -90,13 +93,19 @@ KelSL::KelSL(TComponent* owner) : TComponent(owner) {}
 KelSL::~KelSL() { Chiudi(); }
 
 void KelSL::SetNomeFile(const std::string& name) {
-    std::string value = AsBuffer(name);
-    if (value != FNomeFile) FNomeFile = std::move(value);
+    if (name != FNomeFile) FNomeFile = name;
 }
 
 void KelSL::SetMarcatore(const std::string& marker) {
-    std::string value = AsBuffer(marker);
+    std::string value = AsMarker(marker);
     if (value != FMarcatore) FMarcatore = std::move(value);
+}
+
+std::string KelSL::MarkerLine() const {
+    std::string line = FMarcatore;
+    // A line break in the marker would split its line.
+    HideLineBreaks(line);
+    return line;
 }
 
 void KelSL::SetErrore(int32_t n) {
@@ -113,10 +122,11 @@ void KelSL::ApriLettura() {
         return;
     }
     // The whole first line is the marker line, however long it is.
+    const std::string marker = MarkerLine();
     std::string start;
     bool ended = false;
-    ReadLineStart(FFile, start, FMarcatore.size(), ended);
-    if (start != FMarcatore) {
+    ReadLineStart(FFile, start, marker.size(), ended);
+    if (start != marker) {
         Chiudi();
         SetErrore(2);
         return;
@@ -133,7 +143,8 @@ void KelSL::ApriScrittura() {
         SetErrore(3);
         return;
     }
-    std::fwrite(FMarcatore.data(), 1, FMarcatore.size(), FFile);
+    const std::string marker = MarkerLine();
+    std::fwrite(marker.data(), 1, marker.size(), FFile);
     std::fputs("\r\n", FFile);
     FStato = true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -23,8 +24,11 @@ namespace qv {
 // so every 32-bit value round-trips. Texts read back without their line end.
 class KelSL : public TComponent {
 public:
-    // Longest file name and marker kept; longer ones are cut.
-    static constexpr std::size_t kMaxName = 255;
+    // Longest marker kept; a longer one is cut.
+    static constexpr std::size_t kMaxMarker = 255;
+    // Longest file name the system takes. A longer one is refused when a
+    // file is opened, never cut: the cut name could be another file's.
+    static constexpr std::size_t kMaxPath = PATH_MAX - 1;
     // Bytes of a tag name that count.
     static constexpr std::size_t kTagLength = 10;
 
@@ -35,21 +39,24 @@ public:
     int32_t ErroreN() const { return FErroreN; }
     const std::string& ErroreTesto() const { return FErroreTesto; }
     const std::string& NomeFile() const { return FNomeFile; }
-    // Keeps the name up to its first NUL byte and at most kMaxName bytes. An
-    // open file is not affected.
+    // Kept whole. An open file is not affected.
     void SetNomeFile(const std::string& name);
     const std::string& Marcatore() const { return FMarcatore; }
-    // Cut like NomeFile.
+    // Kept up to its first NUL byte and at most kMaxMarker bytes. CR and LF
+    // in it are written as bytes 251 and 252, as in tag names, and matched
+    // so when the file is read.
     void SetMarcatore(const std::string& marker);
     // True while a file is open and usable.
     bool Stato() const { return FStato; }
 
     // Opens NomeFile and checks that its first line begins with the marker.
     // Sets ErroreN 0 on success, 1 when the file cannot be opened (missing,
-    // unreadable, not a regular file), 2 when the marker does not match.
+    // unreadable, not a regular file, a name longer than kMaxPath or holding
+    // a NUL byte), 2 when the marker does not match.
     void ApriLettura();
-    // Creates or empties NomeFile and writes the marker line; 3 on failure.
-    // Success leaves the previous error in place.
+    // Creates or empties NomeFile and writes the marker line; 3 on failure,
+    // for the same names as above, and then no file is touched. Success
+    // leaves the previous error in place.
     void ApriScrittura();
     void Chiudi();
 
@@ -75,6 +82,8 @@ public:
 private:
     // The 12-byte field that opens the tag's line.
     static std::string TagField(const std::string& tag);
+    // The marker as its line holds it.
+    std::string MarkerLine() const;
     void SetErrore(int32_t n);
     void WriteLine(const std::string& tag, const std::string& value);
     // Positions the file just after the tag field of the first line carrying

@@ -14,6 +14,28 @@ namespace {
 // A window position the desktop can hold (X keeps 16 bits): a stored one
 // beyond it would wrap around or overflow the arithmetic on it.
 constexpr int kFarthest = 32767;
+// The smallest stored size taken: room for a title and a little of what the
+// window holds. Smaller reads as missing, so a window once squeezed to a
+// sliver does not come back as one.
+constexpr int kMinWidth = 100;
+constexpr int kMinHeight = 50;
+// What must lie on the screen of a window brought back from beyond it: its
+// top strip, as high as a title bar and wide enough to take with the mouse.
+constexpr int kReachWidth = 100;
+constexpr int kReachHeight = 24;
+
+// Only a sizeable window grows to the screen: the desktop holds the others
+// to their size.
+bool CanMaximize(const TForm& form) { return form.BorderStyle() == TFormBorderStyle::bsSizeable; }
+
+// A window wholly off the screen moves the least that puts its top strip on
+// it; one that shows at all stays where it is.
+TPoint Reachable(int left, int top, int width, int height, TPoint screen) {
+    if (!Bounds(left, top, width, height).Intersect({0, 0, screen.X, screen.Y}).IsEmpty()) return {left, top};
+    const int grip = std::min(width, kReachWidth);
+    return {std::clamp(left, grip - width, std::max(grip - width, screen.X - grip)),
+            std::clamp(top, 0, std::max(0, screen.Y - kReachHeight))};
+}
 
 }  // namespace
 
@@ -82,19 +104,25 @@ void KelSavePos::Restore() {
         const auto text = store.TryReadString(name + suffix);
         return text ? ParseStoredNumber(*text).value_or(fallback) : fallback;
     };
-    const int top = std::clamp(read("_TOP", 1), -kFarthest, kFarthest);
-    const int left = std::clamp(read("_LEFT", 1), -kFarthest, kFarthest);
-    int width = read("_WIDTH", FForm->Width() - 10);
-    int height = read("_HEIGHT", FForm->Height() - 10);
-    const bool maximized = read("_STATE", 0) != 0;
+    int top = std::clamp(read("_TOP", 1), -kFarthest, kFarthest);
+    int left = std::clamp(read("_LEFT", 1), -kFarthest, kFarthest);
+    const int designedWidth = FForm->Width() - 10, designedHeight = FForm->Height() - 10;
+    int width = read("_WIDTH", designedWidth);
+    int height = read("_HEIGHT", designedHeight);
+    if (width < kMinWidth) width = designedWidth;
+    if (height < kMinHeight) height = designedHeight;
+    const bool maximized = read("_STATE", 0) != 0 && CanMaximize(*FForm);
     store.CloseKey();
 
     if (Application) {
         const TPoint screen = Application->Backend().ScreenSize();
         width = std::min(width, screen.X);
         height = std::min(height, screen.Y);
+        const TPoint place = Reachable(left, top, width, height, screen);
+        left = place.X;
+        top = place.Y;
     }
-    // The window can be no smaller than a pixel.
+    // A form designed smaller than 10 pixels still is one pixel.
     width = std::max(width, 1);
     height = std::max(height, 1);
     // The stored place is the form's, not one chosen when it is first shown.
@@ -109,7 +137,7 @@ void KelSavePos::Save() const {
         TSettingsStore store;
         if (!store.OpenKey(KeyPath(), true)) return;
         const std::string& name = FForm->Name();
-        if (FForm->WindowState() == TWindowState::wsMaximized) {
+        if (FForm->WindowState() == TWindowState::wsMaximized && CanMaximize(*FForm)) {
             // The normal placement stored last time stays for the restore.
             store.WriteString(name + "_STATE", "1");
         } else {

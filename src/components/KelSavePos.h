@@ -20,8 +20,12 @@ class TForm;
 // section is not empty, named after the form: <name>_TOP, _LEFT, _WIDTH,
 // _HEIGHT and _STATE (1 maximized, 0 normal), each a text holding a decimal
 // integer; "0x…" reads as hexadecimal. A missing or unreadable value gives
-// its default: (1, 1), 10 pixels smaller than designed, normal. Width and
-// height are cut to the screen; the position is kept as stored.
+// its default: (1, 1), 10 pixels smaller than designed, normal; so does a
+// width below 100 or a height below 50. Width and height are cut to the
+// screen. The position is kept as stored unless it puts the window wholly
+// off the screen: then the window comes back just far enough for its top
+// strip to be reached. Only a sizeable form opens maximized, and only one
+// is stored as maximized.
 class KelSavePos : public TComponent {
 public:
     explicit KelSavePos(TComponent* owner);

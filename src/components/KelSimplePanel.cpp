@@ -115,6 +115,11 @@ void KelSimplePanel::Paint() {
     c.FrameRect(FFrameInner);
 }
 
+TRect KelSimplePanel::ChildArea(const TControl& child) const {
+    if (!FSliding || &child == FHeader) return TCustomPanel::ChildArea(child);
+    return {0, FHeader->Top() + FHeader->Height(), FWidth, FHeight};
+}
+
 void KelSimplePanel::Slide(bool up) {
     FHeader->SetSign(up ? "+" : "-");
     FPanelUp = up;

@@ -17,7 +17,8 @@ namespace qv {
 //
 // The panel is at least 128 × 24; the header sits at (5, 0), as wide as the
 // panel less 10 and 16 high, and is the panel's first child control. An
-// etched frame starts below the header.
+// etched frame starts below the header. While the panel slides, its other
+// children pass under the header, never over it.
 class KelSimplePanel : public TCustomPanel {
 public:
     // How long each step of a slide stays on the screen, and the longest a
@@ -49,6 +50,11 @@ public:
 
     void SetBounds(int left, int top, int width, int height) override;
     void Paint() override;
+
+protected:
+    // While sliding, the other children show below the header only, so they
+    // come out from under it.
+    TRect ChildArea(const TControl& child) const override;
 
 private:
     void Slide(bool up);

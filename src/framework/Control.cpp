@@ -112,7 +112,9 @@ TRect TControl::VisibleFormRect() const {
     if (!Showing()) return {};
     if (!FParent) return {0, 0, FWidth, FHeight};
     TPoint o = FormOrigin();
-    return Bounds(o.X, o.Y, FWidth, FHeight).Intersect(FParent->VisibleFormRect());
+    const TPoint p = FParent->FormOrigin();
+    const TRect area = FParent->ChildArea(*this).Offset(p.X, p.Y);
+    return Bounds(o.X, o.Y, FWidth, FHeight).Intersect(area).Intersect(FParent->VisibleFormRect());
 }
 
 TCanvas& TControl::ControlCanvas() {

@@ -78,6 +78,8 @@ void TWinControl::DoExit() {
     if (OnExit) OnExit(this);
 }
 
+TRect TWinControl::ChildArea(const TControl&) const { return ClientRect(); }
+
 void TWinControl::PaintBackground() {
     TCanvas& c = ControlCanvas();
     c.Brush().Color = FColor;

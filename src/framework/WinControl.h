@@ -49,6 +49,9 @@ public:
 protected:
     // Fills the background before children are drawn.
     virtual void PaintBackground();
+    // Where in the client area the child may show: all of it, unless the
+    // control keeps a part for itself.
+    virtual TRect ChildArea(const TControl& child) const;
 
 private:
     friend class TControl;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -132,6 +133,25 @@ TEST_F(KelLinkTest, Frame_and_colour_follow_the_style_and_the_pointer) {
         link->SetTipoBordo(3);
         link->SetTipoBordo(style);
         EXPECT_EQ(link->TipoBordo(), 1) << style;
+    }
+}
+
+TEST_F(KelLinkTest, The_whole_inside_of_the_frame_is_cleared_whatever_the_frame) {
+    link->SetLink("http://a.example");
+    const TColor face = ColorToRGB(clBtnFace);
+    for (int style : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE("style " + std::to_string(style));
+        // Style 0 stands for no frame at all.
+        link->SetBordo(style != 0);
+        link->SetTipoBordo(std::max(style, 1));
+        hb->Flush();
+        const int w = link->Width(), h = link->Height();
+        // The strips along the inside's right and bottom edges, which the
+        // text and the underline never reach.
+        int notFace = 0;
+        for (int y = 1; y <= h - 2; ++y) notFace += At(w - 2, y) != face;
+        for (int x = 1; x <= w - 2; ++x) notFace += At(x, h - 2) != face;
+        EXPECT_EQ(notFace, 0);
     }
 }
 

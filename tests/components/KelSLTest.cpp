@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -353,14 +354,101 @@ TEST_F(KelSLTest, A_file_left_open_is_complete_once_the_component_is_gone) {
     EXPECT_EQ(ReadBytes(File()), "SUDOKU\r\n<Punti     >0000042\r\n");
 }
 
-TEST_F(KelSLTest, Names_and_markers_are_cut_to_255_bytes_and_at_a_NUL) {
-    const std::string longName = dir.Path().string() + "/" + std::string(400, 'n');
-    sl.SetNomeFile(longName);
-    EXPECT_EQ(sl.NomeFile(), longName.substr(0, 255));
-    sl.SetNomeFile("abc\0def"s);
-    EXPECT_EQ(sl.NomeFile(), "abc");
+TEST_F(KelSLTest, A_file_name_is_used_whole_up_to_the_system_limit) {
+    // Past 255 bytes, in folders of its own, a name is an ordinary file.
+    const std::filesystem::path deep = dir / std::string(200, 'a') / std::string(200, 'b');
+    std::filesystem::create_directories(deep);
+    const std::string longPath = deep / "valori.txt";
+    sl.SetNomeFile(longPath);
+    EXPECT_EQ(sl.NomeFile(), longPath);
+    sl.ApriScrittura();
+    sl.Scrivi("Punti", int32_t{42});
+    sl.Chiudi();
+    EXPECT_EQ(ReadBytes(longPath), "SUDOKU\r\n<Punti     >0000042\r\n");
+    sl.ApriLettura();
+    int32_t v = 0;
+    EXPECT_TRUE(sl.Leggi("Punti", v));
+    EXPECT_EQ(v, 42);
 
-    sl.SetNomeFile(File());
+    // Exactly as long as the system takes: still the file it names.
+    WriteFile({Field("Punti     ") + "0000007"});
+    const std::string base = dir.Path().string(), leaf = "/valori.txt";
+    const std::string longest = base + std::string(KelSL::kMaxPath - base.size() - leaf.size(), '/') + leaf;
+    ASSERT_EQ(longest.size(), KelSL::kMaxPath);
+    sl.SetNomeFile(longest);
+    sl.ApriLettura();
+    EXPECT_EQ(sl.ErroreN(), 0);
+    EXPECT_TRUE(sl.Leggi("Punti", v));
+    EXPECT_EQ(v, 7);
+}
+
+TEST_F(KelSLTest, A_name_the_system_cannot_take_whole_is_refused_and_no_file_is_touched) {
+    const std::string base = dir.Path().string();
+    ASSERT_LT(base.size() + 1, 255u);
+    // Each name, cut where a fixed buffer or the system would cut it, names
+    // a file that holds another program's data.
+    const std::string cutAt255 = base + "/" + std::string(254 - base.size(), 'n');
+    const std::string longest = base + std::string(KelSL::kMaxPath - base.size() - 4, '/') + "/old";
+    const struct Case {
+        const char* What;
+        std::string Other;  // the file the cut name points to
+        std::string Name;
+    } cases[] = {
+        {"a file name of 400 bytes", cutAt255, base + "/" + std::string(400, 'n')},
+        {"a path one byte past the limit", longest, longest + "2"},
+        {"a NUL byte in the name", base + "/abc", base + "/abc\0def"s},
+    };
+    const std::string data = "SUDOKU\r\n<Altro     >0000001\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        WriteBytes(c.Other, data);
+        sl.SetNomeFile(File());
+        sl.ApriScrittura();
+        ASSERT_TRUE(sl.Stato());
+
+        sl.SetNomeFile(c.Name);
+        EXPECT_EQ(sl.NomeFile(), c.Name);
+        sl.ApriScrittura();
+        EXPECT_EQ(sl.ErroreN(), 3);
+        EXPECT_FALSE(sl.Stato());
+        sl.Scrivi("Punti", int32_t{42});
+        sl.ApriLettura();
+        EXPECT_EQ(sl.ErroreN(), 1);
+        EXPECT_FALSE(sl.Stato());
+        EXPECT_EQ(ReadBytes(c.Other), data);
+    }
+}
+
+TEST_F(KelSLTest, Line_breaks_in_a_marker_are_written_as_in_tag_names_and_read_back) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"A\r\nB",
+         "A\xFB\xFC"
+         "B"},
+        {"\n", "\xFC"},
+        {"\r", "\xFB"},
+        {"SUDOKU\r", "SUDOKU\xFB"},
+        {"\n\nX\r", "\xFC\xFCX\xFB"},
+    };
+    for (const auto& [marker, line] : cases) {
+        SCOPED_TRACE(testing::PrintToString(marker));
+        sl.SetMarcatore(marker);
+        EXPECT_EQ(sl.Marcatore(), marker);
+        sl.ApriScrittura();
+        sl.Scrivi("Punti", int32_t{42});
+        sl.Chiudi();
+        EXPECT_EQ(ReadBytes(File()), line + "\r\n<Punti     >0000042\r\n");
+        sl.ApriLettura();
+        EXPECT_EQ(sl.ErroreN(), 0);
+        int32_t v = 0;
+        EXPECT_TRUE(sl.Leggi("Punti", v));
+        EXPECT_EQ(v, 42);
+        sl.Chiudi();
+    }
+}
+
+TEST_F(KelSLTest, Markers_are_cut_to_255_bytes_and_at_a_NUL) {
+    sl.SetMarcatore("ABC\0DEF"s);
+    EXPECT_EQ(sl.Marcatore(), "ABC");
     sl.SetMarcatore(std::string(300, 'M'));
     EXPECT_EQ(sl.Marcatore(), std::string(255, 'M'));
     sl.ApriScrittura();

@@ -23,11 +23,15 @@ namespace fs = std::filesystem;
 
 const std::string kKey = "Software\\Quorvastel";
 
-// A form of 400 × 300 as designed, built in code with its KelSavePos.
+// A sizeable form of 400 × 300 as designed, built in code with its
+// KelSavePos.
 class TPlacedForm : public TForm {
 public:
-    TPlacedForm(TComponent* owner, const std::string& name, const std::string& section = "") : TForm(owner) {
+    TPlacedForm(TComponent* owner, const std::string& name, const std::string& section = "",
+                TFormBorderStyle border = TFormBorderStyle::bsSizeable)
+        : TForm(owner) {
         SetName(name);
+        SetBorderStyle(border);
         SetBounds(200, 150, 400, 300);
         SavePos = new KelSavePos(this);
         SavePos->SetRegistrySection(section);
@@ -62,8 +66,9 @@ protected:
         fs::remove_all(FRoot, ec);
     }
 
-    TPlacedForm* Open(const std::string& name, const std::string& section = "") {
-        auto* f = app->CreateForm<TPlacedForm>(name, section);
+    TPlacedForm* Open(const std::string& name, const std::string& section = "",
+                      TFormBorderStyle border = TFormBorderStyle::bsSizeable) {
+        auto* f = app->CreateForm<TPlacedForm>(name, section, border);
         f->Show();
         hb->Flush();
         return f;
@@ -79,6 +84,13 @@ protected:
                 store.WriteInteger(name, std::get<int>(value));
         }
         ASSERT_TRUE(store.CloseKey());
+    }
+
+    // Form F opened on a store that holds only the given values.
+    TPlacedForm* OpenOn(const TStored& values, TFormBorderStyle border = TFormBorderStyle::bsSizeable) {
+        fs::remove_all(FRoot / "quorvastel");
+        Store(values);
+        return Open("F", "", border);
     }
 
     // Every value under the key, as stored.
@@ -104,14 +116,14 @@ TEST_F(KelSavePosTest, First_run_opens_at_1_1_ten_pixels_smaller_and_next_run_wh
     TPlacedForm* f = Open("Form1");
     EXPECT_EQ(f->BoundsRect(), Bounds(1, 1, 390, 290));
     EXPECT_EQ(f->WindowState(), TWindowState::wsNormal);
-    hb->UserPlaces(*f, Bounds(-40, 2000, 500, 420));
+    hb->UserPlaces(*f, Bounds(-40, 700, 500, 420));
     delete f;
     EXPECT_EQ(Stored("Form1"),
-              (TValues{{"_STATE", "0"}, {"_TOP", "2000"}, {"_LEFT", "-40"}, {"_WIDTH", "500"}, {"_HEIGHT", "420"}}));
+              (TValues{{"_STATE", "0"}, {"_TOP", "700"}, {"_LEFT", "-40"}, {"_WIDTH", "500"}, {"_HEIGHT", "420"}}));
 
     f = Open("Form1");
-    // Off the screen or not, the stored position is taken as it is.
-    EXPECT_EQ(f->BoundsRect(), Bounds(-40, 2000, 500, 420));
+    // Partly off the screen, the stored position is taken as it is.
+    EXPECT_EQ(f->BoundsRect(), Bounds(-40, 700, 500, 420));
     EXPECT_EQ(hb->Window(*f)->State, TWindowState::wsNormal);
 }
 
@@ -143,11 +155,6 @@ TEST_F(KelSavePosTest, Stored_texts_are_read_as_numbers_and_anything_else_as_the
          {{"F_TOP", "99999999999"}, {"F_LEFT", "0x100000000"}, {"F_WIDTH", "-2147483649"}},
          Bounds(1, 1, 390, 290),
          TWindowState::wsNormal},
-        {"no size at all", {{"F_WIDTH", "-50"}, {"F_HEIGHT", "0"}}, Bounds(1, 1, 1, 1), TWindowState::wsNormal},
-        {"beyond any desktop",
-         {{"F_TOP", "2147483647"}, {"F_LEFT", "0x80000000"}},
-         Bounds(-32767, 32767, 390, 290),
-         TWindowState::wsNormal},
         // A value stored as an integer is not the text the component writes:
         // it reads as missing, and the rest is still restored.
         {"another type",
@@ -157,13 +164,63 @@ TEST_F(KelSavePosTest, Stored_texts_are_read_as_numbers_and_anything_else_as_the
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        fs::remove_all(FRoot / "quorvastel");
-        Store(c.Values);
-        TPlacedForm* f = Open("F");
+        TPlacedForm* f = OpenOn(c.Values);
         EXPECT_EQ(f->BoundsRect(), c.Bounds);
         EXPECT_EQ(f->WindowState(), c.State);
         EXPECT_EQ(hb->Window(*f)->State, c.State);
         delete f;
+    }
+}
+
+TEST_F(KelSavePosTest, A_window_nobody_could_use_is_never_restored_nor_stored_again) {
+    struct Case {
+        const char* What;
+        TStored Values;
+        TRect Bounds;
+    };
+    const Case cases[] = {
+        {"no size at all", {{"F_WIDTH", "-50"}, {"F_HEIGHT", "0"}}, Bounds(1, 1, 390, 290)},
+        {"a sliver", {{"F_WIDTH", "60"}, {"F_HEIGHT", "-5"}}, Bounds(1, 1, 390, 290)},
+        {"just too small", {{"F_WIDTH", "99"}, {"F_HEIGHT", "49"}}, Bounds(1, 1, 390, 290)},
+        {"just large enough", {{"F_WIDTH", "100"}, {"F_HEIGHT", "50"}}, Bounds(1, 1, 100, 50)},
+        {"too narrow only", {{"F_WIDTH", "20"}, {"F_HEIGHT", "200"}}, Bounds(1, 1, 390, 200)},
+        // Wholly off the 1024 × 768 screen: the top strip comes back, 100
+        // pixels of it at the right or left edge, 24 at the bottom.
+        {"beyond the bottom right", {{"F_TOP", "2000"}, {"F_LEFT", "5000"}}, Bounds(924, 744, 390, 290)},
+        {"beyond any desktop", {{"F_TOP", "2147483647"}, {"F_LEFT", "0x80000000"}}, Bounds(-290, 744, 390, 290)},
+        {"above and left", {{"F_TOP", "-300"}, {"F_LEFT", "-390"}}, Bounds(-290, 0, 390, 290)},
+        {"just below", {{"F_TOP", "768"}, {"F_LEFT", "40"}}, Bounds(40, 744, 390, 290)},
+        // Any part on the screen: where it was left.
+        {"one corner showing", {{"F_TOP", "-289"}, {"F_LEFT", "1023"}}, Bounds(1023, -289, 390, 290)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TPlacedForm* f = OpenOn(c.Values);
+        EXPECT_EQ(f->BoundsRect(), c.Bounds);
+        delete f;
+        // What is stored is the window it really was.
+        const TRect r = c.Bounds;
+        EXPECT_EQ(Stored("F"), (TValues{{"_STATE", "0"},
+                                        {"_TOP", std::to_string(r.Top)},
+                                        {"_LEFT", std::to_string(r.Left)},
+                                        {"_WIDTH", std::to_string(r.Width())},
+                                        {"_HEIGHT", std::to_string(r.Height())}}));
+    }
+}
+
+TEST_F(KelSavePosTest, Only_a_form_that_can_be_maximized_opens_and_is_stored_maximized) {
+    for (TFormBorderStyle border : {TFormBorderStyle::bsNone, TFormBorderStyle::bsSingle, TFormBorderStyle::bsDialog}) {
+        SCOPED_TRACE(static_cast<int>(border));
+        TPlacedForm* f = OpenOn(
+            {{"F_TOP", "20"}, {"F_LEFT", "10"}, {"F_WIDTH", "300"}, {"F_HEIGHT", "200"}, {"F_STATE", "1"}}, border);
+        EXPECT_EQ(f->WindowState(), TWindowState::wsNormal);
+        EXPECT_EQ(hb->Window(*f)->State, TWindowState::wsNormal);
+        EXPECT_EQ(f->BoundsRect(), Bounds(10, 20, 300, 200));
+        // Told to maximize by code, the desktop still holds it to its size.
+        f->SetWindowState(TWindowState::wsMaximized);
+        delete f;
+        EXPECT_EQ(Stored("F"),
+                  (TValues{{"_STATE", "0"}, {"_TOP", "20"}, {"_LEFT", "10"}, {"_WIDTH", "300"}, {"_HEIGHT", "200"}}));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "framework/Application.h"
 #include "framework/Form.h"
 #include "framework/GraphicControl.h"
+#include "framework/Panel.h"
 #include "framework/backend/headless/HeadlessBackend.h"
 #include "support/HeadlessForm.h"
 
@@ -36,11 +37,14 @@ protected:
 };
 
 // Looks at the back buffer whenever a frame goes to the screen: the height
-// of the panel drawn there, and whether the header still shows.
+// of the panel drawn there, whether the header still shows, and whether
+// anything of a child's colour shows across the header's rows.
 class TWatchingBackend : public THeadlessBackend {
 public:
+    static constexpr TColor kChild = RGB(200, 0, 200);
     std::vector<int> Heights;
     int HeaderGone = 0;
+    int ChildOverHeader = 0;
     void Present(TForm& form, const TRect& area) override {
         THeadlessBackend::Present(form, area);
         const TBitmap& b = form.BackBuffer();
@@ -48,6 +52,10 @@ public:
         while (kTop + h < b.Height() && PixelToColor(b.Pixel(kLeft + 1, kTop + h)) != kGround) ++h;
         if (Heights.empty() || Heights.back() != h) Heights.push_back(h);
         if (PixelToColor(b.Pixel(kLeft + 60, kTop + 2)) != kSilver) ++HeaderGone;
+        bool over = false;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 160; ++x) over = over || PixelToColor(b.Pixel(kLeft + x, kTop + y)) == kChild;
+        ChildOverHeader += over;
     }
 };
 
@@ -156,6 +164,28 @@ TEST_F(KelSimplePanelTest, Every_step_reaches_the_screen_and_a_default_roll_up_t
     panel->SetPanelUp(true);
     EXPECT_LE(hb->NowMs() - tallStart, 1000u);
     EXPECT_EQ(panel->Height(), 24);
+}
+
+TEST_F(KelSimplePanelTest, Sliding_children_pass_under_the_header_never_over_it) {
+    // A windowed child across the whole width, as the gallery's "Play"
+    // button: rolling down, it comes from far above the header.
+    auto* child = new TPanel(form);
+    child->SetParent(panel);
+    child->SetColor(TWatchingBackend::kChild);
+    child->SetBounds(0, 30, 160, 40);
+    for (bool up : {true, false}) {
+        SCOPED_TRACE(up ? "rolling up" : "rolling down");
+        hb->ChildOverHeader = 0;
+        const int presents = hb->PresentCount();
+        panel->SetPanelUp(up);
+        EXPECT_GT(hb->PresentCount() - presents, 80);
+        EXPECT_EQ(hb->ChildOverHeader, 0);
+        EXPECT_EQ(hb->HeaderGone, 0);
+    }
+    EXPECT_EQ(child->Top(), 30);
+    hb->Flush();
+    EXPECT_EQ(At(80, 30), TWatchingBackend::kChild);
+    EXPECT_EQ(At(150, 8), kSilver);
 }
 
 TEST_F(KelSimplePanelTest, Sizes_never_fall_below_their_minimums) {

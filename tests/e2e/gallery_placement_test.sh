@@ -51,7 +51,9 @@ key ctrl+Next ctrl+Next ctrl+Next
 INSIDE_X=$((ITEM_X + 200)) INSIDE_Y=$((ITEM_Y + 150))
 BUTTON_X=$((ITEM_X + 14 + 20)) BUTTON_Y=$((ITEM_Y + 76 + 4))
 HEADER_X=$((ITEM_X + 100)) HEADER_Y=$((ITEM_Y + 8))
-wait_for_pixel $((X + 700)) $((Y + 40)) "${PAGE[@]}"
+# The margin has the page colour on every page, also while the pages change
+# over: wait for the Player panel's own button-face colour instead.
+wait_for_pixel "$INSIDE_X" "$INSIDE_Y" 212 208 200
 screenshot "$E2E_TMP/down.png"
 pixel_is "$INSIDE_X" "$INSIDE_Y" "${PAGE[@]}" && fail "the panel is not there"
 PANEL_RGB=$(pixel "$INSIDE_X" "$INSIDE_Y")

@@ -31,24 +31,31 @@ check_desktop_entry() {
     return 1
 }
 
-# check_metainfo FILE SCREENSHOT_URL: appstreamcli validate --no-net finds
-# nothing but pedantic remarks, with one exception: it asks for a web address
-# where the screenshot is a file of the package (file://…), which is what
-# the package has to show. That remark must be about SCREENSHOT_URL.
+# check_metainfo FILE: appstreamcli validate --no-net has no error, warning
+# or info to report, only pedantic remarks, which are printed as notes.
 check_metainfo() {
-    local file=$1 url=$2 report issues
-    report=$(appstreamcli validate --no-net --format=yaml "$file" 2>&1)
-    # One line per issue: tag|severity|hint.
-    issues=$(awk '
-        function flush() { if (tag != "") print tag "|" sev "|" hint; tag = sev = hint = "" }
-        /^- tag: /        { flush(); tag = $3; next }
-        /^  severity: /   { sev = $2; next }
-        /^  hint: /       { sub(/^  hint: /, ""); hint = $0; next }
-        END               { flush() }' <<<"$report" | grep -v '|pedantic|')
-    [ "$issues" = "web-url-expected|error|$url" ] && return 0
-    echo "appstreamcli validate $file:" >&2
-    echo "$report" >&2
-    echo "expected exactly one remark, web-url-expected for $url" >&2
+    local file=$1 report status others
+    report=$(appstreamcli validate --no-net --strict --pedantic --format=yaml "$file" 2>&1)
+    status=$?
+    # The severity of each issue: even with --strict the exit status lets
+    # info remarks pass.
+    others=$(sed -n 's/^  severity: //p' <<<"$report" | grep -vx pedantic)
+    if [ "$status" -ne 0 ] || [ -n "$others" ] || grep -q '^Passed: no' <<<"$report"; then
+        echo "appstreamcli validate $file (exit status $status):" >&2
+        echo "$report" >&2
+        return 1
+    fi
+    sed -n 's/^- tag: /note: appstreamcli remarks (pedantic): /p' <<<"$report"
+    return 0
+}
+
+# check_metainfo_release FILE VERSION: the first (newest) release listed is
+# VERSION, with a date.
+check_metainfo_release() {
+    local got
+    got=$(grep -o '<release [^>]*>' "$1" | head -n 1)
+    grep -qE "^<release version=\"$2\" date=\"[0-9]{4}-[0-9]{2}-[0-9]{2}\">$" <<<"$got" && return 0
+    echo "$1: the newest release is '$got', expected version $2 with a date" >&2
     return 1
 }
 

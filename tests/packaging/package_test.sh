@@ -3,13 +3,13 @@
 # dependencies found from the shared libraries, exactly the files it should
 # hold with root as owner, and each of them sound: the programs run, the
 # desktop entry and the software-centre data validate, the icons have their
-# sizes, the manual pages render, the screenshot shows the game.
+# sizes, the manual pages render.
 # Usage: QV_PACKAGE_DIR=DIR package_test.sh VERSION ASSET_DIR
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 VERSION=${1:?usage: package_test.sh VERSION ASSET_DIR}
 ASSETS=${2:?usage: package_test.sh VERSION ASSET_DIR}
 [ -n "${QV_PACKAGE_DIR:-}" ] || skip "QV_PACKAGE_DIR is not set (make test builds the package and sets it)"
-need_tools dpkg dpkg-deb desktop-file-validate appstreamcli man lexgrog identify convert compare || exit 1
+need_tools dpkg dpkg-deb desktop-file-validate appstreamcli man lexgrog identify convert || exit 1
 
 fail() {
     echo "FAIL: $*" >&2
@@ -44,7 +44,6 @@ SIZES=(16 22 24 32 48 64 128 256)
     echo usr/share/man/man6/quorvastel-puzzle.6.gz
     echo usr/share/man/man6/quorvastel-sudoku.6.gz
     echo usr/share/metainfo/org.quorvastel.sudoku.metainfo.xml
-    echo usr/share/quorvastel-sudoku/screenshots/game.png
     for f in "$ASSETS"/*.png; do echo "usr/share/quorvastel-sudoku/assets/$(basename "$f")"; done
 } | sort >"$TMP/expected"
 dpkg-deb -c "$DEB" >"$TMP/listing" || fail "dpkg-deb -c failed"
@@ -61,7 +60,7 @@ dpkg-deb -x "$DEB" "$ROOT" || fail "dpkg-deb -x failed"
 [ "$("$ROOT/usr/bin/quorvastel-puzzle" 1 1 | wc -l)" = 18 ] || fail "the packaged puzzle printer does not print a puzzle"
 check_desktop_entry "$ROOT/usr/share/applications/quorvastel-sudoku.desktop" || fail "desktop entry"
 META="$ROOT/usr/share/metainfo/org.quorvastel.sudoku.metainfo.xml"
-check_metainfo "$META" file:///usr/share/quorvastel-sudoku/screenshots/game.png || fail "software-centre data"
+check_metainfo "$META" && check_metainfo_release "$META" "$VERSION" || fail "software-centre data"
 grep -qF '<launchable type="desktop-id">quorvastel-sudoku.desktop</launchable>' "$META" ||
     fail "the software-centre data does not launch the packaged desktop entry"
 for s in "${SIZES[@]}"; do
@@ -70,12 +69,4 @@ done
 check_manpage "$ROOT/usr/share/man/man6/quorvastel-sudoku.6.gz" quorvastel-sudoku || fail "manual page"
 check_manpage "$ROOT/usr/share/man/man6/quorvastel-puzzle.6.gz" quorvastel-puzzle || fail "manual page"
 
-# The screenshot is the game window, with the right panel's title as drawn.
-SHOT="$ROOT/usr/share/quorvastel-sudoku/screenshots/game.png"
-[ "$(identify -format '%w %h' "$SHOT")" = "1024 768" ] || fail "the screenshot is not 1024 x 768"
-convert "$SHOT" -crop 314x90+710+0 +repage "$TMP/a.png" &&
-    convert "$ROOT/usr/share/quorvastel-sudoku/assets/panel.png" -crop 314x90+0+0 +repage "$TMP/b.png" ||
-    fail "cannot crop the screenshot"
-[ "$(compare -metric AE "$TMP/a.png" "$TMP/b.png" null: 2>&1 | cut -d' ' -f1)" = 0 ] ||
-    fail "the screenshot does not show the game window"
 echo "the package holds what it should"

@@ -64,9 +64,10 @@ public:
     // Drawing made on the page's surface after its background and before its
     // controls, at every paint.
     void AddPainter(std::function<void(qv::TCanvas&)> painter) { FPainters.push_back(std::move(painter)); }
-    // Tells the person at the gallery what a control just did.
+    // Tells the person at the gallery what a control just did. Only the page
+    // shown speaks: a hidden page's timers go on running.
     void Report(const std::string& text) {
-        if (OnReport) OnReport(text);
+        if (OnReport && Visible()) OnReport(text);
     }
     std::function<void(const std::string&)> OnReport;
 
