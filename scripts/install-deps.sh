@@ -15,6 +15,9 @@ packages=(
   # The real-desktop test: Xorg with the dummy video driver, a window
   # manager, and xrandr to read the screen's mode.
   xserver-xorg-core xserver-xorg-video-dummy openbox x11-xserver-utils
+  # Other desktops: icewm, and weston with XWayland and Mesa's EGL and GL
+  # drivers (the window surface on Wayland is drawn through GL).
+  icewm weston xwayland libegl-mesa0 libgl1-mesa-dri
 )
 
 missing=()

@@ -183,7 +183,7 @@ int TApplication::Run() {
     }
     while (!FTerminated) HandleMessage();
     PaintAll();
-    return 0;
+    return FExitCode;
 }
 
 void TApplication::Guard(const std::function<void()>& f) {

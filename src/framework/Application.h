@@ -42,13 +42,23 @@ public:
     }
 
     // Shows the main form and runs the loop until it closes. Returns the
-    // exit code: 0, or 1 when an error kept the main form from showing.
+    // exit code: 0, 1 when an error kept the main form from showing, or the
+    // code given to TerminateWith.
     int Run();
     void Terminate() { FTerminated = true; }
+    // Ends the loop and makes Run return the given code: for a display that
+    // turned out unable to show anything.
+    void TerminateWith(int exitCode) {
+        FExitCode = exitCode;
+        FTerminated = true;
+    }
     // Makes SIGTERM, SIGHUP and SIGINT (logout, shutdown, Ctrl+C) end the
     // session: the loop closes the windows from the top, and nothing is
     // asked. The former handlers come back with the application's end.
     void CatchSessionEndSignals();
+    // Ends the session as a signal does: for a display that went away, where
+    // nobody is left to answer.
+    void EndSession() { FSessionEnding = true; }
     // A session-end signal has arrived: windows close without a question and
     // message boxes take their Escape answer at once.
     bool SessionEnding() const { return FSessionEnding; }
@@ -117,6 +127,7 @@ private:
     std::vector<TBitmap> FIcon;
     TForm* FMainForm = nullptr;
     bool FTerminated = false;
+    int FExitCode = 0;
     bool FCatchingSignals = false;
     struct sigaction FFormerSignalActions[3] = {};
     bool FSessionEnding = false;

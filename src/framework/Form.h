@@ -89,6 +89,7 @@ public:
     void SetActiveControl(TWinControl* c);
     TCanvas& Canvas() { return ControlCanvas(); }
     TBitmap& BackBuffer() { return FBackBuffer; }
+    const TBitmap& BackBuffer() const { return FBackBuffer; }
 
     void InvalidateRect(const TRect& formRect);
     bool NeedsPaint() const { return !FDirty.empty(); }

@@ -40,6 +40,9 @@ void TFrmSplash::FormCreate(TComponent*) { SetWindowRegion(TRegion::FromPolygon(
 
 void TFrmSplash::Timer1Timer(TComponent*) {
     Timer1->SetEnabled(false);
+    // Out of sight while the game shows, so that a window switcher, a taskbar
+    // or a change of workspace can only lead back to the game.
+    Hide();
     if (GameForm) GameForm->ShowModal();
     Close();
 }

@@ -138,6 +138,9 @@ wait_for_exit 10
 RECORDS=$(cut -c1-25 "$APP_CWD/punteggi.txt" | tr -d '\r')
 [ "$RECORDS" = $'ANNA        ,0,1,0000001,\nBOB         ,0,1,0000001,' ] || fail "score file holds '$RECORDS'"
 grep -q 'Giocatore=s:BOB' "$APP_HOME/.config/quorvastel/settings" || fail "the player was not stored"
+# Nothing on stderr: the X errors the program expects (a message box's window
+# addressed just after it went) are not news.
+[ ! -s "$APP_STDERR" ] || fail "stderr holds: $(head -n 5 "$APP_STDERR")"
 
 # A second start remembers the player and shows the name in the panel.
 APP_PID=""

@@ -154,6 +154,58 @@ start_openbox() {
     e2e_log "openbox $WM_PID"
 }
 
+# start_icewm: the icewm window manager with its stock configuration, once
+# it manages the screen.
+start_icewm() {
+    command -v icewm >/dev/null 2>&1 || fail "icewm is not installed"
+    mkdir -p "$E2E_TMP/wm-home"
+    HOME="$E2E_TMP/wm-home" XDG_CONFIG_HOME="$E2E_TMP/wm-home" ICEWM_PRIVCFG="$E2E_TMP/wm-home/icewm" \
+        icewm >"$E2E_TMP/icewm.log" 2>&1 </dev/null &
+    WM_PID=$!
+    local end=$((SECONDS + 15))
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        kill -0 "$WM_PID" 2>/dev/null || fail "icewm ended at start: $(tail -n 5 "$E2E_TMP/icewm.log")"
+        ((SECONDS < end)) || fail "icewm did not take the screen"
+        sleep 0.05
+    done
+    e2e_log "icewm $WM_PID"
+}
+
+# start_weston [xwayland]: the weston compositor as a desktop of the X
+# screen's size, drawn in software into a window on it (its x11 backend), so
+# xdotool and screenshots of the X display reach what it shows. Exports
+# XDG_RUNTIME_DIR and WESTON_SOCKET for Wayland programs; with xwayland, also
+# WESTON_X_DISPLAY, the X server it runs for X programs.
+start_weston() {
+    command -v weston >/dev/null 2>&1 || fail "weston is not installed"
+    local size w h end
+    size=$(xdpyinfo | sed -n 's/^ *dimensions: *\([0-9]*x[0-9]*\) .*/\1/p')
+    w=${size%x*} h=${size#*x}
+    export XDG_RUNTIME_DIR="$E2E_TMP/runtime" WESTON_SOCKET=wayland-qv
+    mkdir -p "$XDG_RUNTIME_DIR" "$E2E_TMP/wm-home"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    HOME="$E2E_TMP/wm-home" XDG_CONFIG_HOME="$E2E_TMP/wm-home" weston --backend=x11-backend.so --use-pixman \
+        --width="$w" --height="$h" --socket="$WESTON_SOCKET" --idle-time=0 ${1:+--xwayland} \
+        >"$E2E_TMP/weston.log" 2>&1 </dev/null &
+    WM_PID=$!
+    end=$((SECONDS + 20))
+    until [ -S "$XDG_RUNTIME_DIR/$WESTON_SOCKET" ] && grep -q 'launching.*desktop-shell' "$E2E_TMP/weston.log" &&
+        { [ -z "${1:-}" ] || grep -q 'xserver listening on display' "$E2E_TMP/weston.log"; }; do
+        kill -0 "$WM_PID" 2>/dev/null || fail "weston ended at start: $(tail -n 5 "$E2E_TMP/weston.log")"
+        ((SECONDS < end)) || fail "weston did not start: $(tail -n 5 "$E2E_TMP/weston.log")"
+        sleep 0.05
+    done
+    # Its x11 backend learns where the pointer is only from a motion in its
+    # window; until then it tells programs the pointer is at 0, 0.
+    xdotool mousemove --sync 100 100 && sleep 0.2 && xdotool mousemove --sync "$((w / 2))" "$((h / 2))" ||
+        fail "cannot move the pointer"
+    if [ -n "${1:-}" ]; then
+        WESTON_X_DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$E2E_TMP/weston.log" | head -n1)
+        export WESTON_X_DISPLAY
+    fi
+    e2e_log "weston $WM_PID on $DISPLAY, ${size}${1:+, X programs on $WESTON_X_DISPLAY}"
+}
+
 # start_helper COMMAND...: another program on the same display, ended with
 # the test.
 start_helper() {

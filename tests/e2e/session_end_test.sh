@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# The session ends (SIGTERM, as at logout or shutdown) in the middle of a
-# game: the game is stored as abandoned without a question, the settings are
-# written, and the program ends with status 0.
-# Usage: session_end_test.sh PATH_TO_quorvastel-sudoku ASSET_DIR
+# The session ends in the middle of a game, by SIGTERM (as at logout or
+# shutdown) or by the X server going away (as a logout may, before any
+# signal reaches the game): the game is stored as abandoned without a
+# question, the settings are written, and the program ends with status 0.
+# Usage: session_end_test.sh PATH_TO_quorvastel-sudoku ASSET_DIR [signal|display]
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init
 GAME=${1:?usage: session_end_test.sh GAME ASSET_DIR}
 ASSETS=${2:?usage: session_end_test.sh GAME ASSET_DIR}
+HOW=${3:-signal}
 
 start_xvfb
 start_app "$GAME"
@@ -30,9 +32,13 @@ click $((32 + 576 + 38)) $((16 + 616 + 16))
 # The countdown is over once box 1, slot 2 shows the empty cell.
 wait_for_block "58x58+118+34" cell.png "58x58+0+0"
 
-kill -TERM "$APP_PID"
+if [ "$HOW" = display ]; then
+    stop_xserver
+else
+    kill -TERM "$APP_PID"
+fi
 wait_for_exit 10
-[ "$EXIT_CODE" = 0 ] || fail "ended with $EXIT_CODE after SIGTERM, expected 0"
+[ "$EXIT_CODE" = 0 ] || fail "ended with $EXIT_CODE after the session's end by $HOW, expected 0"
 [ -f "$APP_CWD/punteggi.txt" ] || fail "no score file"
 [ "$(wc -l <"$APP_CWD/punteggi.txt")" = 1 ] || fail "the score file holds $(wc -l <"$APP_CWD/punteggi.txt") records"
 RECORD=$(head -c 25 "$APP_CWD/punteggi.txt")
@@ -40,4 +46,11 @@ RECORD=$(head -c 25 "$APP_CWD/punteggi.txt")
 SETTINGS="$APP_HOME/.config/quorvastel/settings"
 grep -q 'Giocatore=s:EVE' "$SETTINGS" || fail "the player was not stored"
 grep -q 'Tabella=s:000001' "$SETTINGS" || fail "the table was not stored"
+# One line says why the game ended, and nothing else is said.
+if [ "$HOW" = display ]; then
+    [ "$(cat "$APP_STDERR")" = "quorvastel: the display has gone; the running game is stored and the program ends" ] ||
+        fail "stderr holds: $(cat "$APP_STDERR")"
+else
+    [ ! -s "$APP_STDERR" ] || fail "stderr holds: $(cat "$APP_STDERR")"
+fi
 pass

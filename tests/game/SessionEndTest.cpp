@@ -7,10 +7,11 @@
 
 using namespace qv;
 
-// Logout, shutdown or Ctrl+C in the middle of a game, with the program run
-// as shipped: the game is stored as abandoned without a question, the screen
-// goes back, the settings are written and the program ends with 0. The close
-// button still asks.
+// Logout, shutdown or Ctrl+C in the middle of a game, or the display going
+// away (0: the backend ends the session), with the program run as shipped:
+// the game is stored as abandoned without a question, the screen goes back,
+// the settings are written and the program ends with 0. The close button
+// still asks.
 class SessionEndTest : public GameFixture, public testing::WithParamInterface<int> {};
 
 TEST_P(SessionEndTest, Stores_the_game_unasked_restores_the_screen_and_writes_the_settings) {
@@ -34,7 +35,12 @@ TEST_P(SessionEndTest, Stores_the_game_unasked_restores_the_screen_and_writes_th
         hb->MessageBoxAnswers = {IDNO};
         app->DispatchCloseRequest(*form);
     });
-    hb->Script.push_back([&] { std::raise(GetParam()); });
+    hb->Script.push_back([&] {
+        if (GetParam())
+            std::raise(GetParam());
+        else
+            app->EndSession();
+    });
 
     EXPECT_EQ(app->Run(), 0);
     EXPECT_FALSE(hb->Stalled);
@@ -50,6 +56,9 @@ TEST_P(SessionEndTest, Stores_the_game_unasked_restores_the_screen_and_writes_th
     EXPECT_EQ(store.ReadString("Livello"), "1");
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SessionEndTest, testing::Values(SIGTERM, SIGHUP, SIGINT), [](const auto& info) {
-    return std::string(info.param == SIGTERM ? "SIGTERM" : info.param == SIGHUP ? "SIGHUP" : "SIGINT");
+INSTANTIATE_TEST_SUITE_P(Signals, SessionEndTest, testing::Values(SIGTERM, SIGHUP, SIGINT, 0), [](const auto& info) {
+    return std::string(info.param == SIGTERM  ? "SIGTERM"
+                       : info.param == SIGHUP ? "SIGHUP"
+                       : info.param == SIGINT ? "SIGINT"
+                                              : "display_gone");
 });

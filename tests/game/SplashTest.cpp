@@ -22,7 +22,7 @@ TEST_F(SplashTest, The_window_is_a_disc_of_radius_237) {
 }
 
 // The program as shipped: the splash alone for four seconds, then the game
-// window modally above it; closing the game window ends everything.
+// window modally in its place; closing the game window ends everything.
 TEST_F(SplashTest, Runs_the_game_window_after_four_seconds_and_ends_with_it) {
     auto* splash = app->CreateForm<TFrmSplash>(SharedAssets());
     auto* game = app->CreateForm<TForm1>(SharedAssets());
@@ -35,7 +35,7 @@ TEST_F(SplashTest, Runs_the_game_window_after_four_seconds_and_ends_with_it) {
     });
     hb->Script.push_back([&] { hb->Advance(200); });  // the splash's tick: the game window opens
     hb->Script.push_back([&] {
-        sawGame = game->Visible() && game->Modal();
+        sawGame = game->Visible() && game->Modal() && !splash->Visible();
         hb->KeyHit(*game, VK_ESCAPE);  // no game running: closes at once
     });
     int rc = app->Run();

@@ -43,9 +43,15 @@ struct TSdlBackend::TWindow {
     SDL_Window* Window = nullptr;
     bool Shaped = false;
     bool Fullscreen = false;
-    // The part of a maximized window beyond the form's back buffer has been
-    // filled since the window last changed size.
-    bool BeyondFilled = false;
+    // Where the form's picture shows in the window; the rest has been filled
+    // since the window last changed size.
+    TPictureView View;
+    bool AroundFilled = false;
+    // The window's place is not the form's bounds (see WindowPlace), so the
+    // form does not follow it.
+    bool OwnPlace = false;
+    // The form's picture with the forms inset in it, while there are any.
+    TBitmap Composite;
     // The window manager's frame has been seen and the title bar kept on the screen.
     bool TitleBarChecked = false;
 };
@@ -53,14 +59,16 @@ struct TSdlBackend::TWindow {
 TSdlBackend::TSdlBackend() = default;
 
 TSdlBackend::~TSdlBackend() {
-    if (FVideo == 1) {
+    // A display that went away is left alone: closing the broken connection
+    // would end the process from inside Xlib.
+    if (FVideo == TVideo::Up || FVideo == TVideo::Unusable) {
         if (FAppliedMode) RestoreDisplayMode();
         SDL_Quit();
     }
 }
 
 bool TSdlBackend::EnsureVideo() {
-    if (FVideo == 0) {
+    if (FVideo == TVideo::Untried) {
         // Closing a window is the program's decision, not SDL's.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -95,16 +103,20 @@ bool TSdlBackend::EnsureVideo() {
             else
                 std::fprintf(stderr, "quorvastel: no display is set; the game needs a graphical desktop\n");
             if (up) SDL_Quit();
-            FVideo = -1;
+            FVideo = TVideo::Absent;
         } else {
             aside.PassOn();
-            FVideo = 1;
+            FVideo = TVideo::Up;
             FX11 = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
             if (FX11) InstallXErrorReporter();
+            // SDL has no software framebuffer on Wayland: the window surface
+            // there is a texture that GL draws (through EGL, which Mesa gives
+            // even without a GPU).
+            if (!FX11) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
             SDL_StartTextInput();
         }
     }
-    return FVideo == 1;
+    return FVideo == TVideo::Up;
 }
 
 bool TSdlBackend::HasDisplay() { return EnsureVideo(); }
@@ -112,11 +124,14 @@ bool TSdlBackend::HasDisplay() { return EnsureVideo(); }
 std::uint64_t TSdlBackend::NowMs() { return MonotonicMs(); }
 
 TSdlBackend::TWindow* TSdlBackend::WindowOf(const TForm& form) {
+    // Once the display is gone or useless, no window is ever touched again.
+    if (FVideo != TVideo::Up) return nullptr;
     auto it = FWindows.find(&form);
     return it == FWindows.end() ? nullptr : it->second.get();
 }
 
 TForm* TSdlBackend::FormOfWindowId(unsigned id) {
+    if (FVideo != TVideo::Up) return nullptr;
     auto it = FForms.find(id);
     return it == FForms.end() ? nullptr : it->second;
 }
@@ -128,19 +143,25 @@ TSdlBackend::TWindow* TSdlBackend::CreateWindowFor(TForm& form) {
     Uint32 flags = BorderFlags(form.BorderStyle()) | SDL_WINDOW_HIDDEN;
     // One taskbar entry per program: helpers and owned windows have none.
     if (!form.ShowInTaskbar() || form.PopupParent()) flags |= SDL_WINDOW_SKIP_TASKBAR;
-    int width = std::max(1, form.Width()), height = std::max(1, form.Height());
+    // Drawn through GL from the start where its surface is a GL texture: SDL
+    // would otherwise make the window again when it is first drawn.
+    if (!FX11) flags |= SDL_WINDOW_OPENGL;
+    const TRect place = WindowPlace(form);
     if (form.WindowRegion()) {
-        w->Window = SDL_CreateShapedWindow(title.c_str(), static_cast<unsigned>(std::max(0, form.Left())),
-                                           static_cast<unsigned>(std::max(0, form.Top())), width, height, flags);
+        w->Window =
+            SDL_CreateShapedWindow(title.c_str(), static_cast<unsigned>(std::max(0, place.Left)),
+                                   static_cast<unsigned>(std::max(0, place.Top)), place.Width(), place.Height(), flags);
         w->Shaped = w->Window != nullptr;
     }
-    if (!w->Window) w->Window = SDL_CreateWindow(title.c_str(), form.Left(), form.Top(), width, height, flags);
+    if (!w->Window)
+        w->Window = SDL_CreateWindow(title.c_str(), place.Left, place.Top, place.Width(), place.Height(), flags);
     if (!w->Window) {
         std::fprintf(stderr, "quorvastel: cannot create a window: %s\n", SDL_GetError());
         return nullptr;
     }
     TWindow& made = *(FWindows[&form] = std::move(w));
     FForms[SDL_GetWindowID(made.Window)] = &form;
+    WatchDisplayOf(made.Window);
     KeepClientAreaInPlace(made.Window);
     if (made.Shaped) ApplyShape(made, form);
     ApplyIcon(made);
@@ -189,7 +210,13 @@ void TSdlBackend::UpdateFullscreen(TWindow& w, TForm& form) {
         if (desktop.w == FAppliedMode->X && desktop.h == FAppliedMode->Y) want = false;
     }
     if (want == w.Fullscreen) return;
-    if (want) {
+    if (want && !FX11) {
+        // Wayland switches no modes: the window takes the desktop as it is
+        // and the picture is centred in it. (SDL's emulated modes scale the
+        // picture out of shape and, on some compositors, lose the pointer's
+        // position.)
+        w.Fullscreen = SDL_SetWindowFullscreen(w.Window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    } else if (want) {
         SDL_DisplayMode mode{};
         SDL_DisplayMode asked{};
         asked.w = FAppliedMode->X;
@@ -204,6 +231,12 @@ void TSdlBackend::UpdateFullscreen(TWindow& w, TForm& form) {
 
 void TSdlBackend::ShowWindow(TForm& form) {
     TWindow* w = WindowOf(form);
+    if (!w && EnsureVideo())
+        if (TForm* host = InsetHostFor(form)) {
+            FInsets.Add(form, *host);
+            form.InvalidateRect({0, 0, form.Width(), form.Height()});
+            return;
+        }
     if (!w) w = CreateWindowFor(form);
     if (!w) return;
     // Told before the window shows, so the window manager keeps it above its
@@ -212,7 +245,16 @@ void TSdlBackend::ShowWindow(TForm& form) {
     SetOwnerHint(w->Window, owner ? owner->Window : nullptr);
     UpdateFullscreen(*w, form);
     SDL_ShowWindow(w->Window);
-    PlaceClientArea(w->Window, form.Left(), form.Top());
+    // A window nothing can be drawn in would leave the player waiting before
+    // an empty screen for ever.
+    if (!SDL_GetWindowSurface(w->Window)) {
+        std::fprintf(stderr, "quorvastel: this display gives no surface to draw the game on (%s)\n", SDL_GetError());
+        FVideo = TVideo::Unusable;
+        return;
+    }
+    const TRect place = WindowPlace(form);
+    w->OwnPlace = place != Bounds(form.Left(), form.Top(), form.Width(), form.Height());
+    PlaceClientArea(w->Window, place.Left, place.Top);
     SDL_RaiseWindow(w->Window);
     // Without a window manager nobody else hands the new window the keyboard.
     SDL_SetWindowInputFocus(w->Window);
@@ -220,11 +262,38 @@ void TSdlBackend::ShowWindow(TForm& form) {
     form.InvalidateRect({0, 0, form.Width(), form.Height()});
 }
 
+TForm* TSdlBackend::InsetHostFor(const TForm& form) {
+    TForm* parent = form.PopupParent();
+    if (!parent) return nullptr;
+    // Above another inset form: in the same window.
+    if (TForm* host = FInsets.HostOf(*parent)) return host;
+    // A box over a full-screen window goes inside it where a window of its
+    // own would go astray: on Wayland, where a program can neither place its
+    // windows nor take the keyboard back once the box is gone, and where the
+    // desktop did not switch modes and the picture is moved or scaled.
+    TWindow* over = WindowOf(*parent);
+    if (over && ((over->Fullscreen && !FX11) || !over->View.Identity())) return parent;
+    return nullptr;
+}
+
+void TSdlBackend::TakeInsetAway(TForm& form) {
+    TForm* host = FInsets.HostOf(form);
+    if (!host) return;
+    host->InvalidateRect(FInsets.Remove(form));
+    if (FPointerForm == &form) FPointerForm = nullptr;
+    if (FHeldInset == &form) FHeldInset = nullptr;
+    if (TWindow* w = WindowOf(*host); w && !FInsets.Hosts(*host)) w->Composite = TBitmap();
+}
+
 void TSdlBackend::HideWindow(TForm& form) {
+    TakeInsetAway(form);
     if (TWindow* w = WindowOf(form)) SDL_HideWindow(w->Window);
 }
 
 void TSdlBackend::DestroyWindow(TForm& form) {
+    TakeInsetAway(form);
+    FInsets.DropHost(form);
+    if (FPointerForm == &form) FPointerForm = nullptr;
     TWindow* w = WindowOf(form);
     if (!w) return;
     FForms.erase(SDL_GetWindowID(w->Window));
@@ -233,12 +302,19 @@ void TSdlBackend::DestroyWindow(TForm& form) {
 }
 
 void TSdlBackend::MoveWindow(TForm& form) {
+    if (TForm* host = FInsets.HostOf(form)) {
+        host->InvalidateRect(FInsets.Moved(form));
+        form.InvalidateRect({0, 0, form.Width(), form.Height()});
+        return;
+    }
     TWindow* w = WindowOf(form);
     if (!w) return;
+    const TRect place = WindowPlace(form);
+    w->OwnPlace = place != Bounds(form.Left(), form.Top(), form.Width(), form.Height());
     int cw = 0, ch = 0;
     SDL_GetWindowSize(w->Window, &cw, &ch);
-    if (cw != form.Width() || ch != form.Height()) SDL_SetWindowSize(w->Window, form.Width(), form.Height());
-    PlaceClientArea(w->Window, form.Left(), form.Top());
+    if (cw != place.Width() || ch != place.Height()) SDL_SetWindowSize(w->Window, place.Width(), place.Height());
+    PlaceClientArea(w->Window, place.Left, place.Top);
     UpdateFullscreen(*w, form);
     if (w->Shaped) ApplyShape(*w, form);
 }
@@ -307,9 +383,11 @@ void TSdlBackend::SetWindowState(TForm& form) {
 void TSdlBackend::FollowWindow(TApplication& app, TForm& form) {
     TWindow* w = WindowOf(form);
     if (!w) return;
-    w->BeyondFilled = false;
+    w->AroundFilled = false;
     // Only the normal placement is the form's: a maximized, minimized or
-    // full-screen window leaves the form's bounds as they were.
+    // full-screen window leaves the form's bounds as they were, and so does
+    // one placed apart from the form's bounds on purpose.
+    if (w->OwnPlace) return;
     if (SDL_GetWindowFlags(w->Window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN)) return;
     int x = 0, y = 0, width = 0, height = 0;
     SDL_GetWindowPosition(w->Window, &x, &y);
@@ -339,41 +417,99 @@ void TSdlBackend::KeepTitleBarOnScreen(TApplication& app, TWindow& w, TForm& for
     FollowWindow(app, form);
 }
 
-void TSdlBackend::FillBeyondBuffer(TWindow& w, TForm& form, SDL_Surface* surface) {
-    const TBitmap& buffer = form.BackBuffer();
-    w.BeyondFilled = true;
-    if (surface->w <= buffer.Width() && surface->h <= buffer.Height()) return;
-    // A window larger than the form (maximized) shows the form's colour
-    // beyond the form's own area.
-    const TColor rgb = ColorToRGB(form.Color());
-    const Uint32 fill = SDL_MapRGB(surface->format, static_cast<Uint8>(GetRValue(rgb)),
-                                   static_cast<Uint8>(GetGValue(rgb)), static_cast<Uint8>(GetBValue(rgb)));
-    SDL_Rect beyond[2] = {{buffer.Width(), 0, surface->w - buffer.Width(), surface->h},
-                          {0, buffer.Height(), std::min(buffer.Width(), surface->w), surface->h - buffer.Height()}};
-    for (SDL_Rect& r : beyond)
-        if (r.w > 0 && r.h > 0) SDL_FillRect(surface, &r, fill);
-    SDL_UpdateWindowSurfaceRects(w.Window, beyond, 2);
+TRect TSdlBackend::WindowPlace(const TForm& form) {
+    TRect place = Bounds(form.Left(), form.Top(), std::max(1, form.Width()), std::max(1, form.Height()));
+    SDL_Rect screen{0, 0, 0, 0};
+    if (form.BorderStyle() == TFormBorderStyle::bsNone && SDL_GetDisplayBounds(0, &screen) == 0 &&
+        (place.Width() > screen.w || place.Height() > screen.h)) {
+        const TPoint size = TPictureView::FittedSize(place.Width(), place.Height(), screen.w, screen.h);
+        place = Bounds(screen.x + (screen.w - size.X) / 2, screen.y + (screen.h - size.Y) / 2, size.X, size.Y);
+    }
+    return place;
 }
 
-void TSdlBackend::Present(TForm& form, const TRect& area) {
+TForm& TSdlBackend::PointerTarget(TApplication& app, TForm& windowForm, int x, int y, TPoint& at) {
+    TWindow* w = WindowOf(windowForm);
+    at = w ? w->View.ToPicture(x, y) : TPoint{x, y};
+    TForm* target = &windowForm;
+    TForm* inset = FHeldInset ? FHeldInset : FInsets.At(windowForm, at);
+    if (inset && FInsets.HostOf(*inset) == &windowForm) {
+        const TRect place = FInsets.PlaceOf(*inset);
+        at = {at.X - place.Left, at.Y - place.Top};
+        target = inset;
+    }
+    // From the window's form to a form inset in it, or back: the one left
+    // behind hears of it, as if the pointer had left its window.
+    if (FPointerForm && FPointerForm != target) {
+        TForm* host = FInsets.HostOf(*FPointerForm);
+        if ((host ? host : FPointerForm) == &windowForm) app.DispatchMouseLeave(*FPointerForm);
+    }
+    FPointerForm = target;
+    return *target;
+}
+
+void TSdlBackend::FillAroundPicture(TWindow& w, TForm& form, SDL_Surface* surface) {
+    const TBitmap& buffer = form.BackBuffer();
+    w.AroundFilled = true;
+    // A borderless window shows its picture centred, or scaled down to fit,
+    // on black; a framed one (maximized) at its top-left corner, with the
+    // form's colour beyond it.
+    const bool framed = form.BorderStyle() != TFormBorderStyle::bsNone;
+    w.View = framed ? TPictureView(buffer.Width(), buffer.Height(), buffer.Width(), buffer.Height())
+                    : TPictureView(buffer.Width(), buffer.Height(), surface->w, surface->h);
+    const TRect p = w.View.Placed();
+    if (p == TRect(0, 0, surface->w, surface->h)) return;
+    const TColor rgb = framed ? ColorToRGB(form.Color()) : clBlack;
+    const Uint32 fill = SDL_MapRGB(surface->format, static_cast<Uint8>(GetRValue(rgb)),
+                                   static_cast<Uint8>(GetGValue(rgb)), static_cast<Uint8>(GetBValue(rgb)));
+    SDL_Rect around[4] = {{0, 0, surface->w, p.Top},
+                          {0, p.Bottom, surface->w, surface->h - p.Bottom},
+                          {0, p.Top, p.Left, p.Height()},
+                          {p.Right, p.Top, surface->w - p.Right, p.Height()}};
+    for (SDL_Rect& r : around)
+        if (r.w > 0 && r.h > 0) SDL_FillRect(surface, &r, fill);
+    SDL_UpdateWindowSurfaceRects(w.Window, around, 4);
+}
+
+void TSdlBackend::Present(TForm& shown, const TRect& shownArea) {
+    // An inset form shows through its host's window.
+    TForm* host = FInsets.HostOf(shown);
+    TForm& form = host ? *host : shown;
+    const TRect place = host ? FInsets.PlaceOf(shown) : TRect{};
+    const TRect area = host ? shownArea.Offset(place.Left, place.Top).Intersect(place) : shownArea;
     TWindow* w = WindowOf(form);
     if (!w) return;
     SDL_Surface* surface = SDL_GetWindowSurface(w->Window);
     if (!surface) return;
-    if (!w->BeyondFilled) FillBeyondBuffer(*w, form, surface);
-    const TBitmap& buffer = form.BackBuffer();
-    TRect r = area.Intersect({0, 0, std::min(buffer.Width(), surface->w), std::min(buffer.Height(), surface->h)});
-    if (r.IsEmpty()) return;
-    CopyToSurface(buffer, r, surface);
-    SDL_Rect rect{r.Left, r.Top, r.Width(), r.Height()};
+    if (!w->AroundFilled) FillAroundPicture(*w, form, surface);
+    const bool composed = FInsets.Hosts(form);
+    if (composed) FInsets.Compose(form, area, w->Composite);
+    const TBitmap& buffer = composed ? w->Composite : form.BackBuffer();
+    const TRect onSurface{0, 0, surface->w, surface->h};
+    SDL_Rect rect;
+    if (w->View.Identity()) {
+        const TRect r = area.Intersect(buffer.BoundsRect()).Intersect(onSurface);
+        if (r.IsEmpty()) return;
+        CopyToSurface(buffer, r, surface, {r.Left, r.Top});
+        rect = {r.Left, r.Top, r.Width(), r.Height()};
+    } else {
+        const TRect r = w->View.ToWindow(area.Intersect(buffer.BoundsRect())).Intersect(onSurface);
+        if (r.IsEmpty()) return;
+        w->View.Render(buffer, r, FScratch);
+        CopyToSurface(FScratch, FScratch.BoundsRect(), surface, {r.Left, r.Top});
+        rect = {r.Left, r.Top, r.Width(), r.Height()};
+    }
     SDL_UpdateWindowSurfaceRects(w->Window, &rect, 1);
 }
 
 void TSdlBackend::Dispatch(TApplication& app, const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEMOTION:
-            if (TForm* f = FormOfWindowId(e.motion.windowID))
-                app.DispatchMouseMove(*f, ShiftState(SDL_GetModState(), e.motion.state), e.motion.x, e.motion.y);
+            if (TForm* f = FormOfWindowId(e.motion.windowID)) {
+                TPoint p;
+                TForm& target = PointerTarget(app, *f, e.motion.x, e.motion.y, p);
+                app.DispatchMouseMove(target, ShiftState(SDL_GetModState(), e.motion.state), p.X, p.Y);
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -386,11 +522,17 @@ void TSdlBackend::Dispatch(TApplication& app, const SDL_Event& e) {
                 e.button.button != SDL_BUTTON_MIDDLE)
                 break;
             TShiftState shift = ShiftState(SDL_GetModState(), SDL_GetMouseState(nullptr, nullptr));
+            TPoint p;
+            TForm& target = PointerTarget(app, *f, e.button.x, e.button.y, p);
             if (e.type == SDL_MOUSEBUTTONDOWN) {
-                app.DispatchMouseMove(*f, shift, e.button.x, e.button.y);
-                app.DispatchMouseDown(*f, b, shift, e.button.x, e.button.y);
+                // A press on an inset form keeps the pointer its own until
+                // the release, wherever it goes meanwhile.
+                if (&target != f) FHeldInset = &target;
+                app.DispatchMouseMove(target, shift, p.X, p.Y);
+                app.DispatchMouseDown(target, b, shift, p.X, p.Y);
             } else {
-                app.DispatchMouseUp(*f, b, shift, e.button.x, e.button.y);
+                FHeldInset = nullptr;
+                app.DispatchMouseUp(target, b, shift, p.X, p.Y);
             }
             break;
         }
@@ -405,8 +547,10 @@ void TSdlBackend::Dispatch(TApplication& app, const SDL_Event& e) {
             SDL_GetMouseState(&x, &y);
 #endif
             const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-            app.DispatchMouseWheel(*f, ShiftState(SDL_GetModState(), SDL_GetMouseState(nullptr, nullptr)),
-                                   notches * 120, x, y);
+            TPoint p;
+            TForm& target = PointerTarget(app, *f, x, y, p);
+            app.DispatchMouseWheel(target, ShiftState(SDL_GetModState(), SDL_GetMouseState(nullptr, nullptr)),
+                                   notches * 120, p.X, p.Y);
             break;
         }
         case SDL_KEYDOWN:
@@ -462,6 +606,9 @@ void TSdlBackend::Dispatch(TApplication& app, const SDL_Event& e) {
                     app.DispatchExpose(*f);
                     break;
                 case SDL_WINDOWEVENT_LEAVE:
+                    if (FPointerForm && FPointerForm != f && FInsets.HostOf(*FPointerForm) == f)
+                        app.DispatchMouseLeave(*FPointerForm);
+                    FPointerForm = nullptr;
                     app.DispatchMouseLeave(*f);
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
@@ -479,15 +626,36 @@ void TSdlBackend::Dispatch(TApplication& app, const SDL_Event& e) {
             break;
         }
         case SDL_QUIT:
-            // A signal or the session ending: ask the topmost window to close.
-            if (TForm* f = app.ActiveForm()) app.DispatchCloseRequest(*f);
+            // Signals are the application's and closing the last window is the
+            // program's decision, so this is the session ending: on Wayland,
+            // the compositor has gone.
+            if (!FX11) LoseDisplay();
+            app.EndSession();
             break;
         default:
             break;
     }
 }
 
+void TSdlBackend::LoseDisplay() {
+    if (FVideo != TVideo::Up) return;
+    FVideo = TVideo::Lost;
+    std::fprintf(stderr, "quorvastel: the display has gone; the running game is stored and the program ends\n");
+}
+
 void TSdlBackend::WaitEvents(TApplication& app, int timeoutMs) {
+    if (FVideo == TVideo::Up && DisplayLost()) LoseDisplay();
+    if (FVideo == TVideo::Unusable) {
+        app.TerminateWith(1);
+        return;
+    }
+    if (FVideo == TVideo::Lost) {
+        // As at a logout: the windows close one a pass, unasked, storing
+        // what they hold; nothing is drawn or read any more.
+        app.EndSession();
+        SDL_Delay(static_cast<Uint32>(timeoutMs < 0 || timeoutMs > 50 ? 50 : timeoutMs));
+        return;
+    }
     if (!EnsureVideo()) {
         // Nothing can ever arrive: sleep until the next timer, or give up.
         if (timeoutMs < 0) {
@@ -516,6 +684,11 @@ void TSdlBackend::WaitEvents(TApplication& app, int timeoutMs) {
         Dispatch(app, e);
         // Handle the rest of the batch before painting.
         for (int i = 0; i < 256 && !app.Terminated() && SDL_PollEvent(&e); ++i) Dispatch(app, e);
+    }
+    if (DisplayLost()) {
+        LoseDisplay();
+        app.EndSession();
+        return;
     }
     CheckFocus();
 }

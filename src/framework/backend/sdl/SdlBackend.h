@@ -10,6 +10,8 @@
 #include "framework/Backend.h"
 #include "framework/Bitmap.h"
 #include "framework/Form.h"
+#include "framework/InsetForms.h"
+#include "framework/PictureView.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -58,22 +60,50 @@ private:
     void UpdateFullscreen(TWindow& w, TForm& form);
     void ApplyIcon(TWindow& w);
     void CheckFocus();
+    // The display went away: say so once and touch no window again.
+    void LoseDisplay();
     static std::uint32_t BorderFlags(TFormBorderStyle style);
     // Takes the window's normal placement, moved or resized by the desktop,
     // over into the form.
     void FollowWindow(TApplication& app, TForm& form);
     void KeepTitleBarOnScreen(TApplication& app, TWindow& w, TForm& form);
-    void FillBeyondBuffer(TWindow& w, TForm& form, SDL_Surface* surface);
+    void FillAroundPicture(TWindow& w, TForm& form, SDL_Surface* surface);
+    // Where the form's window goes on the screen, and its size: the form's
+    // own bounds, but for a borderless form larger than the screen, which is
+    // scaled down to fit.
+    TRect WindowPlace(const TForm& form);
+    // The window a form owned by another is drawn in instead of a window of
+    // its own (see TInsetForms), or null.
+    TForm* InsetHostFor(const TForm& form);
+    void TakeInsetAway(TForm& form);
+    // The form and the point of it a pointer event at a window's point goes
+    // to: the window's form, or a form inset in it; tells the form the
+    // pointer left, when it moved on to another in the same window.
+    TForm& PointerTarget(TApplication& app, TForm& windowForm, int x, int y, TPoint& at);
     void Dispatch(TApplication& app, const SDL_Event& e);
     TForm* FormOfWindowId(unsigned id);
 
-    int FVideo = 0;  // 0 untried, 1 up, -1 failed
+    enum class TVideo {
+        Untried,
+        Up,
+        Absent,    // no display at all
+        Unusable,  // a display nothing can be drawn on
+        Lost,      // a display that went away
+    };
+    TVideo FVideo = TVideo::Untried;
     bool FX11 = false;
     // The window of each form that has one, and the form of each window id.
     std::unordered_map<const TForm*, std::unique_ptr<TWindow>> FWindows;
     std::map<unsigned, TForm*> FForms;
     std::optional<TPoint> FAppliedMode;
     std::vector<TBitmap> FIcon;
+    // The picture of a scaled or moved window, on its way to the surface.
+    TBitmap FScratch;
+    TInsetForms FInsets;
+    // The form the pointer was last over, and the inset form holding it
+    // while a button is down.
+    TForm* FPointerForm = nullptr;
+    TForm* FHeldInset = nullptr;
     // When a full-screen window lost the keyboard: the moment to see where
     // it went.
     std::optional<std::uint64_t> FFocusCheckAt;

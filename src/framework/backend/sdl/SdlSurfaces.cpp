@@ -29,9 +29,9 @@ SDL_Surface* MaskOfRegion(const TRegion& region, int width, int height) {
     return mask;
 }
 
-void CopyToSurface(const TBitmap& bitmap, const TRect& r, SDL_Surface* surface) {
+void CopyToSurface(const TBitmap& bitmap, const TRect& r, SDL_Surface* surface, TPoint at) {
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    auto* dst = static_cast<Uint8*>(surface->pixels) + r.Top * surface->pitch + r.Left * surface->format->BytesPerPixel;
+    auto* dst = static_cast<Uint8*>(surface->pixels) + at.Y * surface->pitch + at.X * surface->format->BytesPerPixel;
     const TPixel* src = bitmap.ScanLine(r.Top) + r.Left;
     Uint32 fmt = surface->format->format;
     if (fmt == SDL_PIXELFORMAT_RGB888 || fmt == SDL_PIXELFORMAT_ARGB8888) {

@@ -16,8 +16,9 @@ class TRegion;
 SDL_Surface* SurfaceOfBitmap(const TBitmap& bitmap);
 // A width × height mask, opaque inside the region, for a shaped window.
 SDL_Surface* MaskOfRegion(const TRegion& region, int width, int height);
-// Copies an area of the bitmap to the same place on the surface; the area
-// lies inside both.
-void CopyToSurface(const TBitmap& bitmap, const TRect& area, SDL_Surface* surface);
+// Copies an area of the bitmap to the surface, its top-left corner at the
+// given point; the area lies inside the bitmap and, moved there, inside the
+// surface.
+void CopyToSurface(const TBitmap& bitmap, const TRect& area, SDL_Surface* surface, TPoint at);
 
 }  // namespace qv

@@ -1,24 +1,69 @@
 #include "XErrorReporter.h"
 
+#include <SDL.h>
+#include <SDL_syswm.h>
+
 // Xlib's macros (KeyPress, None, Status, …) stay in this file.
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
+#include <set>
+#include <utility>
 
 namespace qv {
 
 namespace {
 
-// SDL can still address a window the X server has just destroyed (a message
-// box closed a moment ago); such an error is worth a line on stderr, not the
-// player's game.
+std::atomic<bool> gDisplayLost{false};
+
+// Errors that are part of normal work: SDL still addresses a message box's
+// window the server destroyed a moment ago, and some window managers have
+// not mapped a new window yet when it is given the keyboard.
+bool Expected(const XErrorEvent& e) {
+    return (e.error_code == BadWindow && e.request_code == X_SendEvent) ||
+           (e.error_code == BadWindow && e.request_code == X_SetInputFocus) ||
+           (e.error_code == BadMatch && e.request_code == X_SetInputFocus);
+}
+
 int ReportXError(Display*, XErrorEvent* e) {
-    std::fprintf(stderr, "quorvastel: X error %d (request %d) ignored\n", e->error_code, e->request_code);
+    if (Expected(*e)) return 0;
+    // Once each: an error that repeats on every frame would bury the rest.
+    static std::mutex guard;
+    static std::set<std::pair<int, int>> told;
+    std::lock_guard<std::mutex> lock(guard);
+    if (told.insert({e->error_code, e->request_code}).second)
+        std::fprintf(stderr, "quorvastel: X error %d (request %d) ignored\n", e->error_code, e->request_code);
     return 0;
 }
 
+// Xlib calls this first when the connection breaks; the exit handler of the
+// display decides what happens next.
+int NoteBrokenConnection(Display*) {
+    gDisplayLost = true;
+    return 0;
+}
+
+// Instead of exit(1): every later call on the display does nothing, and the
+// event loop ends the session as a logout would.
+void KeepRunning(Display*, void*) { gDisplayLost = true; }
+
 }  // namespace
 
-void InstallXErrorReporter() { XSetErrorHandler(ReportXError); }
+void InstallXErrorReporter() {
+    XSetErrorHandler(ReportXError);
+    XSetIOErrorHandler(NoteBrokenConnection);
+}
+
+void WatchDisplayOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    XSetIOErrorExitHandler(info.info.x11.display, KeepRunning, nullptr);
+}
+
+bool DisplayLost() { return gDisplayLost; }
 
 }  // namespace qv

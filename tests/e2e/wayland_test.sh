@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The game under a Wayland compositor (weston, nested on Xvfb at 1920 × 1080,
+# which keeps its own mode): natively through SDL's Wayland driver with no X
+# display at all, or as an X program through XWayland. The game fills the
+# screen, its picture centred on black. Escape asks over the board; No keeps
+# the game full screen with the keyboard, so a second Escape asks again; Yes
+# ends the program and stores the game.
+# Usage: wayland_test.sh PATH_TO_quorvastel-sudoku ASSET_DIR wayland|xwayland
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+e2e_init
+GAME=$(readlink -f "${1:?usage: wayland_test.sh GAME ASSET_DIR MODE}")
+ASSETS=${2:?usage: wayland_test.sh GAME ASSET_DIR MODE}
+MODE=${3:?usage: wayland_test.sh GAME ASSET_DIR wayland|xwayland}
+
+start_xvfb 1920x1080x24
+if [ "$MODE" = xwayland ]; then
+    start_weston xwayland
+    start_app /usr/bin/env -u WAYLAND_DISPLAY DISPLAY="$WESTON_X_DISPLAY" "$GAME"
+else
+    start_weston
+    start_app /usr/bin/env -u DISPLAY WAYLAND_DISPLAY="$WESTON_SOCKET" "$GAME"
+fi
+
+# Where a point of the game's 1024 × 768 picture shows on the screen, and the
+# picture as the player sees it.
+at() { echo $((448 + $1)) $((156 + $2)); }
+game_picture() { # game_picture OUT: from a new screenshot; SHOT becomes OUT
+    screenshot
+    crop "$SHOT" 1024x768+448+156 "$1"
+    SHOT=$1
+}
+# like GEOMETRY ASSET ASSET_GEOMETRY: that part of the game's picture is that
+# part of the artwork.
+like() {
+    game_picture "$E2E_TMP/game.png"
+    same_picture "$1" "$ASSETS/$2" "$3"
+}
+wait_until() { # wait_until WHAT COMMAND...: polls the command for 20 s
+    local what=$1 end=$((SECONDS + 20))
+    shift
+    until "$@"; do
+        ((SECONDS < end)) || fail "$what"
+        app_running || fail "the program ended: $what"
+        sleep 0.2
+    done
+}
+# The question's blue title strip across the middle of the game's picture.
+asking() {
+    game_picture "$E2E_TMP/game.png"
+    pixel_is 512 320 0 84 153 40
+}
+not_asking() { ! asking; }
+# The game covers the screen: black around its picture, where weston's
+# panel and background would show (the pointer may sit in the top-left
+# corner).
+full_screen() {
+    screenshot
+    pixel_is 1914 5 0 0 0 && pixel_is 5 1074 0 0 0 && pixel_is 1914 1074 0 0 0
+}
+press() { # press X Y: a click on a point of the game's picture
+    local x y
+    read -r x y <<<"$(at "$1" "$2")"
+    click "$x" "$y"
+}
+
+wait_until "the board never showed" like 300x200+200+200 board.png 300x200+200+200
+full_screen || fail "the game does not fill the screen"
+
+# A game, table 1: once the countdown (3, 2, 1 on every cell) is over, box 1
+# holds a given 1 in slot 1 and slot 2 is open and empty.
+press 850 125
+wait_until "the new-game panel never opened" like 200x30+72+576 newgame-panel.png 200x30+40+560
+press $((32 + 208 + 60)) $((16 + 96 + 17))
+for _ in 1 2 3 4 5 6 7 8; do key BackSpace; done
+type_text "1"
+press $((32 + 576 + 38)) $((16 + 616 + 16))
+started() { like 58x58+53+34 digits-green.png 58x58+0+0 && same_picture 58x58+118+34 "$ASSETS/cell.png" 58x58+0+0; }
+wait_until "the game never started" started
+
+key Escape
+wait_until "Escape did not ask" asking
+screenshot "$E2E_TMP/asked.png"
+key n
+wait_until "No left the question up" not_asking
+full_screen || fail "after No the game is not full screen"
+screenshot "$E2E_TMP/after-no.png"
+key Escape
+wait_until "a second Escape did not ask" asking
+key y
+wait_for_exit 10
+[ "$EXIT_CODE" = 0 ] || fail "the game ended with $EXIT_CODE"
+# Nothing on stderr from the game itself (libdecor may say it found no
+# plugins for window frames).
+! grep -v -e 'plugin' "$APP_STDERR" | grep -q . || fail "stderr holds: $(head -n 5 "$APP_STDERR")"
+[ "$(wc -l <"$APP_CWD/punteggi.txt")" = 1 ] || fail "score file: $(cat "$APP_CWD/punteggi.txt")"
+grep -q '^ *,0,1,0000001,' "$APP_CWD/punteggi.txt" || fail "the game was not stored: $(cat "$APP_CWD/punteggi.txt")"
+pass
