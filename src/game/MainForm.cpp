@@ -206,6 +206,7 @@ void TForm1::DrawBoard() {
             KelSudoku1->SetValore(board[box][slot].Value);
             KelSudoku1->CopiaImmagine(canvas, p.X, p.Y);
         }
+    Keyboard.DrawCursor(canvas);
 }
 
 void TForm1::RenderLabel(TImage* image, const std::string& text) {
@@ -271,6 +272,7 @@ TBoxSlot TForm1::HitTestCell(int x, int y) {
 }
 
 void TForm1::Image1MouseDown(TComponent*, TMouseButton Button, TShiftState, int X, int Y) {
+    Keyboard.BoardPressed();
     TBoxSlot at = HitTestCell(X, Y);
     if (!at.Box || Button == TMouseButton::mbMiddle) return;
     Game.Click(at.Box, at.Slot, Button == TMouseButton::mbLeft ? TCellStep::Up : TCellStep::Down);
@@ -281,7 +283,11 @@ void TForm1::KeyDown(int& key, TShiftState shift) {
     if (key) FormKeyDown(this, key, shift);
 }
 
-void TForm1::FormKeyDown(TComponent*, int& Key, TShiftState) {
+void TForm1::FormKeyDown(TComponent*, int& Key, TShiftState Shift) {
+    if (Keyboard.KeyDown(Key, Shift)) {
+        Key = 0;
+        return;
+    }
     if (Key == VK_ESCAPE) {
         Key = 0;
         Close();
@@ -314,6 +320,7 @@ void TForm1::ShowNewGamePanel() {
     NumeroLivello->SetCaption(Format("%d", Game.Level()));
     Panel1->SetVisible(true);
     Timer2->SetEnabled(true);
+    Keyboard.PanelOpened();
 }
 
 void TForm1::Timer2Timer(TComponent*) {

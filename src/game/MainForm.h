@@ -4,6 +4,7 @@
 
 #include "GameAssets.h"
 #include "GameTexts.h"
+#include "KeyboardPlay.h"
 #include "framework/Form.h"
 #include "framework/Image.h"
 #include "framework/Label.h"
@@ -71,6 +72,8 @@ public:
 
     // --- the game, for the whole run
     TSudokuGame Game;
+    // --- play without a mouse: the board's cursor and what each key does
+    TKeyboardPlay Keyboard{*this};
 
     // --- drawing services
     static TPoint CellOrigin(int box, int slot);

@@ -328,6 +328,26 @@ TEST_F(KelEditorGraphTest, The_outline_shows_exactly_while_editing) {
     EXPECT_TRUE(Plain(24, kFieldWidth));
 }
 
+// An owner that routes the keys itself opens and closes the field from code,
+// with the pointer elsewhere and the focus not on the field.
+TEST_F(KelEditorGraphTest, Editing_set_from_code_takes_keys_and_shows_the_outline) {
+    Show("A");
+    field->SetEditing(true);
+    EXPECT_TRUE(Outlined());
+    EXPECT_NE(form->ActiveControl(), field);
+    int key = 'B';
+    field->KeyDown(key, 0);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(field->Caption(), "AB");
+    field->SetEditing(false);
+    EXPECT_FALSE(Outlined());
+    EXPECT_TRUE(ShowsColumns(0, 4, 24));
+    key = 'C';
+    field->KeyDown(key, 0);
+    EXPECT_EQ(key, 'C');
+    EXPECT_EQ(field->Caption(), "AB");
+}
+
 TEST_F(KelEditorGraphTest, Random_key_storm_keeps_the_caption_within_its_limit) {
     std::mt19937 rng(20240611);
     PointerOver();
