@@ -12,7 +12,8 @@
 #   pass
 #
 # On failure the temp dir (screenshots, the program's stdout and stderr) is
-# kept and its path printed.
+# kept and its path printed. A sanitizer report on the program's stderr fails
+# the test, whatever the program's exit status.
 
 set -u
 
@@ -80,7 +81,23 @@ fail() {
     exit 1
 }
 
+# The first lines of an AddressSanitizer, LeakSanitizer or UBSan report in
+# the program's stderr, if there is one; false when there is none.
+SANITIZER_REPORT='ERROR: [A-Za-z]*Sanitizer|runtime error:|SUMMARY: [A-Za-z]*Sanitizer'
+sanitizer_report() {
+    [ -n "$APP_STDERR" ] && grep -m1 -A40 -E "$SANITIZER_REPORT" "$APP_STDERR" 2>/dev/null
+}
+
+# Fails the test when the program's stderr holds a sanitizer report.
+check_sanitizers() {
+    local report
+    report=$(sanitizer_report) || return 0
+    printf '%s\n' "$report" >&2
+    fail "the sanitizers reported an error (above)"
+}
+
 pass() {
+    check_sanitizers
     e2e_log "passed"
     exit 0
 }
@@ -296,6 +313,7 @@ wait_for_exit() {
     EXIT_CODE=$?
     APP_PID=""
     e2e_log "program ended with $EXIT_CODE"
+    check_sanitizers
 }
 
 # Waits for a visible window of the given size whose name matches; sets
