@@ -69,7 +69,11 @@ e2e_cleanup() {
 fail() {
     echo "FAIL: $*" >&2
     E2E_KEEP=1
-    if [ -n "$APP_STDERR" ] && [ -s "$APP_STDERR" ]; then
+    local report
+    if report=$(sanitizer_report); then
+        echo "--- sanitizer report in the program's stderr ($APP_STDERR):" >&2
+        printf '%s\n' "$report" >&2
+    elif [ -n "$APP_STDERR" ] && [ -s "$APP_STDERR" ]; then
         echo "--- program stderr ($APP_STDERR):" >&2
         tail -n 40 "$APP_STDERR" >&2
     fi
@@ -81,19 +85,17 @@ fail() {
     exit 1
 }
 
-# The first lines of an AddressSanitizer, LeakSanitizer or UBSan report in
-# the program's stderr, if there is one; false when there is none.
-SANITIZER_REPORT='ERROR: [A-Za-z]*Sanitizer|runtime error:|SUMMARY: [A-Za-z]*Sanitizer'
+# Prints the head of the first AddressSanitizer, LeakSanitizer or UBSan
+# report in the program's stderr (what it found and where); false when there
+# is none.
 sanitizer_report() {
-    [ -n "$APP_STDERR" ] && grep -m1 -A40 -E "$SANITIZER_REPORT" "$APP_STDERR" 2>/dev/null
+    [ -n "$APP_STDERR" ] &&
+        grep -m1 -A40 -E 'ERROR: [A-Za-z]*Sanitizer|runtime error:|SUMMARY: [A-Za-z]*Sanitizer' "$APP_STDERR" 2>/dev/null
 }
 
 # Fails the test when the program's stderr holds a sanitizer report.
 check_sanitizers() {
-    local report
-    report=$(sanitizer_report) || return 0
-    printf '%s\n' "$report" >&2
-    fail "the sanitizers reported an error (above)"
+    if sanitizer_report >/dev/null; then fail "the program reported a memory or undefined-behaviour error"; fi
 }
 
 pass() {
