@@ -12,7 +12,8 @@
 #   pass
 #
 # On failure the temp dir (screenshots, the program's stdout and stderr) is
-# kept and its path printed.
+# kept and its path printed. A sanitizer report on the program's stderr fails
+# the test, whatever the program's exit status.
 
 set -u
 
@@ -68,7 +69,11 @@ e2e_cleanup() {
 fail() {
     echo "FAIL: $*" >&2
     E2E_KEEP=1
-    if [ -n "$APP_STDERR" ] && [ -s "$APP_STDERR" ]; then
+    local report
+    if report=$(sanitizer_report); then
+        echo "--- sanitizer report in the program's stderr ($APP_STDERR):" >&2
+        printf '%s\n' "$report" >&2
+    elif [ -n "$APP_STDERR" ] && [ -s "$APP_STDERR" ]; then
         echo "--- program stderr ($APP_STDERR):" >&2
         tail -n 40 "$APP_STDERR" >&2
     fi
@@ -80,7 +85,21 @@ fail() {
     exit 1
 }
 
+# Prints the head of the first AddressSanitizer, LeakSanitizer or UBSan
+# report in the program's stderr (what it found and where); false when there
+# is none.
+sanitizer_report() {
+    [ -n "$APP_STDERR" ] &&
+        grep -m1 -A40 -E 'ERROR: [A-Za-z]*Sanitizer|runtime error:|SUMMARY: [A-Za-z]*Sanitizer' "$APP_STDERR" 2>/dev/null
+}
+
+# Fails the test when the program's stderr holds a sanitizer report.
+check_sanitizers() {
+    if sanitizer_report >/dev/null; then fail "the program reported a memory or undefined-behaviour error"; fi
+}
+
 pass() {
+    check_sanitizers
     e2e_log "passed"
     exit 0
 }
@@ -348,6 +367,7 @@ wait_for_exit() {
     EXIT_CODE=$?
     APP_PID=""
     e2e_log "program ended with $EXIT_CODE"
+    check_sanitizers
 }
 
 # Waits for a visible window of the given size whose name matches; sets
