@@ -214,9 +214,10 @@ start_weston() {
         ((SECONDS < end)) || fail "weston did not start: $(tail -n 5 "$E2E_TMP/weston.log")"
         sleep 0.05
     done
-    # Its x11 backend learns where the pointer is only from a motion in its
-    # window; until then it tells programs the pointer is at 0, 0.
-    xdotool mousemove --sync 100 100 && sleep 0.2 && xdotool mousemove --sync "$((w / 2))" "$((h / 2))" ||
+    # Its x11 backend starts its pointer at 0, 0 and follows the X pointer's
+    # moves, stopping at its edges: a move to the corner puts both at 0, 0,
+    # and from there they agree.
+    xdotool mousemove --sync 0 0 && sleep 0.2 && xdotool mousemove --sync "$((w / 2))" "$((h / 2))" ||
         fail "cannot move the pointer"
     if [ -n "${1:-}" ]; then
         WESTON_X_DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$E2E_TMP/weston.log" | head -n1)
