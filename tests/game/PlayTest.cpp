@@ -112,15 +112,16 @@ TEST_F(PlayTest, Leds_follow_the_counts_once_a_second) {
     }
 }
 
-// The clock turns over a minute, an hour and the hundredth hour; each text
-// must be the one the strip spells, not just as wide as it.
+// The clock turns over a minute, an hour and the hundredth hour, and keeps
+// minutes and seconds apart; each text must be the one the strip spells, not
+// just as wide as it.
 TEST_F(PlayTest, Clock_shows_the_elapsed_time_spelled_from_the_strip) {
     StartGameWindow();
     form->Game.Board()[1][1] = {TCellState::Open, 0};  // keeps the game from being won
     struct Case {
         int tenthsBefore;
         const char* shown;
-    } cases[] = {{599, "00:01:00"}, {35999, "01:00:00"}, {3599999, "100:00:00"}};
+    } cases[] = {{599, "00:01:00"}, {4269, "00:07:07"}, {35999, "01:00:00"}, {3599999, "100:00:00"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
         form->Game.SetRunning(true);

@@ -60,6 +60,9 @@ protected:
 TEST_F(SudokuGameTest, The_countdown_paints_3_2_1_then_builds_the_game_on_its_35th_tick) {
     game.Prepare();
     EXPECT_EQ(view.Log, (std::vector<std::string>{"0 labels"}));  // the first generation draws nothing
+    // Aids used before the game (or in the one before) come back with it.
+    game.Check();
+    game.Hint();
     view.Log.clear();
     game.TakeOver("ANNA", "000001", "1");
     EXPECT_EQ(game.StartCountdown(), 35);
