@@ -138,6 +138,7 @@ TEST_F(KelEditorGraphTest, Captions_draw_glyphs_side_by_side) {
     const Case cases[] = {
         {"01%", {{944, 24}, {985, 13}, {1300, 37}}},   // 74 pixels
         {"a b", {{4, 24}, {0, 4}, {0, 4}, {41, 24}}},  // small letters raised; space is columns 0-3 twice
+        {"z", {{903, 25}}},                            // the last small letter too
         {"X-Y", {{830, 27}, {866, 28}}},               // no room for the hyphen
         {"Q\xE9Z", {{575, 34}, {903, 25}}},            // an 8-bit letter has no glyph
         {"", {}},

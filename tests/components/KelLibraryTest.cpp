@@ -301,9 +301,13 @@ TEST_F(KelLibraryScreen, CambiaRisoluzione_says_why_a_mode_is_not_applied) {
         {TDisplayChangeResult::Failed, false, 800, 600, "Modo non supportato dall'hardware."},
         {TDisplayChangeResult::Successful, true, 800, 600, "Modo non supportato dall'hardware."},
         {TDisplayChangeResult::Successful, false, 640, 480, nullptr},
+        // A listed mode of the width alone, or of the height alone, is no match.
+        {TDisplayChangeResult::Successful, false, 1280, 720, nullptr},
+        {TDisplayChangeResult::Successful, false, 1600, 768, nullptr},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Message ? c.Message : "no such mode");
+        SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height) + ": " +
+                     (c.Message ? c.Message : "no such mode"));
         hb->TestResult = c.Test;
         hb->RefuseApply = c.ApplyFails;
         hb->MessageBoxesAsked.clear();

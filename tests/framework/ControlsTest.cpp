@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "framework/Image.h"
+#include "framework/Label.h"
 #include "framework/Panel.h"
 #include "framework/Timer.h"
 #include "support/HeadlessForm.h"
+#include "support/Pixels.h"
 
 namespace qv::test {
 namespace {
@@ -459,6 +461,37 @@ TEST_F(Painting, An_image_shows_its_picture_at_its_top_left_and_later_drawing_af
     EXPECT_EQ(At(35, 45), clGreen);
     hb->Flush();
     EXPECT_EQ(At(35, 45), clBlue);
+}
+
+// The caption in the label's font at the left, the middle or the right
+// edge, over the label's colour unless it is transparent.
+TEST_F(Painting, A_label_writes_its_caption_at_its_alignment_over_its_colour_unless_transparent) {
+    auto* label = Place<TLabel>(form, "L", 10, 20, 150, 24);
+    label->SetCaption("Wide");
+    label->SetColor(clNavy);
+    label->Font().SetHeight(-16);
+    label->Font().SetColor(clYellow);
+    const int w = label->Font().TextWidth("Wide");
+    ASSERT_GT(w, 10);
+    struct Case {
+        TAlignment Alignment;
+        bool Transparent;
+        int X;
+    } cases[] = {
+        {TAlignment::taLeftJustify, false, 0},
+        {TAlignment::taCenter, false, (150 - w) / 2},
+        {TAlignment::taRightJustify, true, 150 - w},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.X);
+        label->SetAlignment(c.Alignment);
+        label->SetTransparent(c.Transparent);
+        hb->Flush();
+        TBitmap expected(150, 24);
+        expected.Fill(ColorToPixel(c.Transparent ? kGround : clNavy));
+        label->Font().DrawText(expected, expected.BoundsRect(), c.X, 0, "Wide");
+        EXPECT_TRUE(Shows(form->BackBuffer(), 10, 20, expected));
+    }
 }
 
 }  // namespace

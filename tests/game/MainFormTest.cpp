@@ -4,6 +4,7 @@
 #include "components/KelSudoku.h"
 #include "components/ScrollingList.h"
 #include "framework/SettingsStore.h"
+#include "game/ScoreFile.h"
 #include "support/TextStamp.h"
 
 using namespace qv;
@@ -67,6 +68,20 @@ TEST_F(MainWindowTest, Stamps_cells_at_their_wells) {
     EXPECT_TRUE(ShowsStripCell(form, 627, 613, SharedAssets().DigitsGreen, 7));
     EXPECT_TRUE(ShowsStripCell(form, 53, 34, SharedAssets().DigitsRed, 3));
     EXPECT_TRUE(ShowsEmptyCell(form, 118, 34));
+}
+
+// The list is read for the level, whatever the table.
+TEST_F(MainWindowTest, High_score_list_shows_the_wins_of_the_games_level) {
+    AppendScoreLine("punteggi.txt", FormatScoreRecord({"LEVEL TWO", TGameOutcome::Solved, 2, 3, 100, 3}));
+    AppendScoreLine("punteggi.txt", FormatScoreRecord({"LEVEL THREE", TGameOutcome::Solved, 3, 2, 200, 3}));
+    StartGameWindow();
+    form->Game.SetLevel(3);
+    form->Game.SetTableNumber(2);
+    form->ShowHighScores();
+    const std::vector<std::string>& rows = form->ScrollingList1->Credits();
+    ASSERT_EQ(rows.size(), 20u);
+    EXPECT_NE(rows[0].find("LEVEL THREE"), std::string::npos) << rows[0];
+    EXPECT_NE(rows[1].find("Player  2"), std::string::npos) << rows[1];
 }
 
 TEST_F(MainWindowTest, Reads_stored_settings_and_writes_them_at_close) {
@@ -143,6 +158,13 @@ TEST_F(MainWindowTest, Display_switch_messages_and_no_mode_of_the_size) {
          nullptr,
          false,
          {2, 48, 1018, 752}},
+        {"no such mode, only one of its height",
+         {1366, 768},
+         {{1366, 768, 32, 60}},
+         TDisplayChangeResult::Successful,
+         nullptr,
+         false,
+         {171, 0, 1195, 768}},
         {"no such mode, low desktop",
          {1280, 720},
          {{1280, 720, 32, 60}},

@@ -61,6 +61,9 @@ protected:
 TEST_F(SudokuGameTest, The_countdown_paints_3_2_1_then_builds_the_game_on_its_35th_tick) {
     game.Prepare();
     EXPECT_EQ(view.Log, (std::vector<std::string>{"0 labels"}));  // the first generation draws nothing
+    // Aids used before the game (or in the one before) come back with it.
+    game.Check();
+    game.Hint();
     view.Log.clear();
     game.TakeOver("ANNA", "000001", "1");
     EXPECT_EQ(game.StartCountdown(), 35);
@@ -161,6 +164,27 @@ TEST_F(SudokuGameTest, An_entered_digit_acts_as_the_clicks_that_reach_it) {
     EXPECT_TRUE(view.Log.empty());
     for (int b = 1; b <= 9; ++b)
         for (int s = 1; s <= 9; ++s) EXPECT_EQ(game.Board()[b][s].Value, before[b][s].Value);
+}
+
+// Every cell holds a digit, but one open cell repeats a 9 of its row, column
+// and box: no win, nothing stored, the clock runs on.
+TEST_F(SudokuGameTest, A_full_board_with_a_repeated_9_is_not_won) {
+    StartTable1();
+    TBoxSlot wrong{0, 0};
+    for (int b = 1; b <= 9; ++b)
+        for (int s = 1; s <= 9; ++s)
+            if (game.Board()[b][s].State == TCellState::Open) {
+                const int digit = game.Puzzle().SolutionDigits[b][s - 1] - '0';
+                game.Board()[b][s].Value = digit;
+                if (digit != 9) wrong = {b, s};
+            }
+    ASSERT_NE(wrong.Box, 0);
+    game.Board()[wrong.Box][wrong.Slot].Value = 9;
+    Ticks(20);
+    EXPECT_TRUE(game.Running());
+    EXPECT_EQ(game.ElapsedTenths(), 20);
+    EXPECT_EQ(game.FinaleTicks(), 0);
+    EXPECT_EQ(ScoreFile(), "");
 }
 
 TEST_F(SudokuGameTest, An_abandoned_game_is_stored_once_and_its_clock_stops) {
