@@ -4,7 +4,7 @@
 #include "components/KelSudoku.h"
 #include "components/ScrollingList.h"
 #include "framework/SettingsStore.h"
-#include "game/ScoreFile.h"
+#include "game/model/ScoreFile.h"
 #include "support/TextStamp.h"
 
 using namespace qv;
