@@ -227,17 +227,23 @@ TEST_F(KelLibTest, A_link_placed_at_an_exchange_file_or_folder_is_never_followed
         EXPECT_TRUE(lib.SorgenteFunzione().empty());
     }
 
-    // The folder itself a link to someone else's folder: neither made
-    // owner-only nor written into.
+    // The folder itself a link to someone else's folder, holding files of the
+    // exchange files' names: neither made owner-only, nor written into, nor
+    // emptied when the catalogue goes.
     std::filesystem::remove_all(Folder());
     const std::string victimFolder = cache / "victim-folder";
     std::filesystem::create_directories(victimFolder);
     chmod(victimFolder.c_str(), 0755);
     ASSERT_EQ(symlink(victimFolder.c_str(), Folder().c_str()), 0);
-    KelLib lib(nullptr);
-    lib.SetFunzione(TFunzione::Rtrim);
-    EXPECT_TRUE(lib.SorgenteFunzione().empty());
-    EXPECT_TRUE(std::filesystem::is_empty(victimFolder));
+    WriteBytes(SourceFile(), "theirs");
+    WriteBytes(HelpFile(), "theirs too");
+    {
+        KelLib lib(nullptr);
+        lib.SetFunzione(TFunzione::Rtrim);
+        EXPECT_TRUE(lib.SorgenteFunzione().empty());
+    }
+    EXPECT_EQ(ReadBytes(SourceFile()), "theirs");
+    EXPECT_EQ(ReadBytes(HelpFile()), "theirs too");
     struct stat st {};
     ASSERT_EQ(stat(victimFolder.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0755u);
