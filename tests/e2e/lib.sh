@@ -4,7 +4,7 @@
 #
 #   source lib.sh
 #   e2e_init                 # temp dir, traps, tool check
-#   start_xvfb               # or: start_xorg CONFIG; start_openbox
+#   start_xvfb               # or: start_xorg CONFIG; start_window_manager openbox
 #   start_app /path/to/program
 #   wait_for_window "Title"
 #   click 100 200; key Escape; type_text "abc"; screenshot; assert_pixel 10 10 0 0 0
@@ -156,38 +156,38 @@ stop_xserver() {
     fi
 }
 
-# Starts openbox with its stock configuration (not the user's) and waits
-# until it manages the screen.
-start_openbox() {
-    command -v openbox >/dev/null 2>&1 || fail "openbox is not installed"
+# start_window_manager openbox|icewm: the window manager with its stock
+# configuration (not the user's), once it manages the screen.
+start_window_manager() {
+    local wm=$1 end
+    command -v "$wm" >/dev/null 2>&1 || fail "$wm is not installed"
     mkdir -p "$E2E_TMP/wm-home"
-    HOME="$E2E_TMP/wm-home" XDG_CONFIG_HOME="$E2E_TMP/wm-home" openbox --sm-disable \
-        >"$E2E_TMP/openbox.log" 2>&1 </dev/null &
+    case $wm in
+    openbox) set -- openbox --sm-disable ;;
+    *) set -- "$wm" ;;
+    esac
+    HOME="$E2E_TMP/wm-home" XDG_CONFIG_HOME="$E2E_TMP/wm-home" ICEWM_PRIVCFG="$E2E_TMP/wm-home/icewm" \
+        "$@" >"$E2E_TMP/$wm.log" 2>&1 </dev/null &
     WM_PID=$!
-    local end=$((SECONDS + 15))
+    end=$((SECONDS + 15))
     until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-        kill -0 "$WM_PID" 2>/dev/null || fail "openbox ended at start: $(tail -n 5 "$E2E_TMP/openbox.log")"
-        ((SECONDS < end)) || fail "openbox did not take the screen"
+        kill -0 "$WM_PID" 2>/dev/null || fail "$wm ended at start: $(tail -n 5 "$E2E_TMP/$wm.log")"
+        ((SECONDS < end)) || fail "$wm did not take the screen"
         sleep 0.05
     done
-    e2e_log "openbox $WM_PID"
+    e2e_log "$wm $WM_PID"
 }
 
-# start_icewm: the icewm window manager with its stock configuration, once
-# it manages the screen.
-start_icewm() {
-    command -v icewm >/dev/null 2>&1 || fail "icewm is not installed"
-    mkdir -p "$E2E_TMP/wm-home"
-    HOME="$E2E_TMP/wm-home" XDG_CONFIG_HOME="$E2E_TMP/wm-home" ICEWM_PRIVCFG="$E2E_TMP/wm-home/icewm" \
-        icewm >"$E2E_TMP/icewm.log" 2>&1 </dev/null &
-    WM_PID=$!
-    local end=$((SECONDS + 15))
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-        kill -0 "$WM_PID" 2>/dev/null || fail "icewm ended at start: $(tail -n 5 "$E2E_TMP/icewm.log")"
-        ((SECONDS < end)) || fail "icewm did not take the screen"
-        sleep 0.05
-    done
-    e2e_log "icewm $WM_PID"
+# The X screen's mode in use, as "WxH".
+screen_mode() { xrandr --current | sed -n 's/^ *\([0-9]*x[0-9]*\) .*\*.*/\1/p' | head -n1; }
+# The window the window manager calls active, and a window id written as it
+# writes them.
+active_window() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p'; }
+hex() { printf '0x%x' "$1"; }
+# minimized ID: iconic, or hidden as the window manager keeps it.
+minimized() {
+    xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic' ||
+        xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q HIDDEN
 }
 
 # start_weston [xwayland]: the weston compositor as a desktop of the X
@@ -351,6 +351,19 @@ wait_for_output() {
     local end=$((SECONDS + ${2:-10}))
     while ! grep -qxF "$1" "$APP_STDOUT" 2>/dev/null; do
         ((SECONDS < end)) || fail "stdout never showed '$1'"
+        sleep 0.1
+    done
+}
+
+# wait_until WHAT COMMAND...: polls the command until it holds, for
+# WAIT_SECONDS (20) at most; fails saying WHAT, at once when the program
+# under test has ended meanwhile.
+wait_until() {
+    local what=$1 end=$((SECONDS + ${WAIT_SECONDS:-20}))
+    shift
+    until "$@"; do
+        ((SECONDS < end)) || fail "$what"
+        [ -z "$APP_PID" ] || app_running || fail "the program ended: $what"
         sleep 0.1
     done
 }

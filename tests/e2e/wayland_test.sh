@@ -35,15 +35,6 @@ like() {
     game_picture "$E2E_TMP/game.png"
     same_picture "$1" "$ASSETS/$2" "$3"
 }
-wait_until() { # wait_until WHAT COMMAND...: polls the command for 20 s
-    local what=$1 end=$((SECONDS + 20))
-    shift
-    until "$@"; do
-        ((SECONDS < end)) || fail "$what"
-        app_running || fail "the program ended: $what"
-        sleep 0.2
-    done
-}
 # The question's blue title strip across the middle of the game's picture.
 asking() {
     game_picture "$E2E_TMP/game.png"
