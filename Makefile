@@ -12,8 +12,11 @@ CLANGXX ?= clang++
 FUZZ_SECONDS      ?= 60
 TEST_FUZZ_SECONDS ?= 10
 
-# Any sanitizer report ends the program, so the test fails.
+# Any sanitizer report ends the program, so the test fails. Leaks that system
+# libraries keep on purpose are listed, each with its reason, in LSAN_SUPP.
+LSAN_SUPP     = $(abspath tests/lsan.supp)
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+                LSAN_OPTIONS=suppressions=$(LSAN_SUPP):print_suppressions=0 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # The Release tree, shared by `make run` and `make deb`. `cmake --install` and
@@ -48,14 +51,15 @@ test: format-check build
 	@cd $(BUILD) && $(if $(HAVE_DPKG_DEB),QV_PACKAGE_DIR=$(abspath $(RELEASE))) ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-sanitize
 
-# The unit and headless suites again under the sanitizers, then every fuzz
-# target for TEST_FUZZ_SECONDS. The end-to-end and packaging tests run in the
-# plain build only.
+# The unit and headless suites again under the sanitizers, the end-to-end
+# tests marked for it (the only tests that reach the SDL backend), then every
+# fuzz target for TEST_FUZZ_SECONDS. The packaging tests run in the plain
+# build only.
 test-sanitize: deps
 	@CXX=$(CLANGXX) cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_SANITIZE=ON -DQV_FUZZ=ON \
 		-DQV_WERROR=ON -DQV_BENCH=OFF -DQV_FUZZ_SECONDS=$(TEST_FUZZ_SECONDS) >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
-	@cd $(ASAN) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE 'e2e|packaging'
+	@cd $(ASAN) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE packaging
 
 fuzz: deps
 	@CXX=$(CLANGXX) cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_FUZZ=ON -DQV_BENCH=OFF \

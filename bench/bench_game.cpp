@@ -13,7 +13,7 @@
 #include "framework/backend/headless/HeadlessBackend.h"
 #include "game/GameAssets.h"
 #include "game/MainForm.h"
-#include "game/ScoreFile.h"
+#include "game/model/ScoreFile.h"
 
 using namespace qv;
 

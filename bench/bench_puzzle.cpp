@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/Puzzle.h"
+#include "game/model/Puzzle.h"
 
 namespace {
 

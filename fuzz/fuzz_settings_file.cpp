@@ -10,7 +10,7 @@
 
 #include "FuzzUtil.h"
 #include "framework/SettingsStore.h"
-#include "game/ScoreFile.h"
+#include "game/model/ScoreFile.h"
 
 using namespace qv;
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Includes point down. The game's model builds without the framework, so its
-# files may include only the model and the shared plain headers; only the SDL
-# backend sees SDL or X11, and only the font engine sees FreeType.
+# Includes point down, folder by folder. The game's model (game/model/) builds
+# without the framework, so its files may include only the model and the
+# shared plain headers; only the SDL backend sees SDL or X11, and only the font
+# engine sees FreeType.
 set -u
 src=${1:?usage: layers_test.sh SRC_DIR}
 cd "$src" || exit 2
@@ -11,11 +12,16 @@ fail() {
   status=1
 }
 
-model=(game/Board.h game/BoardRules.* game/Puzzle.* game/PuzzlePrinter.* game/ScoreFile.* game/SudokuGame.*
-       common/*.h)
+# Every file of the model's folder and of common/ may include only those
+# two folders (a bare name is a file beside it), and <...> headers.
 while IFS= read -r line; do
   fail "the model includes more than the model: $line"
-done < <(grep -Hn '#include "' "${model[@]}" | grep -vE '#include "(game/)?(Board|BoardRules|Puzzle|PuzzlePrinter|ScoreFile|SudokuGame)\.h"|#include "common/')
+done < <(grep -rHn '#include "' game/model common | grep -vE ':#include "(game/model/|common/)' |
+         while IFS= read -r hit; do
+           file=${hit%%:*}
+           name=$(sed -E 's/.*#include "([^"]*)".*/\1/' <<<"$hit")
+           [[ $name != */* && -e $(dirname "$file")/$name ]] || echo "$hit"
+         done)
 
 while IFS= read -r line; do
   fail "SDL or X11 outside the SDL backend: $line"

@@ -42,13 +42,13 @@ void FCustomButton::DrawFace(TCanvas& c) const {
     c.Brush().Style = TBrushStyle::bsSolid;
     c.Brush().Color = FColor;
     c.FillRect({0, 0, w, h});
-    if (FPressed || FHover) {
+    if (Pressed() || Hover()) {
         // Sunken: dark above and left; raised: light there.
-        c.Pen().Color = FPressed ? kGrey : kWhite;
+        c.Pen().Color = Pressed() ? kGrey : kWhite;
         c.MoveTo(0, h + 1);
         c.LineTo(0, 0);
         c.LineTo(w + 1, 0);
-        c.Pen().Color = FPressed ? kWhite : kGrey;
+        c.Pen().Color = Pressed() ? kWhite : kGrey;
         c.MoveTo(w - 1, 0);
         c.LineTo(w - 1, h - 1);
         c.LineTo(0, h - 1);
@@ -73,34 +73,6 @@ void FCustomButton::Paint() {
         DrawFace(FFace.Canvas());
     }
     Canvas().Draw(0, 0, FFace);
-}
-
-void FCustomButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    if (button == TMouseButton::mbLeft) {
-        FPressed = true;
-        Repaint();
-    }
-    TCustomControl::MouseDown(button, shift, x, y);
-}
-
-void FCustomButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    if (button == TMouseButton::mbLeft) {
-        FPressed = false;
-        Repaint();
-    }
-    TCustomControl::MouseUp(button, shift, x, y);
-}
-
-void FCustomButton::MouseEnter() {
-    FHover = true;
-    Repaint();
-    TCustomControl::MouseEnter();
-}
-
-void FCustomButton::MouseLeave() {
-    FHover = false;
-    Repaint();
-    TCustomControl::MouseLeave();
 }
 
 void FCustomButton::Click() {

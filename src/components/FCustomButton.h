@@ -21,8 +21,6 @@ public:
     void SetSign(const std::string& sign);
     TColor SignColor() const { return FSignColor; }
     void SetSignColor(TColor c);
-    bool Pressed() const { return FPressed; }
-    bool Hover() const { return FHover; }
     // While painting is suppressed the button keeps showing what it showed
     // last, whatever is painted around it.
     bool PaintSuppressed() const { return FPaintSuppressed; }
@@ -30,11 +28,11 @@ public:
 
     void SetBounds(int left, int top, int width, int height) override;
     void Paint() override;
-    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
-    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
-    void MouseEnter() override;
-    void MouseLeave() override;
     void Click() override;
+
+protected:
+    // Raised under the pointer, sunken while held: each change repaints.
+    void PointerStateChanged(TPointerState) override { Repaint(); }
 
 private:
     friend class KelSimplePanel;
@@ -42,8 +40,6 @@ private:
 
     std::string FSign = "-";
     TColor FSignColor = clBlack;
-    bool FPressed = false;
-    bool FHover = false;
     bool FPaintSuppressed = false;
     TBitmap FFace;                         // the look last painted
     std::function<void()> FOnHeaderClick;  // the panel's own handler, before OnClick

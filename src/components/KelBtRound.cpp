@@ -27,8 +27,6 @@ void KelBtRound::SetCaption(const std::string& c) {
 
 void KelBtRound::SetEnabled(bool v) {
     TGraphicControl::SetEnabled(v);
-    // A button disabled while held would otherwise come back pressed.
-    if (!v) FPressed = false;
     Repaint();
 }
 
@@ -44,12 +42,6 @@ void KelBtRound::SetBounds(int left, int top, int width, int height) {
     FCx = width / 2;
     FCy = height / 2;
     TGraphicControl::SetBounds(left, top, width, height);
-}
-
-void KelBtRound::VisibleChanged() {
-    // Hidden while held, the button never hears of the release.
-    if (!Visible()) FPressed = false;
-    TGraphicControl::VisibleChanged();
 }
 
 // The lower arc runs from the left, a third below the middle, through the
@@ -101,7 +93,7 @@ void KelBtRound::DrawUp(TCanvas& c) const {
             DrawCaption(c, false);
             break;
         case TTipo::Win95:
-            if (!FHover) {
+            if (!Hover()) {
                 c.Pen().Width = 1;
                 c.Pen().Color = kDarkGrey;
                 c.Ellipse(0, 0, FWidth, FHeight);
@@ -169,38 +161,14 @@ void KelBtRound::Paint() {
     c.Pen().Width = 2;
     if (!Enabled())
         DrawDisabled(c);
-    else if (FPressed)
+    else if (Pressed())
         DrawPressed(c);
     else
         DrawUp(c);
 }
 
-void KelBtRound::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    if (button == TMouseButton::mbLeft && Enabled()) {
-        FPressed = true;
-        Repaint();
-    }
-    TGraphicControl::MouseDown(button, shift, x, y);
-}
-
-void KelBtRound::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    if (Enabled() && FPressed) {
-        FPressed = false;
-        Repaint();
-    }
-    TGraphicControl::MouseUp(button, shift, x, y);
-}
-
-void KelBtRound::MouseEnter() {
-    FHover = true;
-    if (FTipo == TTipo::Win95) Repaint();
-    TGraphicControl::MouseEnter();
-}
-
-void KelBtRound::MouseLeave() {
-    FHover = false;
-    if (FTipo == TTipo::Win95) Repaint();
-    TGraphicControl::MouseLeave();
+void KelBtRound::PointerStateChanged(TPointerState changed) {
+    if (changed == TPointerState::Held || FTipo == TTipo::Win95) Repaint();
 }
 
 }  // namespace qv

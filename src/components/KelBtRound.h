@@ -28,23 +28,15 @@ public:
     TTipo Tipo() const { return FTipo; }
     void SetTipo(TTipo v);
 
-    // True while the left button is held down on the enabled button.
-    bool Pressed() const { return FPressed; }
-    // True while the pointer is over the button.
-    bool Hover() const { return FHover; }
-
     // The caption is centred on the button as set here; sizes below 16 are
     // raised to 16.
     void SetBounds(int left, int top, int width, int height) override;
     void Paint() override;
 
-    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
-    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
-    void MouseEnter() override;
-    void MouseLeave() override;
-
 protected:
-    void VisibleChanged() override;
+    // A press and its release repaint; the pointer coming and going repaints
+    // only the Win95 look, the one that shows it.
+    void PointerStateChanged(TPointerState changed) override;
 
 private:
     void LowerArc(TCanvas& c, int inset) const;
@@ -57,8 +49,6 @@ private:
     void DrawDisabled(TCanvas& c) const;
 
     TTipo FTipo = TTipo::Standard;
-    bool FPressed = false;
-    bool FHover = false;
     int FCx = 32;
     int FCy = 16;
 };

@@ -24,7 +24,7 @@ void KelBtSimple::Paint() { Disegna(); }
 void KelBtSimple::Disegna() {
     if (!Visible()) return;
     TCanvas& c = Canvas();
-    if (!FHover) {
+    if (!Hover()) {
         // Without a picture the button is a plain box in the surface's own
         // pen and brush, which are never changed here.
         if (FImg_Normale.Present())
@@ -37,16 +37,8 @@ void KelBtSimple::Disegna() {
     }
 }
 
-void KelBtSimple::MouseEnter() {
-    FHover = true;
-    Disegna();
-    TGraphicControl::MouseEnter();
-}
-
-void KelBtSimple::MouseLeave() {
-    FHover = false;
-    Disegna();
-    TGraphicControl::MouseLeave();
+void KelBtSimple::PointerStateChanged(TPointerState changed) {
+    if (changed == TPointerState::Hover) Disegna();
 }
 
 }  // namespace qv

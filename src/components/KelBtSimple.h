@@ -17,19 +17,18 @@ public:
     // Each copies the image into the button's own bitmap and redraws.
     void SetImg_Normale(const TBitmap& v);
     void SetImg_Attivo(const TBitmap& v);
-    // True while the pointer is over the button.
-    bool Hover() const { return FHover; }
 
     void Paint() override;
     // Draws the picture of the current state on the button's own surface.
     virtual void Disegna();
-    void MouseEnter() override;
-    void MouseLeave() override;
+
+protected:
+    // Only the pointer coming and going shows; presses draw nothing.
+    void PointerStateChanged(TPointerState changed) override;
 
 private:
     TBitmap FImg_Normale;
     TBitmap FImg_Attivo;
-    bool FHover = false;
 };
 
 }  // namespace qv

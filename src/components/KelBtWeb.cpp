@@ -68,42 +68,4 @@ void KelBtWeb::DisegnaGradient1(TCanvas& surface, TColor color, int direction, i
     KelGraphic::LightnessGradient(surface, color, direction, left, top, right, bottom, KelGraphic::WebButtonTarget);
 }
 
-void KelBtWeb::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    if (button == TMouseButton::mbLeft) {
-        FPressed = true;
-        Disegna();
-    }
-    TPanel::MouseDown(button, shift, x, y);
-}
-
-void KelBtWeb::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    if (button == TMouseButton::mbLeft) {
-        FPressed = false;
-        Disegna();
-    }
-    TPanel::MouseUp(button, shift, x, y);
-}
-
-void KelBtWeb::MouseEnter() {
-    FHover = true;
-    Disegna();
-    TPanel::MouseEnter();
-}
-
-void KelBtWeb::MouseLeave() {
-    FHover = false;
-    Disegna();
-    TPanel::MouseLeave();
-}
-
-void KelBtWeb::VisibleChanged() {
-    TPanel::VisibleChanged();
-    // A hidden button loses the pointer's capture, so the release that would
-    // end the press never arrives.
-    if (!Visible() && FPressed) {
-        FPressed = false;
-        Disegna();
-    }
-}
-
 }  // namespace qv

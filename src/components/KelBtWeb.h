@@ -59,10 +59,6 @@ public:
     int OmbraInt() const { return FOmbraInt; }
     void SetOmbraInt(int v);
 
-    // Follow the pointer and the left button; nothing drawn here reads them.
-    bool Hover() const { return FHover; }
-    bool Pressed() const { return FPressed; }
-
     void Paint() override;
     // The button's own drawing; it has nothing of its own to draw.
     virtual void Disegna();
@@ -80,13 +76,10 @@ public:
     static void DisegnaGradient1(TCanvas& surface, TColor color, int direction, int left, int top, int right,
                                  int bottom);
 
-    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
-    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
-    void MouseEnter() override;
-    void MouseLeave() override;
-
 protected:
-    void VisibleChanged() override;
+    // Hover and Pressed follow the pointer and the left button; nothing
+    // drawn here reads them, but each change asks Disegna, for descendants.
+    void PointerStateChanged(TPointerState) override { Disegna(); }
 
 private:
     void SetColorField(TColor& field, TColor v);
@@ -108,8 +101,6 @@ private:
     TColor FColorBordo = DefaultColor;
     int FOmbraDim = 1;
     int FOmbraInt = 1;
-    bool FHover = false;
-    bool FPressed = false;
 };
 
 }  // namespace qv

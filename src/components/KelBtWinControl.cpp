@@ -145,15 +145,7 @@ void KelBtWinControl::SetKind(TKindKelBtWinControl v) {
 
 void KelBtWinControl::SetEnabled(bool v) {
     TCustomControl::SetEnabled(v);
-    // A button disabled while held would otherwise come back pushed.
-    if (!v) FPressed = false;
     Repaint();
-}
-
-void KelBtWinControl::VisibleChanged() {
-    // Hidden while held, the button never hears of the release.
-    if (!Visible()) FPressed = false;
-    TCustomControl::VisibleChanged();
 }
 
 unsigned KelBtWinControl::DrawState() const {
@@ -176,7 +168,7 @@ unsigned KelBtWinControl::DrawState() const {
             break;
     }
     if (!Enabled()) return code | kInactive;
-    return FPressed ? code | kPushed : code;
+    return Pressed() ? code | kPushed : code;
 }
 
 void KelBtWinControl::SetBounds(int left, int top, int, int) { TCustomControl::SetBounds(left, top, kWidth, kHeight); }
@@ -208,20 +200,8 @@ void KelBtWinControl::DrawCaptionButton(TCanvas& c, const TRect& r, unsigned sta
 
 void KelBtWinControl::Paint() { DrawCaptionButton(Canvas(), ClientRect(), DrawState()); }
 
-void KelBtWinControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    if (button == TMouseButton::mbLeft && Enabled()) {
-        FPressed = true;
-        Repaint();
-    }
-    TCustomControl::MouseDown(button, shift, x, y);
-}
-
-void KelBtWinControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    if (Enabled() && FPressed) {
-        FPressed = false;
-        Repaint();
-    }
-    TCustomControl::MouseUp(button, shift, x, y);
+void KelBtWinControl::PointerStateChanged(TPointerState changed) {
+    if (changed == TPointerState::Held) Repaint();
 }
 
 }  // namespace qv

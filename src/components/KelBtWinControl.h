@@ -37,17 +37,12 @@ public:
     // once, even when the flag is unchanged.
     void SetEnabled(bool v) override;
 
-    // True while the left button is held down on the enabled button.
-    bool Pressed() const { return FPressed; }
     // The state word the button is drawn with now.
     unsigned DrawState() const;
 
     // Keeps the requested position; the size stays 16 × 14.
     void SetBounds(int left, int top, int width, int height) override;
     void Paint() override;
-
-    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
-    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
     // Draws a caption-bar button into r: the state word's low byte is the
     // button code (0 close, 1 minimise, 2 maximise, 3 restore, 4 help; others
@@ -56,11 +51,12 @@ public:
     static void DrawCaptionButton(TCanvas& canvas, const TRect& r, unsigned state);
 
 protected:
-    void VisibleChanged() override;
+    // A press and its release draw at once; the pointer coming and going
+    // does not show.
+    void PointerStateChanged(TPointerState changed) override;
 
 private:
     TKindKelBtWinControl FKind = TKindKelBtWinControl::wcMinimize;
-    bool FPressed = false;
 };
 
 }  // namespace qv

@@ -41,6 +41,12 @@ void KelEditorGraph::SetColoreSfondo(TColor v) {
 
 void KelEditorGraph::SetMaxLength(int v) { FMaxLength = std::clamp(v, 0, kMaxCaption); }
 
+void KelEditorGraph::SetEditing(bool v) {
+    if (v == FEditing) return;
+    FEditing = v;
+    Disegna();
+}
+
 void KelEditorGraph::SetCaption(const std::string& c) { FCaption = c; }
 
 void KelEditorGraph::Paint() { Disegna(); }

@@ -34,6 +34,9 @@ public:
     void SetMaxLength(int v);
     // True from a left press on the field until Enter or the pointer leaves.
     bool Editing() const { return FEditing; }
+    // Starts or ends editing from code, as a left press or Enter does, for an
+    // owner that hands the field the keys itself; redraws when it changes.
+    void SetEditing(bool v);
 
     // Stores the text without drawing it: owners repaint when they want to.
     void SetCaption(const std::string& c) override;

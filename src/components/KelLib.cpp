@@ -81,13 +81,17 @@ std::string_view SourceOf(TFunzione f) {
     return {};
 }
 
-// The folder and every missing parent, owner-only. The folder itself must
-// be a real directory of this user, never a link someone placed there.
+// A real directory of this user, never a link someone placed there.
+bool OwnFolder(const std::string& folder, struct stat& st) {
+    return lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid();
+}
+
+// The folder and every missing parent, owner-only.
 bool EnsurePrivateFolder(const std::string& folder) {
     for (std::size_t i = 1; i <= folder.size(); ++i)
         if (i == folder.size() || folder[i] == '/') mkdir(folder.substr(0, i).c_str(), 0700);
     struct stat st {};
-    if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) return false;
+    if (!OwnFolder(folder, st)) return false;
     if ((st.st_mode & 077) != 0 && chmod(folder.c_str(), 0700) != 0) return false;
     return true;
 }
@@ -149,7 +153,9 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
 KelLib::KelLib(TComponent* owner) : TComponent(owner) { AggiornaElencoFunzioni(); }
 
 KelLib::~KelLib() {
-    if (ExchangeFolder().empty()) return;
+    // Through a link placed at the folder, the files would be someone else's.
+    struct stat st {};
+    if (ExchangeFolder().empty() || !OwnFolder(ExchangeFolder(), st)) return;
     unlink(SourceFilePath().c_str());
     unlink(HelpFilePath().c_str());
 }

@@ -15,6 +15,7 @@
 
 #include "framework/Application.h"
 #include "framework/Backend.h"
+#include "framework/Display.h"
 #include "framework/Form.h"
 
 namespace qv {
@@ -188,29 +189,7 @@ void KelLibrary::CambiaRisoluzione(int NewResX, int NewResY, int& OldResX, int& 
     OldResX = prima.X;
     OldResY = prima.Y;
     TrayWindow(tray);
-
-    // The first mode of that size, whatever its colour depth and frequency.
-    for (int i = 0;; ++i) {
-        const std::optional<TDisplayMode> modo = schermo.DisplayMode(i);
-        if (!modo) return;
-        if (modo->Width == NewResX && modo->Height == NewResY) break;
-    }
-    switch (schermo.TestDisplayMode(NewResX, NewResY)) {
-        case TDisplayChangeResult::Successful:
-            break;
-        case TDisplayChangeResult::RestartRequired:
-            Application->MessageBox("E' necessario riavviare il sistema!", Application->Title(), MB_OK);
-            return;
-        case TDisplayChangeResult::Failed:
-            Application->MessageBox("Modo non supportato dall'hardware.", Application->Title(), MB_OK);
-            return;
-    }
-    // Applied for this run only, never stored as the user's setting.
-    if (!schermo.ApplyDisplayMode(NewResX, NewResY)) {
-        Application->MessageBox("Modo non supportato dall'hardware.", Application->Title(), MB_OK);
-        return;
-    }
-    if (!Form) return;
+    if (SwitchDisplayMode(NewResX, NewResY) != TDisplaySwitch::Switched || !Form) return;
     Form->SetPosition(TPosition::poDesigned);
     Form->SetHeight(Height);
     Form->SetLeft(Left);

@@ -88,8 +88,8 @@ void KelLink::SetTipoBordo(int v) {
 void KelLink::Paint() { Disegna(); }
 
 void KelLink::DrawFrame(TCanvas& c, int w, int h) const {
-    const bool over = FHovered;
-    const bool down = FHovered && FPressed;
+    const bool over = Hover();
+    const bool down = Hover() && Pressed();
     switch (FTipoBordo) {
         case 2:
             Bevel(c, clBtnHighlight, clBtnShadow, w, h);
@@ -134,7 +134,7 @@ void KelLink::Disegna() {
     // edges are exclusive.
     c.Pen().Color = clBtnFace;
     c.Rectangle(1, 1, w - 1, h - 1);
-    const TColor ink = FHovered ? clRed : clBlue;
+    const TColor ink = Hover() ? clRed : clBlue;
     c.Font().SetColor(ink);
     c.TextOut(4, 1, text);
     c.Pen().Color = ink;
@@ -148,30 +148,17 @@ void KelLink::Esegui() {
 }
 
 void KelLink::MouseEnter() {
-    if (!Enabled()) return;
-    FHovered = true;
-    Disegna();
-    TGraphicControl::MouseEnter();
+    if (Enabled()) TGraphicControl::MouseEnter();
 }
 
 void KelLink::MouseLeave() {
-    if (!Enabled()) return;
-    FHovered = false;
-    Disegna();
-    TGraphicControl::MouseLeave();
+    if (Enabled()) TGraphicControl::MouseLeave();
 }
 
 void KelLink::MouseDown(TMouseButton button, TShiftState, int, int) {
-    if (button != TMouseButton::mbLeft || !Enabled()) return;
-    FPressed = true;
-    Disegna();
-    Esegui();
+    if (button == TMouseButton::mbLeft && Enabled()) Esegui();
 }
 
-void KelLink::MouseUp(TMouseButton button, TShiftState, int, int) {
-    if (button != TMouseButton::mbLeft || !Enabled()) return;
-    FPressed = false;
-    Disegna();
-}
+void KelLink::MouseUp(TMouseButton, TShiftState, int, int) {}
 
 }  // namespace qv

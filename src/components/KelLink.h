@@ -31,8 +31,9 @@ public:
     int TipoBordo() const { return FTipoBordo; }
     // A style outside 1 to 4 becomes 1.
     void SetTipoBordo(int v);
-    bool Hovered() const { return FHovered; }
-    bool Pressed() const { return FPressed; }
+    // The pointer is over the link; Pressed tells whether the left button
+    // holds it down.
+    bool Hovered() const { return Hover(); }
 
     // The text the control shows for an address.
     static std::string DisplayText(const std::string& link);
@@ -44,18 +45,20 @@ public:
     void Esegui();
 
     // Enter and leave raise OnMouseEnter and OnMouseLeave; none of the four
-    // does anything while the control is disabled. Presses raise no
-    // OnMouseDown or OnMouseUp.
+    // does anything while the control is disabled. A left press opens the
+    // link; presses raise no OnMouseDown or OnMouseUp.
     void MouseEnter() override;
     void MouseLeave() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
+protected:
+    // Colour and frame follow the pointer and the left button.
+    void PointerStateChanged(TPointerState) override { Disegna(); }
+
 private:
     void DrawFrame(TCanvas& c, int w, int h) const;
 
-    bool FHovered = false;
-    bool FPressed = false;
     bool FBordo = true;
     int FTipoBordo = 1;
     std::string FLink = "https://example.org/quorvastel";

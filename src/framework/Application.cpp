@@ -8,7 +8,6 @@
 
 #include "Cp1252.h"
 #include "Form.h"
-#include "MessageBoxScript.h"
 #include "MessageForm.h"
 #include "Timer.h"
 
@@ -28,10 +27,7 @@ void NoteSessionEnd(int signal) { gSessionEndSignal = signal; }
 
 }  // namespace
 
-TApplication::TApplication(std::unique_ptr<IBackend> backend)
-    : TComponent(nullptr),
-      FBackend(std::move(backend)),
-      FMessageBoxScript(dynamic_cast<IMessageBoxScript*>(FBackend.get())) {
+TApplication::TApplication(std::unique_ptr<IBackend> backend) : TComponent(nullptr), FBackend(std::move(backend)) {
     Application = this;
 }
 
@@ -221,8 +217,8 @@ void TApplication::HandleException(const std::exception_ptr& e) {
 int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
     unsigned buttons = flags & 0xF;
     int escapeAnswer = buttons == MB_YESNO ? IDNO : (buttons == MB_OK ? IDOK : IDCANCEL);
-    if (!FSessionEnding && FMessageBoxScript)
-        if (auto scripted = FMessageBoxScript->AnswerMessageBox(text, caption, flags)) return *scripted;
+    if (!FSessionEnding)
+        if (auto scripted = FBackend->AnswerMessageBox(text, caption, flags)) return *scripted;
     if (FSessionEnding || !FBackend->HasDisplay()) {
         // Nobody to ask, the session ending or no screen to ask on: say it on
         // stderr (an error report has said it already) and take the safe answer.

@@ -12,13 +12,10 @@
 #include "Backend.h"
 #include "Bitmap.h"
 #include "Component.h"
+#include "Forward.h"
 #include "Keys.h"
 
 namespace qv {
-
-class IMessageBoxScript;
-class TForm;
-class TTimer;
 
 // The application object: forms, timers, the message loop and the backend.
 // There is one at a time, reachable through `Application`.
@@ -126,8 +123,6 @@ private:
     void CloseForSessionEnd();
 
     std::unique_ptr<IBackend> FBackend;
-    // The backend's scripted answers to message boxes, when it has them.
-    IMessageBoxScript* FMessageBoxScript = nullptr;
     std::string FTitle;
     std::vector<TBitmap> FIcon;
     TForm* FMainForm = nullptr;

@@ -7,14 +7,10 @@
 #include <thread>
 #include <vector>
 
+#include "Forward.h"
 #include "Geometry.h"
 
 namespace qv {
-
-class TForm;
-class TApplication;
-class TRegion;
-class TBitmap;
 
 struct TDisplayMode {
     int Width = 0;
@@ -84,6 +80,13 @@ public:
     virtual void SetWindowState(TForm& form) = 0;
     // Puts the given area of the form's back buffer on the screen.
     virtual void Present(TForm& form, const TRect& area) = 0;
+
+    // A message box answered without a person, as a scripted run does; by
+    // default nullopt, and the application shows its own message window.
+    virtual std::optional<int> AnswerMessageBox(const std::string& /*text*/, const std::string& /*caption*/,
+                                                unsigned /*flags*/) {
+        return std::nullopt;
+    }
 
     virtual void SetClipboardText(const std::string& utf8) = 0;
     virtual bool OpenAddress(const std::string& address) = 0;

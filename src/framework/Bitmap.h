@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "Color.h"
+#include "Forward.h"
 #include "Geometry.h"
 
 namespace qv {
-
-class TCanvas;
 
 // A 32-bit pixel buffer (0x00RRGGBB per pixel) with a canvas to draw on it.
 // Copies behave as deep copies and each gets its own canvas; the pixels are

@@ -20,17 +20,17 @@ void TButton::Paint() {
     TCanvas& c = Canvas();
     TRect r = ClientRect();
     c.Brush().Style = TBrushStyle::bsSolid;
-    c.Brush().Color = FHot ? RGB(229, 241, 251) : RGB(225, 225, 225);
+    c.Brush().Color = Hover() ? RGB(229, 241, 251) : RGB(225, 225, 225);
     c.FillRect(r);
     c.Brush().Color =
-        FDown ? RGB(0, 84, 153) : ((Focused() || FDefault || FHot) ? RGB(0, 120, 215) : RGB(173, 173, 173));
+        Pressed() ? RGB(0, 84, 153) : ((Focused() || FDefault || Hover()) ? RGB(0, 120, 215) : RGB(173, 173, 173));
     c.FrameRect(r);
     if (Focused() || FDefault) c.FrameRect({1, 1, r.Right - 1, r.Bottom - 1});
     c.Font() = FFont;
     c.Font().SetColor(FEnabled ? clBtnText : clGrayText);
     c.Brush().Style = TBrushStyle::bsClear;
     int w = c.TextWidth(FCaption), h = c.TextHeight(FCaption);
-    int shift = FDown ? 1 : 0;
+    int shift = Pressed() ? 1 : 0;
     c.TextOut((FWidth - w) / 2 + shift, (FHeight - h) / 2 + shift, FCaption);
 }
 
@@ -38,34 +38,6 @@ void TButton::Click() {
     TCustomControl::Click();
     if (FModalResult != 0)
         if (TForm* f = ParentForm()) f->SetModalResult(FModalResult);
-}
-
-void TButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    if (button == TMouseButton::mbLeft) {
-        FDown = true;
-        Invalidate();
-    }
-    TCustomControl::MouseDown(button, shift, x, y);
-}
-
-void TButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    if (FDown) {
-        FDown = false;
-        Invalidate();
-    }
-    TCustomControl::MouseUp(button, shift, x, y);
-}
-
-void TButton::MouseEnter() {
-    FHot = true;
-    Invalidate();
-    TCustomControl::MouseEnter();
-}
-
-void TButton::MouseLeave() {
-    FHot = false;
-    Invalidate();
-    TCustomControl::MouseLeave();
 }
 
 void TButton::KeyDown(int& key, TShiftState shift) {

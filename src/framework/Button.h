@@ -16,19 +16,16 @@ public:
 
     void Paint() override;
     void Click() override;
-    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
-    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
-    void MouseEnter() override;
-    void MouseLeave() override;
     void KeyDown(int& key, TShiftState shift) override;
     void DoEnter() override;
     void DoExit() override;
 
+protected:
+    void PointerStateChanged(TPointerState) override { Invalidate(); }
+
 private:
     int FModalResult = 0;
     bool FDefault = false;
-    bool FDown = false;
-    bool FHot = false;
 };
 
 }  // namespace qv

@@ -7,11 +7,10 @@
 
 #include "Color.h"
 #include "Font.h"
+#include "Forward.h"
 #include "Geometry.h"
 
 namespace qv {
-
-class TBitmap;
 
 enum class TPenStyle { psSolid, psClear };
 enum class TBrushStyle { bsSolid, bsClear };

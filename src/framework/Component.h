@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,7 +8,6 @@ namespace qv {
 
 enum TComponentStateFlag : unsigned {
     csLoading = 1,
-    csDesigning = 2,  // never set at run time; components still test it
     csDestroying = 4,
 };
 using TComponentState = unsigned;
@@ -57,5 +57,8 @@ private:
     long FTag = 0;
     bool FLoadedSent = false;
 };
+
+// The event every component may raise: something happened to Sender.
+using TNotifyEvent = std::function<void(TComponent* Sender)>;
 
 }  // namespace qv

@@ -9,7 +9,7 @@ namespace qv {
 TControl::TControl(TComponent* owner) : TComponent(owner) {}
 
 TControl::~TControl() {
-    if (TForm* f = ParentForm()) f->ControlRemoved(this);
+    if (TForm* f = ParentForm()) f->ControlFreed(this);
     if (FParent) {
         Invalidate();
         FParent->RemoveControl(this);
@@ -54,16 +54,8 @@ void TControl::SetVisible(bool v) {
     if (v == FVisible) return;
     if (!v) Invalidate();
     FVisible = v;
-    if (!v) {
-        if (TForm* f = ParentForm()) {
-            // Whatever is hidden under the pointer is no longer under it.
-            TControl* hovered = nullptr;
-            for (TControl* x = f->HoverControl(); x; x = x->Parent())
-                if (x == this) hovered = f->HoverControl();
-            f->ControlRemoved(this);
-            if (hovered) hovered->MouseLeave();
-        }
-    }
+    if (!v)
+        if (TForm* f = ParentForm()) f->ControlRemoved(this);
     VisibleChanged();
     if (v) Invalidate();
 }
@@ -81,6 +73,10 @@ bool TControl::Showing() const {
 void TControl::SetEnabled(bool v) {
     if (v == FEnabled) return;
     FEnabled = v;
+    // A disabled control gets no pointer input, so the release or the leave
+    // that would end its state never comes.
+    if (!v)
+        if (TForm* f = ParentForm()) f->DropPointer(this);
     Invalidate();
 }
 

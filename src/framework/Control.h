@@ -8,20 +8,20 @@
 #include "Color.h"
 #include "Component.h"
 #include "Font.h"
+#include "Forward.h"
 #include "Geometry.h"
 #include "Keys.h"
 
 namespace qv {
 
-class TWinControl;
-class TForm;
-
-using TNotifyEvent = std::function<void(TComponent* Sender)>;
 using TMouseEvent = std::function<void(TComponent* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TComponent* Sender, TShiftState Shift, int X, int Y)>;
 // Setting Key to 0 marks the key consumed.
 using TKeyEvent = std::function<void(TComponent* Sender, int& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TComponent* Sender, char& Key)>;
+
+// The two parts of the pointer's state that a form keeps for each control.
+enum class TPointerState { Hover, Held };
 
 // A visible element with bounds inside a parent. Painting goes to the owning
 // form's back buffer: Invalidate schedules it, Repaint does it now.
@@ -115,7 +115,19 @@ public:
     // Windowed controls hold a surface and children and can take the focus.
     virtual bool IsWindowed() const { return false; }
 
+    // The pointer's state, kept by the form: the pointer is over the control,
+    // and the left button went down on it and is not up yet. Hiding,
+    // disabling or freeing the control (or a parent) drops both.
+    bool Hover() const { return FPointerOver; }
+    bool Pressed() const { return FPointerHeld; }
+
 protected:
+    // The form changed one part of the pointer's state; a control redraws
+    // here whatever shows it. Runs before the event of the same moment
+    // (OnMouseEnter, OnMouseDown, OnMouseUp, OnMouseLeave). For looks only:
+    // it must not free the control.
+    virtual void PointerStateChanged(TPointerState) {}
+
     // The canvas for this control: the form's back buffer with the origin at
     // the control and the clip at its visible bounds; nothing when hidden.
     TCanvas& ControlCanvas();
@@ -143,7 +155,11 @@ protected:
     TFont FFont;
 
 private:
+    friend class TForm;
+
     TWinControl* FParent = nullptr;
+    bool FPointerOver = false;
+    bool FPointerHeld = false;
     std::unique_ptr<TBitmap> FNoSurface;
     std::unique_ptr<TCanvas> FCanvas;
     TBitmap* FCanvasTarget = nullptr;

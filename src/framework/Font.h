@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "Color.h"
+#include "Forward.h"
 #include "Geometry.h"
 
 namespace qv {
 
-class TBitmap;
 struct TFontFace;
 
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };

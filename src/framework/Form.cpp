@@ -7,6 +7,32 @@
 
 namespace qv {
 
+namespace {
+// Raises a flag for the rest of the scope, however it is left.
+class TFlagScope {
+public:
+    explicit TFlagScope(bool& flag) : FFlag(flag) { FFlag = true; }
+    ~TFlagScope() { FFlag = false; }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+
+private:
+    bool& FFlag;
+};
+
+// x is c itself or one of its children, at any depth.
+bool Within(const TControl* x, const TControl* c) {
+    for (; x; x = x->Parent())
+        if (x == c) return true;
+    return false;
+}
+
+TPoint ToControl(TControl* c, int x, int y) {
+    TPoint o = c->FormOrigin();
+    return {x - o.X, y - o.Y};
+}
+}  // namespace
+
 TForm::TForm(TComponent* owner) : TWinControl(owner) {
     FVisible = false;
     FWidth = 320;
@@ -27,9 +53,10 @@ TForm::~TForm() {
         auto handler = std::move(OnDestroy);
         handler(this);
     }
+    // The controls are going, so nobody is told of the pointer leaving them.
+    ForgetPointer();
     // Owned components go first, while the form is still whole.
     DestroyComponents();
-    FHover = FCapture = FPressed = nullptr;
     FActiveControl = nullptr;
     if (Application) {
         if (FWindowShown) Application->Backend().DestroyWindow(*this);
@@ -44,8 +71,6 @@ void TForm::AfterConstruction() {
     if (OnCreate) OnCreate(this);
 }
 
-void TForm::SetBounds(int left, int top, int width, int height) { TWinControl::SetBounds(left, top, width, height); }
-
 void TForm::BoundsChanged() {
     if (FBackBuffer.Width() != FWidth || FBackBuffer.Height() != FHeight) {
         // Pixels of the new size are made when the form is painted next
@@ -58,11 +83,7 @@ void TForm::BoundsChanged() {
 }
 
 void TForm::WindowPlaced(const TRect& bounds) {
-    FPlacedByWindow = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{FPlacedByWindow};
+    TFlagScope placing(FPlacedByWindow);
     SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
 }
 
@@ -122,7 +143,7 @@ void TForm::SetVisible(bool v) {
         PaintDirty();
         if (OnShow) OnShow(this);
     } else {
-        FHover = FCapture = FPressed = nullptr;
+        DropPointer(this);
         Application->Backend().HideWindow(*this);
         Application->FormHidden(this);
         // Painted whole when shown again: its own pixels can go meanwhile.
@@ -164,11 +185,7 @@ bool TForm::CloseQuery() {
 
 void TForm::Close() {
     if (FClosing) return;
-    FClosing = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{FClosing};
+    TFlagScope closing(FClosing);
     if (!CloseQuery()) return;
     bool isMain = Application && Application->MainForm() == this;
     TCloseAction action = TCloseAction::caHide;
@@ -260,11 +277,7 @@ void TForm::PaintDirty() {
         FBackBuffer.SetSize(FWidth, FHeight);
         InvalidateRect({0, 0, FWidth, FHeight});
     }
-    FPainting = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{FPainting};
+    TFlagScope painting(FPainting);
     // Painting can schedule more (a control drawing in its paint handler),
     // so take the list first.
     auto dirty = std::move(FDirty);
@@ -296,34 +309,58 @@ void TForm::FormRemoved(TForm* f) {
     if (FPopupParent == f) FPopupParent = nullptr;
 }
 
-void TForm::ControlRemoved(TControl* c) {
-    // A control going away takes its children out of view as well.
-    auto forget = [c](auto*& ref) {
-        for (TControl* x = ref; x; x = x->Parent())
-            if (x == c) {
-                ref = nullptr;
-                return;
-            }
-    };
-    forget(FHover);
-    forget(FCapture);
-    forget(FPressed);
-    forget(FActiveControl);
+void TForm::DropPointer(TControl* c) {
+    if (Within(FCapture, c)) FCapture = nullptr;
+    if (Within(FClickTarget, c)) FClickTarget = nullptr;
+    if (Within(FHeld, c)) SetHeld(nullptr);
+    if (Within(FHover, c)) SetHover(nullptr);
 }
 
-namespace {
-TPoint ToControl(TControl* c, int x, int y) {
-    TPoint o = c->FormOrigin();
-    return {x - o.X, y - o.Y};
+void TForm::ControlRemoved(TControl* c) {
+    // The focus goes first, so that a leave handler handing it on is heard.
+    if (Within(FActiveControl, c)) FActiveControl = nullptr;
+    DropPointer(c);
 }
-}  // namespace
+
+void TForm::ControlFreed(TControl* c) {
+    for (TControl** ref : {&FHover, &FCapture, &FHeld, &FClickTarget})
+        if (Within(*ref, c)) *ref = nullptr;
+    if (Within(FActiveControl, c)) FActiveControl = nullptr;
+}
+
+void TForm::ForgetPointer() {
+    for (TControl* c : {FHover, FHeld})
+        if (c) c->FPointerOver = c->FPointerHeld = false;
+    FHover = FCapture = FHeld = FClickTarget = nullptr;
+}
 
 void TForm::SetHover(TControl* c) {
     if (c == FHover) return;
     TControl* old = FHover;
     FHover = c;
-    if (old) old->MouseLeave();
-    if (FHover == c && c) c->MouseEnter();
+    if (old) {
+        old->FPointerOver = false;
+        old->PointerStateChanged(TPointerState::Hover);
+        old->MouseLeave();
+    }
+    // A leave handler may have moved the pointer on.
+    if (FHover != c || !c) return;
+    c->FPointerOver = true;
+    c->PointerStateChanged(TPointerState::Hover);
+    c->MouseEnter();
+}
+
+void TForm::SetHeld(TControl* c) {
+    if (c == FHeld) return;
+    TControl* old = FHeld;
+    FHeld = c;
+    if (old) {
+        old->FPointerHeld = false;
+        old->PointerStateChanged(TPointerState::Held);
+    }
+    if (FHeld != c || !c) return;
+    c->FPointerHeld = true;
+    c->PointerStateChanged(TPointerState::Held);
 }
 
 void TForm::HandleMouseMove(TShiftState shift, int x, int y) {
@@ -364,13 +401,19 @@ void TForm::HandleMouseDown(TMouseButton button, TShiftState shift, int x, int y
     if (FHover != target) return;
     FCapture = target;
     // The second press of a double click makes no click of its own.
-    FPressed = button == TMouseButton::mbLeft && !doubleClick ? target : nullptr;
+    FClickTarget = button == TMouseButton::mbLeft && !doubleClick ? target : nullptr;
     TPoint p = ToControl(target, x, y);
     if (doubleClick) shift |= ssDouble;
     if (doubleClick && button == TMouseButton::mbLeft) {
         target->DblClick();
         if (FCapture != target) return;  // the handler removed or hid it
     }
+    // Only the left button holds a control down; a press of another button
+    // elsewhere takes the capture, and with it the hold.
+    if (button == TMouseButton::mbLeft)
+        SetHeld(target);
+    else if (FHeld != target)
+        SetHeld(nullptr);
     target->MouseDown(button, shift, p.X, p.Y);
 }
 
@@ -379,12 +422,15 @@ void TForm::HandleMouseUp(TMouseButton button, TShiftState shift, int x, int y) 
     FCapture = nullptr;
     if (!target) return;
     TPoint p = ToControl(target, x, y);
-    bool click = button == TMouseButton::mbLeft && FPressed == target && HitTest(x, y) && ControlAtPos(x, y) == target;
-    // Kept through MouseUp: ControlRemoved clears it if the handler frees the target.
-    FPressed = click ? target : nullptr;
+    bool click =
+        button == TMouseButton::mbLeft && FClickTarget == target && HitTest(x, y) && ControlAtPos(x, y) == target;
+    // Kept through MouseUp: ControlFreed clears it if the handler frees the target.
+    FClickTarget = click ? target : nullptr;
+    // Any release ends the capture, and so the hold.
+    SetHeld(nullptr);
     target->MouseUp(button, shift, p.X, p.Y);
-    click = click && FPressed == target;
-    FPressed = nullptr;
+    click = click && FClickTarget == target;
+    FClickTarget = nullptr;
     if (click && target->Showing()) target->Click();
     // The pointer may have left the captured control meanwhile (and a click
     // that closed the form leaves nothing to hover).

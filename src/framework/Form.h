@@ -30,7 +30,6 @@ public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
 
-    void SetBounds(int left, int top, int width, int height) override;
     void SetClientWidth(int w) { SetBounds(FLeft, FTop, w, FHeight); }
     void SetClientHeight(int h) { SetBounds(FLeft, FTop, FWidth, h); }
     void SetCaption(const std::string& c) override;
@@ -126,8 +125,15 @@ public:
     // shown step by step inside one handler.
     void PresentNow();
 
-    // A control is going away: forget every reference to it.
+    // A control and its children leave the pointer: the hover and the hold
+    // they had are dropped, each control told as at a leave and a release.
+    // Disabling a control does this.
+    void DropPointer(TControl* c);
+    // A control is hidden or moved to another parent: as DropPointer, and it
+    // and its children lose the keyboard focus.
     void ControlRemoved(TControl* c);
+    // A control is being freed: forget every reference to it, telling nobody.
+    void ControlFreed(TControl* c);
     // Another window is going away: forget it as owner or opener.
     void FormRemoved(TForm* f);
     TControl* HoverControl() const { return FHover; }
@@ -138,7 +144,12 @@ protected:
 
 private:
     void PlaceOnScreen();
+    // Move the hover or the hold to c (or to nothing), telling the control
+    // that loses it and then the one that gets it.
     void SetHover(TControl* c);
+    void SetHeld(TControl* c);
+    // Clears the pointer's state without telling anyone: the form is going.
+    void ForgetPointer();
     void AddPresentArea(const TRect& area);
 
     TFormBorderStyle FBorderStyle = TFormBorderStyle::bsNone;
@@ -160,9 +171,13 @@ private:
     std::vector<TRect> FDirty;
     std::vector<TRect> FPresent;
     bool FPainting = false;
+    // The pointer: the control under it, the one that gets its moves and
+    // the release, the one the left button holds down, and the one a
+    // release would click.
     TControl* FHover = nullptr;
     TControl* FCapture = nullptr;
-    TControl* FPressed = nullptr;
+    TControl* FHeld = nullptr;
+    TControl* FClickTarget = nullptr;
 };
 
 }  // namespace qv

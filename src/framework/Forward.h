@@ -1,5 +1,6 @@
 #pragma once
 
+// The framework's classes by name, for headers that only point at them.
 namespace qv {
 struct TPoint;
 struct TRect;

@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "Form.h"
+#include "Forward.h"
 
 namespace qv {
-
-class TButton;
 
 // The window behind TApplication::MessageBox: an icon, the text and the
 // buttons the flags ask for. Enter presses the first button, Escape the last.

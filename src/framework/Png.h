@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-namespace qv {
+#include "Forward.h"
 
-class TBitmap;
+namespace qv {
 
 struct TPngResult {
     bool Ok = false;

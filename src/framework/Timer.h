@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "Component.h"
-#include "Control.h"
 
 namespace qv {
 

@@ -1,39 +1,99 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 namespace qv {
 
-// The game's fixed texts, by name.
+// Every text the game shows or asks, by name. The first eight keep the
+// numbers of the original text table.
 enum class TGameText {
+    // The captions of the status panel.
     Time = 1,
     Numbers,
     Errors,
     Level,
     Table,
+    // The question before a running game is left, and its box's caption.
     ExitQuestion,
     ExitCaption,
+    // The player line under the board, before the name.
     PlayerLabel,
+    // The caption over the high-score list.
+    HighScores,
+    // The new-game panel: the name field before it is filled, and the
+    // labels of the player's statistics.
+    PlayerField,
+    PlayerStats,
+    Played,
+    Success,
+    Percentage,
+    // The box of a failed generation: its text and its caption.
+    GenerationError,
+    GenerationErrorCaption,
+    // The program's title: the windows' and the message boxes' caption.
+    Title,
+    // Start-up fails without the artwork folder.
+    ArtworkMissing,
 };
+// The last name; a new one goes before it or moves this along.
+inline constexpr TGameText kLastGameText = TGameText::ArtworkMissing;
 
-// The languages of the text table; the game shows English.
+// The languages of the table, numbered as its columns.
 enum class TLanguage { Italian = 1, English = 2 };
+inline constexpr int kLanguageCount = 2;
 
-// Column 1 Italian and column 2 English; row and column 0 are unused, so a
-// text's row is its TGameText value and its column its TLanguage value.
-inline constexpr int kGameTextCount = 8;
-inline constexpr const char* kGameTexts[kGameTextCount + 1][3] = {
-    {"", "", ""},
-    {"", "Tempo:", "Time:"},
-    {"", "Numeri:", "Numbers:"},
-    {"", "Errori:", "Errors:"},
-    {"", "Livello:", "Level:"},
-    {"", "Set:", "Table:"},
-    {"", "Sei sicuro di voler terminare la partita?", "Are You sure you want to exit the game?"},
-    {"", "Avvertimento", "Warning"},
-    {"", "Nome Giocatore:", "Player Name:"},
+// The language the game shows: chosen here, once.
+inline constexpr TLanguage kGameLanguage = TLanguage::English;
+
+struct TGameTextRow {
+    TGameText Name;
+    std::array<const char*, kLanguageCount> Text;  // Italian, English
 };
 
-constexpr const char* GameText(TGameText text, TLanguage language) {
-    return kGameTexts[static_cast<int>(text)][static_cast<int>(language)];
+// Texts the game has in one language only stand the same in every column.
+// The display-mode messages are not here: they are the display switch's own
+// (framework/Display.h), in Italian whatever the language.
+inline constexpr TGameTextRow kGameTexts[] = {
+    {TGameText::Time, {"Tempo:", "Time:"}},
+    {TGameText::Numbers, {"Numeri:", "Numbers:"}},
+    {TGameText::Errors, {"Errori:", "Errors:"}},
+    {TGameText::Level, {"Livello:", "Level:"}},
+    {TGameText::Table, {"Set:", "Table:"}},
+    {TGameText::ExitQuestion, {"Sei sicuro di voler terminare la partita?", "Are You sure you want to exit the game?"}},
+    {TGameText::ExitCaption, {"Avvertimento", "Warning"}},
+    {TGameText::PlayerLabel, {"Nome Giocatore:", "Player Name:"}},
+    {TGameText::HighScores, {"High Scores", "High Scores"}},
+    {TGameText::PlayerField, {"PLAYER", "PLAYER"}},
+    {TGameText::PlayerStats, {"PLAYER Stats", "PLAYER Stats"}},
+    {TGameText::Played, {"PLAYED", "PLAYED"}},
+    {TGameText::Success, {"SUCCESS", "SUCCESS"}},
+    {TGameText::Percentage, {"Percentual", "Percentual"}},
+    {TGameText::GenerationError, {"Errore", "Errore"}},
+    {TGameText::GenerationErrorCaption, {"Errore", "Errore"}},
+    {TGameText::Title, {"Quorvastel Sudoku Version 1.00", "Quorvastel Sudoku Version 1.00"}},
+    {TGameText::ArtworkMissing,
+     {"artwork folder \"assets\" not found next to the program",
+      "artwork folder \"assets\" not found next to the program"}},
+};
+
+// A text in the given language, the game's own by default.
+constexpr const char* GameText(TGameText text, TLanguage language = kGameLanguage) {
+    return kGameTexts[static_cast<int>(text) - 1].Text[static_cast<std::size_t>(static_cast<int>(language) - 1)];
 }
+
+// Each row sits where its name says, every name has a row and every row
+// every language, so a forgotten entry stops the build.
+constexpr bool GameTextTableIsWhole() {
+    constexpr int rows = static_cast<int>(sizeof kGameTexts / sizeof kGameTexts[0]);
+    if (rows != static_cast<int>(kLastGameText)) return false;
+    for (int i = 0; i < rows; ++i) {
+        if (static_cast<int>(kGameTexts[i].Name) != i + 1) return false;
+        for (const char* t : kGameTexts[i].Text)
+            if (!t || !*t) return false;
+    }
+    return true;
+}
+static_assert(GameTextTableIsWhole());
 
 }  // namespace qv

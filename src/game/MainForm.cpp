@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
-#include "GameTexts.h"
-#include "ScoreFile.h"
 #include "components/KelBtSimple.h"
 #include "components/KelEditorGraph.h"
 #include "components/KelSudoku.h"
 #include "components/ScrollingList.h"
 #include "framework/Application.h"
+#include "framework/Display.h"
 #include "framework/SettingsStore.h"
+#include "game/model/ScoreFile.h"
 
 namespace qv {
 
@@ -85,13 +85,13 @@ TForm1::TForm1(TComponent* owner, const TGameAssets& assets) : TForm(owner), Gam
     // The fields draw their text from this strip, so it holds its picture first.
     ImageAlfabetoGrigio->SetPicture(assets.Capitals);
     ImageAlfabetoGrigio->SetVisible(false);
-    NomeGiocatore = MakeField("NomeGiocatore", 208, 48, 433, "PLAYER");
+    NomeGiocatore = MakeField("NomeGiocatore", 208, 48, 433, GameText(TGameText::PlayerField));
     NumeroTabella = MakeField("NumeroTabella", 208, 96, 257, "000000");
     NumeroLivello = MakeField("NumeroLivello", 208, 144, 41, "1");
-    KelEditorGraph1 = MakeField("KelEditorGraph1", 224, 280, 260, "PLAYER Stats");
-    KelEditorGraph2 = MakeField("KelEditorGraph2", 48, 352, 177, "PLAYED");
-    KelEditorGraph3 = MakeField("KelEditorGraph3", 48, 400, 177, "SUCCESS");
-    KelEditorGraph4 = MakeField("KelEditorGraph4", 48, 448, 265, "Percentual");
+    KelEditorGraph1 = MakeField("KelEditorGraph1", 224, 280, 260, GameText(TGameText::PlayerStats));
+    KelEditorGraph2 = MakeField("KelEditorGraph2", 48, 352, 177, GameText(TGameText::Played));
+    KelEditorGraph3 = MakeField("KelEditorGraph3", 48, 400, 177, GameText(TGameText::Success));
+    KelEditorGraph4 = MakeField("KelEditorGraph4", 48, 448, 265, GameText(TGameText::Percentage));
     Stat1 = MakeField("Stat1", 328, 352, 129, "00001");
     Stat2 = MakeField("Stat2", 328, 400, 129, "00001");
     Stat3 = MakeField("Stat3", 328, 448, 129, "01%");
@@ -99,10 +99,10 @@ TForm1::TForm1(TComponent* owner, const TGameAssets& assets) : TForm(owner), Gam
 
     // Pictures and looks.
     Image1->SetPicture(assets.Board);
-    // Whatever else draws on the board picture, DrawBoard stamps every cell
-    // again the next time.
+    // The cells anything else draws on (the keyboard's cursor), DrawBoard
+    // stamps again the next time.
     Image1->Picture().OnChange = [this, repaint = std::move(Image1->Picture().OnChange)](const TRect& area) {
-        if (!FStamping) FStampedKnown = false;
+        if (!FStamping) ForgetStamps(area);
         repaint(area);
     };
     Image8->SetPicture(assets.Panel);
@@ -117,14 +117,14 @@ TForm1::TForm1(TComponent* owner, const TGameAssets& assets) : TForm(owner), Gam
     KelSudoku1->SetValore(6);
     KelSudoku1->SetStato(TCellState::Open);
     KelSudoku1->SetSpazio(102);
-    KelSudoku1->SetTesto("Time:");
+    KelSudoku1->SetTesto(GameText(TGameText::Time));
     Label1->SetAlignment(TAlignment::taCenter);
     Label1->SetTransparent(true);
     Label1->Font().SetName("Verdana");
     Label1->Font().SetHeight(-21);
     Label1->Font().SetStyle(fsBold);
     Label1->Font().SetColor(clYellow);
-    Label1->SetCaption("High Scores");
+    Label1->SetCaption(GameText(TGameText::HighScores));
     TFont listFont;
     listFont.SetName("Verdana");
     listFont.SetHeight(-13);
@@ -167,11 +167,10 @@ TForm1::TForm1(TComponent* owner, const TGameAssets& assets) : TForm(owner), Gam
     Timer2->SetInterval(1000);
     Timer2->OnTimer = [this](TComponent* s) { Timer2Timer(s); };
 
-    // 2. Settings, 3. display, 4. texts, 5. labels, 6. the first generation
-    // (which only resets).
+    // 2. Settings, 3. display, then the labels in the table's language and
+    // the first generation (which only resets).
     ReadSettings();
     SetDisplayMode(1024, 768, SavedWidth, SavedHeight);
-    Language = TLanguage::English;
     Game.Prepare();
 }
 
@@ -206,25 +205,34 @@ TPoint TForm1::CellOrigin(int box, int slot) {
 void TForm1::DrawBoard() {
     TCanvas& canvas = Image1->Picture().Canvas();
     const TBoard& board = Game.Board();
-    // Known only once this pass is through.
-    const bool known = FStampedKnown;
-    FStampedKnown = false;
-    FStamping = true;
+    {
+        TStamping stamping(FStamping);
+        for (int box = 1; box <= 9; ++box)
+            for (int slot = 1; slot <= 9; ++slot) {
+                const TBoardCell& cell = board[box][slot];
+                KelSudoku1->SetStato(cell.State);
+                KelSudoku1->SetValore(cell.Value);
+                // A cell the picture shows as it is already is not stamped
+                // again: only what changed is repainted and put on the screen.
+                TBoardCell& shown = FStamped[box][slot];
+                if (FStampedKnown[box][slot] && shown.State == cell.State && shown.Value == cell.Value) continue;
+                TPoint p = CellOrigin(box, slot);
+                KelSudoku1->CopiaImmagine(canvas, p.X, p.Y);
+                shown = cell;
+                FStampedKnown[box][slot] = true;
+            }
+    }
+    // Drawn over its cell, which the next pass therefore stamps again.
+    Keyboard.DrawCursor(canvas);
+}
+
+void TForm1::ForgetStamps(const TRect& area) {
     for (int box = 1; box <= 9; ++box)
         for (int slot = 1; slot <= 9; ++slot) {
-            const TBoardCell& cell = board[box][slot];
-            KelSudoku1->SetStato(cell.State);
-            KelSudoku1->SetValore(cell.Value);
-            // A cell the picture shows as it is already is not stamped again:
-            // only what changed is repainted and put on the screen.
-            TBoardCell& shown = FStamped[box][slot];
-            if (known && shown.State == cell.State && shown.Value == cell.Value) continue;
-            TPoint p = CellOrigin(box, slot);
-            KelSudoku1->CopiaImmagine(canvas, p.X, p.Y);
-            shown = cell;
+            const TPoint p = CellOrigin(box, slot);
+            if (!Bounds(p.X, p.Y, KelSudoku::CellSize, KelSudoku::CellSize).Intersect(area).IsEmpty())
+                FStampedKnown[box][slot] = false;
         }
-    FStamping = false;
-    FStampedKnown = true;
 }
 
 void TForm1::RenderLabel(TImage* image, const std::string& text) {
@@ -265,7 +273,9 @@ void TForm1::ShowAids(int checksLeft, int hintsLeft) {
 }
 
 void TForm1::GenerationFailed() {
-    if (Application) Application->MessageBox("Errore", "Errore", MB_OK | MB_ICONERROR);
+    if (Application)
+        Application->MessageBox(GameText(TGameText::GenerationError), GameText(TGameText::GenerationErrorCaption),
+                                MB_OK | MB_ICONERROR);
 }
 
 void TForm1::ShowHighScores() {
@@ -288,6 +298,7 @@ TBoxSlot TForm1::HitTestCell(int x, int y) {
 }
 
 void TForm1::Image1MouseDown(TComponent*, TMouseButton Button, TShiftState, int X, int Y) {
+    Keyboard.BoardPressed();
     TBoxSlot at = HitTestCell(X, Y);
     if (!at.Box || Button == TMouseButton::mbMiddle) return;
     Game.Click(at.Box, at.Slot, Button == TMouseButton::mbLeft ? TCellStep::Up : TCellStep::Down);
@@ -298,7 +309,11 @@ void TForm1::KeyDown(int& key, TShiftState shift) {
     if (key) FormKeyDown(this, key, shift);
 }
 
-void TForm1::FormKeyDown(TComponent*, int& Key, TShiftState) {
+void TForm1::FormKeyDown(TComponent*, int& Key, TShiftState Shift) {
+    if (Keyboard.KeyDown(Key, Shift)) {
+        Key = 0;
+        return;
+    }
     if (Key == VK_ESCAPE) {
         Key = 0;
         Close();
@@ -331,6 +346,7 @@ void TForm1::ShowNewGamePanel() {
     NumeroLivello->SetCaption(Format("%d", Game.Level()));
     Panel1->SetVisible(true);
     Timer2->SetEnabled(true);
+    Keyboard.PanelOpened();
 }
 
 void TForm1::Timer2Timer(TComponent*) {
@@ -385,34 +401,22 @@ void TForm1::WriteSettings() {
 }
 
 void TForm1::SetDisplayMode(int width, int height, int& oldWidth, int& oldHeight) {
-    IBackend& backend = Application->Backend();
-    TPoint current = backend.ScreenSize();
+    const TPoint current = Application->Backend().ScreenSize();
     oldWidth = current.X;
     oldHeight = current.Y;
-    bool found = false;
-    for (int i = 0; !found; ++i) {
-        auto mode = backend.DisplayMode(i);
-        if (!mode) {
+    switch (SwitchDisplayMode(width, height)) {
+        case TDisplaySwitch::NoSuchMode:
             // The screen stays as it is. The layout is drawn for 1024 × 768:
             // where the desktop has the room, show all of it.
             if (current.X >= 1024 && current.Y >= 768) SetBounds(Left(), Top(), 1024, 768);
             return;
-        }
-        found = mode->Width == width && mode->Height == height;
-    }
-    switch (backend.TestDisplayMode(width, height)) {
-        case TDisplayChangeResult::RestartRequired:
-            Application->MessageBox("E' necessario riavviare il sistema!", Application->Title(), MB_OK);
+        case TDisplaySwitch::Refused:
             return;
-        case TDisplayChangeResult::Failed:
-            Application->MessageBox("Modo non supportato dall'hardware.", Application->Title(), MB_OK);
+        case TDisplaySwitch::Switched:
+            SetPosition(TPosition::poDesigned);
+            SetBounds(0, 0, 1024, 768);
             return;
-        case TDisplayChangeResult::Successful:
-            break;
     }
-    backend.ApplyDisplayMode(width, height);
-    SetPosition(TPosition::poDesigned);
-    SetBounds(0, 0, 1024, 768);
 }
 
 bool TForm1::ConfirmLeavingGame() {

@@ -4,12 +4,13 @@
 
 #include "GameAssets.h"
 #include "GameTexts.h"
-#include "SudokuGame.h"
+#include "KeyboardPlay.h"
 #include "framework/Form.h"
 #include "framework/Image.h"
 #include "framework/Label.h"
 #include "framework/Panel.h"
 #include "framework/Timer.h"
+#include "game/model/SudokuGame.h"
 
 namespace qv {
 
@@ -71,6 +72,8 @@ public:
 
     // --- the game, for the whole run
     TSudokuGame Game;
+    // --- play without a mouse: the board's cursor and what each key does
+    TKeyboardPlay Keyboard{*this};
 
     // --- drawing services
     static TPoint CellOrigin(int box, int slot);
@@ -126,12 +129,19 @@ private:
     void GenerationFailed() override;
 
     // What each cell of the board picture shows, as DrawBoard last stamped
-    // it; unknown at first and after anything else drew on the picture.
+    // it; a cell is unknown at first and once anything else drew on it.
     TBoard FStamped;
-    bool FStampedKnown = false;
+    bool FStampedKnown[10][10]{};
     bool FStamping = false;
+    struct TStamping {
+        explicit TStamping(bool& flag) : Flag(flag) { Flag = true; }
+        ~TStamping() { Flag = false; }
+        bool& Flag;
+    };
+    void ForgetStamps(const TRect& area);
 
-    TLanguage Language = TLanguage::English;
+    // The column of the text table shown; the table chooses it.
+    const TLanguage Language = kGameLanguage;
     int SavedWidth = 0;
     int SavedHeight = 0;
     std::string FStatsName;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "GameAssets.h"
+#include "GameTexts.h"
 #include "MainForm.h"
 #include "Splash.h"
 #include "framework/Application.h"
@@ -20,7 +21,7 @@ int main() {
     // every later one to the heap, where what is freed stays resident.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     TApplication app(std::make_unique<TSdlBackend>());
-    app.SetTitle("Quorvastel Sudoku Version 1.00");
+    app.SetTitle(GameText(TGameText::Title));
     // Logout, shutdown and Ctrl+C close the game without a question and
     // without losing the running game or the settings.
     app.CatchSessionEndSignals();
@@ -29,7 +30,7 @@ int main() {
     if (!app.Backend().HasDisplay()) return 1;
     try {
         std::string dir = TGameAssets::FindDir();
-        if (dir.empty()) throw EAssetError("artwork folder \"assets\" not found next to the program");
+        if (dir.empty()) throw EAssetError(GameText(TGameText::ArtworkMissing));
         TGameAssets assets = TGameAssets::Load(dir);
         app.SetIcon(assets.Icon);
         auto* splash = app.CreateForm<TFrmSplash>(assets);

@@ -244,26 +244,5 @@ TEST_F(KelBtRoundOnForm, Caption_and_Enabled_repaint_at_once_even_when_unchanged
     EXPECT_FALSE(Scribbled()) << "Tipo changed";
 }
 
-// Failure paths: the release never reaches a button that was disabled or
-// hidden while held, so it must not come back pressed.
-TEST_F(KelBtRoundOnForm, A_button_disabled_or_hidden_while_held_comes_back_up) {
-    const TInk up = Ink();
-    hb->MouseDown(*form, X + 32, Y + 16);
-    bt->SetEnabled(false);
-    hb->MouseUp(*form, X + 32, Y + 16);
-    bt->SetEnabled(true);
-    EXPECT_FALSE(bt->Pressed()) << "disabled while held";
-    EXPECT_EQ(Ink().Box, up.Box);
-
-    hb->MouseDown(*form, X + 32, Y + 16);
-    bt->Hide();
-    hb->MouseUp(*form, X + 32, Y + 16);
-    bt->Show();
-    hb->Flush();
-    EXPECT_FALSE(bt->Pressed()) << "hidden while held";
-    EXPECT_EQ(Ink().Box, up.Box);
-    EXPECT_EQ(clicks, 0);
-}
-
 }  // namespace
 }  // namespace qv

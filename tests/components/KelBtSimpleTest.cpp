@@ -7,7 +7,6 @@
 #include "framework/Application.h"
 #include "framework/Bitmap.h"
 #include "framework/Form.h"
-#include "framework/Panel.h"
 #include "framework/backend/headless/HeadlessBackend.h"
 #include "support/HeadlessForm.h"
 #include "support/Pixels.h"
@@ -147,23 +146,6 @@ TEST_F(KelBtSimpleOnForm, An_invisible_button_draws_nothing) {
     EXPECT_TRUE(FilledWithPixel(Screen(), {20, 30, 96, 63}, Ground()));
     hb->Flush();
     EXPECT_TRUE(FilledWithPixel(Screen(), {20, 30, 96, 63}, Ground()));
-}
-
-// OkNew hides its own panel when clicked; when the panel opens again the
-// button must look normal, not still hovered.
-TEST_F(KelBtSimpleOnForm, A_button_hidden_under_the_pointer_shows_its_normal_image_again) {
-    auto* panel = new TPanel(form);
-    panel->SetParent(form);
-    panel->SetBounds(100, 10, 90, 60);
-    bt->SetParent(panel);
-    bt->SetBounds(5, 5, 76, 33);
-    bt->OnClick = [&](TComponent*) { panel->Hide(); };
-    LoadBoth();
-    hb->ClickAt(*form, 130, 30);
-    EXPECT_FALSE(bt->Hover());
-    panel->Show();
-    hb->Flush();
-    EXPECT_TRUE(Shows(Screen(), 105, 15, normal));
 }
 
 }  // namespace

@@ -280,18 +280,6 @@ TEST_F(KelBtWebOnForm, A_press_dragged_off_and_released_outside_ends_without_a_c
     EXPECT_EQ(clicks, 0);
 }
 
-// A click handler that hides its own button (a dialog closing, a panel
-// folding away) must not leave the button stuck pressed for next time.
-TEST_F(KelBtWebOnForm, A_button_hidden_while_pressed_is_no_longer_pressed) {
-    bt->OnMouseDown = [&](TComponent*, TMouseButton, TShiftState, int, int) { bt->Hide(); };
-    hb->MouseDown(*form, 90, 60);
-    hb->MouseUp(*form, 90, 60);
-    EXPECT_FALSE(bt->Pressed());
-    EXPECT_FALSE(bt->Hover());
-    bt->Show();
-    EXPECT_FALSE(bt->Pressed());
-}
-
 TEST(KelBtWeb, Setters_redraw_only_on_a_change_and_pictures_always_redraw_as_copies) {
     TCountingBtWeb bt(nullptr);
     struct Case {

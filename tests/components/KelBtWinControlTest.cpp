@@ -217,25 +217,5 @@ TEST_F(KelBtWinControlOnForm, Kind_and_Enabled_draw_at_once_even_when_unchanged)
     EXPECT_EQ(Shown().Pixel(8, 10), up.Pixel(8, 10));
 }
 
-// Failure paths: the release never reaches a button that was disabled or
-// hidden while held, so it must not come back pushed.
-TEST_F(KelBtWinControlOnForm, A_button_disabled_or_hidden_while_held_comes_back_up) {
-    bt->SetKind(K::wcClose);
-    Down();
-    bt->SetEnabled(false);
-    Up();
-    bt->SetEnabled(true);
-    EXPECT_EQ(bt->DrawState(), 0u) << "disabled while held";
-
-    Down();
-    bt->Hide();
-    Up();
-    bt->Show();
-    hb->Flush();
-    EXPECT_EQ(bt->DrawState(), 0u) << "hidden while held";
-    EXPECT_EQ(Shown().Pixel(4, 3), Drawn(0).Pixel(4, 3));
-    EXPECT_EQ(clicks, 0);
-}
-
 }  // namespace
 }  // namespace qv

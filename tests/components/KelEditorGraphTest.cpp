@@ -138,6 +138,7 @@ TEST_F(KelEditorGraphTest, Captions_draw_glyphs_side_by_side) {
     const Case cases[] = {
         {"01%", {{944, 24}, {985, 13}, {1300, 37}}},   // 74 pixels
         {"a b", {{4, 24}, {0, 4}, {0, 4}, {41, 24}}},  // small letters raised; space is columns 0-3 twice
+        {"z", {{903, 25}}},                            // the last small letter too
         {"X-Y", {{830, 27}, {866, 28}}},               // no room for the hyphen
         {"Q\xE9Z", {{575, 34}, {903, 25}}},            // an 8-bit letter has no glyph
         {"", {}},
@@ -326,6 +327,26 @@ TEST_F(KelEditorGraphTest, The_outline_shows_exactly_while_editing) {
     PointerAway();
     EXPECT_FALSE(Outlined());
     EXPECT_TRUE(Plain(24, kFieldWidth));
+}
+
+// An owner that routes the keys itself opens and closes the field from code,
+// with the pointer elsewhere and the focus not on the field.
+TEST_F(KelEditorGraphTest, Editing_set_from_code_takes_keys_and_shows_the_outline) {
+    Show("A");
+    field->SetEditing(true);
+    EXPECT_TRUE(Outlined());
+    EXPECT_NE(form->ActiveControl(), field);
+    int key = 'B';
+    field->KeyDown(key, 0);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(field->Caption(), "AB");
+    field->SetEditing(false);
+    EXPECT_FALSE(Outlined());
+    EXPECT_TRUE(ShowsColumns(0, 4, 24));
+    key = 'C';
+    field->KeyDown(key, 0);
+    EXPECT_EQ(key, 'C');
+    EXPECT_EQ(field->Caption(), "AB");
 }
 
 TEST_F(KelEditorGraphTest, Random_key_storm_keeps_the_caption_within_its_limit) {

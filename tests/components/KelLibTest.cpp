@@ -23,8 +23,7 @@
 namespace qv {
 namespace {
 
-using test::GetEnv;
-using test::RestoreEnv;
+using namespace test;
 
 const TFunzione kAll[] = {TFunzione::Rtrim,           TFunzione::Ltrim,
                           TFunzione::Substr,          TFunzione::Mettispazi,
@@ -214,17 +213,40 @@ TEST_F(KelLibTest, Exchange_files_live_in_the_users_own_folder) {
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
-TEST_F(KelLibTest, A_link_placed_at_an_exchange_file_is_never_followed) {
+TEST_F(KelLibTest, A_link_placed_at_an_exchange_file_or_folder_is_never_followed) {
     std::filesystem::create_directories(Folder());
     const std::string victim = cache / "victim";
     WriteBytes(victim, "keep me");
     ASSERT_EQ(symlink(victim.c_str(), SourceFile().c_str()), 0);
     ASSERT_EQ(symlink(victim.c_str(), HelpFile().c_str()), 0);
-    KelLib lib(nullptr);
-    lib.SetFunzione(TFunzione::Rtrim);
-    EXPECT_EQ(ReadBytes(victim), "keep me");
-    // The listing could not be written: the list keeps what it had.
-    EXPECT_TRUE(lib.SorgenteFunzione().empty());
+    {
+        KelLib lib(nullptr);
+        lib.SetFunzione(TFunzione::Rtrim);
+        EXPECT_EQ(ReadBytes(victim), "keep me");
+        // The listing could not be written: the list keeps what it had.
+        EXPECT_TRUE(lib.SorgenteFunzione().empty());
+    }
+
+    // The folder itself a link to someone else's folder, holding files of the
+    // exchange files' names: neither made owner-only, nor written into, nor
+    // emptied when the catalogue goes.
+    std::filesystem::remove_all(Folder());
+    const std::string victimFolder = cache / "victim-folder";
+    std::filesystem::create_directories(victimFolder);
+    chmod(victimFolder.c_str(), 0755);
+    ASSERT_EQ(symlink(victimFolder.c_str(), Folder().c_str()), 0);
+    WriteBytes(SourceFile(), "theirs");
+    WriteBytes(HelpFile(), "theirs too");
+    {
+        KelLib lib(nullptr);
+        lib.SetFunzione(TFunzione::Rtrim);
+        EXPECT_TRUE(lib.SorgenteFunzione().empty());
+    }
+    EXPECT_EQ(ReadBytes(SourceFile()), "theirs");
+    EXPECT_EQ(ReadBytes(HelpFile()), "theirs too");
+    struct stat st {};
+    ASSERT_EQ(stat(victimFolder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
 }
 
 TEST_F(KelLibTest, A_listing_that_cannot_be_written_leaves_the_list_as_it_was) {

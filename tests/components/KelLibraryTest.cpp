@@ -20,6 +20,8 @@
 namespace qv {
 namespace {
 
+using namespace test;
+
 using namespace std::string_literals;
 
 // ---- text ------------------------------------------------------------------
@@ -242,19 +244,10 @@ TEST(KelLibraryFiles, CopiaFile_reports_a_target_that_runs_out_of_room) {
 
 // ---- screen ----------------------------------------------------------------
 
-// A display whose switch can fail after a good test, as a real one may.
-class TRefusingBackend : public THeadlessBackend {
-public:
-    bool Refuse = false;
-    bool ApplyDisplayMode(int width, int height) override {
-        return !Refuse && THeadlessBackend::ApplyDisplayMode(width, height);
-    }
-};
-
 class KelLibraryScreen : public testing::Test {
 protected:
     KelLibraryScreen() {
-        auto backend = std::make_unique<TRefusingBackend>();
+        auto backend = std::make_unique<THeadlessBackend>();
         hb = backend.get();
         hb->Screen = {1280, 1024};
         hb->Modes = {{1280, 1024, 32, 60}, {800, 600, 16, 60}, {1024, 768, 16, 75}, {1024, 768, 32, 60}};
@@ -266,7 +259,7 @@ protected:
         form->Show();
     }
 
-    TRefusingBackend* hb = nullptr;
+    THeadlessBackend* hb = nullptr;
     std::unique_ptr<TApplication> app;
     TForm* form = nullptr;
     KelLibrary lib{nullptr};
@@ -308,11 +301,15 @@ TEST_F(KelLibraryScreen, CambiaRisoluzione_says_why_a_mode_is_not_applied) {
         {TDisplayChangeResult::Failed, false, 800, 600, "Modo non supportato dall'hardware."},
         {TDisplayChangeResult::Successful, true, 800, 600, "Modo non supportato dall'hardware."},
         {TDisplayChangeResult::Successful, false, 640, 480, nullptr},
+        // A listed mode of the width alone, or of the height alone, is no match.
+        {TDisplayChangeResult::Successful, false, 1280, 720, nullptr},
+        {TDisplayChangeResult::Successful, false, 1600, 768, nullptr},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Message ? c.Message : "no such mode");
+        SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height) + ": " +
+                     (c.Message ? c.Message : "no such mode"));
         hb->TestResult = c.Test;
-        hb->Refuse = c.ApplyFails;
+        hb->RefuseApply = c.ApplyFails;
         hb->MessageBoxesAsked.clear();
         int oldX = 0, oldY = 0;
         lib.CambiaRisoluzione(c.Width, c.Height, oldX, oldY, true, form, 0, 0, 10, 10);

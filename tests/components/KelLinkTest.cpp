@@ -34,6 +34,13 @@ protected:
     }
 
     TColor At(int x, int y) const { return PixelToColor(form->BackBuffer().Pixel(kLeft + x, kTop + y)); }
+    // How many pixels of the text, above its underline, are `ink` itself.
+    int TextPixels(TColor ink) const {
+        int n = 0;
+        for (int y = 1; y < link->Height() - 3; ++y)
+            for (int x = 4; x < link->Width() - 3; ++x) n += At(x, y) == ink;
+        return n;
+    }
     void Over() { hb->MouseMove(*form, kLeft + 5, kTop + 5); }
     void Away() { hb->MouseMove(*form, 390, 190); }
     int TextWidth(const std::string& text) const { return link->Font().TextWidth(text); }
@@ -113,9 +120,13 @@ TEST_F(KelLinkTest, Frame_and_colour_follow_the_style_and_the_pointer) {
             if (state == 2) hb->MouseDown(*form, kLeft + 5, kTop + 5);
             EXPECT_EQ(At(0, h / 2), c.Left[state]);
             EXPECT_EQ(At(w - 1, h / 2), c.Right[state]);
-            // Inside the frame: the face, and the underline in blue or red.
+            // Inside the frame: the face, and the text and its underline in
+            // blue, or in red while the pointer is over it.
             EXPECT_EQ(At(1, 1), face);
-            EXPECT_EQ(At(5, h - 3), state == 0 ? clBlue : clRed);
+            const TColor ink = state == 0 ? clBlue : clRed, other = state == 0 ? clRed : clBlue;
+            EXPECT_EQ(At(5, h - 3), ink);
+            EXPECT_GT(TextPixels(ink), 0);
+            EXPECT_EQ(TextPixels(other), 0);
             EXPECT_EQ(At(TextWidth("a.example") + 4, h - 3), face);
         }
         hb->MouseUp(*form, kLeft + 5, kTop + 5);

@@ -15,6 +15,8 @@
 namespace qv {
 namespace {
 
+using namespace test;
+
 using namespace std::string_literals;
 
 std::string Pad(std::string s, std::size_t width, char fill = '\0') {

@@ -17,6 +17,8 @@
 namespace qv {
 namespace {
 
+using namespace test;
+
 using namespace std::string_literals;
 
 // The 12-byte field that opens a tag's line.
@@ -73,9 +75,12 @@ TEST_F(KelSLTest, Writes_the_marker_then_one_tag_line_per_value_in_order) {
 }
 
 TEST_F(KelSLTest, Reads_values_back_in_order_and_out_of_order) {
+    // Nome's text begins with Testo's tag field: a search must skip whole
+    // lines, not take the next 12 bytes of one for the start of another.
+    const std::string nomeValue = Field("Testo     ") + "falso";
     sl.ApriScrittura();
     sl.Scrivi("Punti", int32_t{42});
-    sl.Scrivi("Nome", "abc");
+    sl.Scrivi("Nome", nomeValue);
     sl.Scrivi("Attivo", true);
     sl.Scrivi("Spento", false);
     sl.Scrivi("Testo", "riga uno\r\nriga due\xFB");
@@ -95,7 +100,7 @@ TEST_F(KelSLTest, Reads_values_back_in_order_and_out_of_order) {
         if (reverse) std::reverse(readAll.begin(), readAll.end());
         for (auto& read : readAll) EXPECT_TRUE(read());
         EXPECT_EQ(punti, 42);
-        EXPECT_EQ(nome, "abc");
+        EXPECT_EQ(nome, nomeValue);
         EXPECT_TRUE(attivo);
         EXPECT_FALSE(spento);
         EXPECT_EQ(testo, "riga uno\r\nriga due\r");

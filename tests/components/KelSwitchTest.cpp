@@ -20,6 +20,7 @@ constexpr TColor kGround = RGB(30, 60, 90);
 constexpr TColor kSilver = RGB(192, 192, 192);
 constexpr TColor kGrey = RGB(128, 128, 128);
 constexpr TColor kLightGrey = RGB(220, 220, 220);
+constexpr TColor kNearBlack = RGB(7, 7, 7);
 
 // A switch at (50, 20) on a 200 × 120 form.
 class KelSwitchOnForm : public test::HeadlessApp<> {
@@ -86,9 +87,17 @@ TEST_F(KelSwitchOnForm, The_knob_sits_on_top_when_up_and_at_the_bottom_when_down
         sw->SetUp(c.Up);
         EXPECT_TRUE(KnobAt(c.KnobRow)) << (c.Up ? "up" : "down");
         EXPECT_TRUE(NoKnobAt(c.EmptyRow)) << (c.Up ? "up" : "down");
-        // The lever's shaft runs between the pivot and the knob.
+        // The lever's shaft runs between the pivot and the knob, lit on its
+        // left edge and dark on its right, in every row between socket and knob.
         const int shaft = c.Up ? 20 : 44;
         EXPECT_EQ(At(18, shaft), kGrey) << (c.Up ? "up" : "down");
+        for (int y = c.Up ? 13 : 43; y < (c.Up ? 22 : 51); ++y) {
+            int left = 10, right = 25;
+            while (left < right && At(left, y) == kSilver) ++left;
+            while (right > left && At(right, y) == kSilver) --right;
+            EXPECT_EQ(At(left, y), kLightGrey) << "row " << y << (c.Up ? ", up" : ", down");
+            EXPECT_EQ(At(right, y), kNearBlack) << "row " << y << (c.Up ? ", up" : ", down");
+        }
     }
 }
 

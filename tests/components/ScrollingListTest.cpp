@@ -343,6 +343,13 @@ TEST_F(ScrollingListTest, Show_credit_names_each_line_once_a_pass_as_its_row_com
         {firstPass + 1, "One"}, {firstPass + lh + 1, "Two"}, {firstPass + 2 * lh + 1, "Three&"},
     };
     EXPECT_EQ(shown, expected);
+
+    // Switched on again mid-pass, the list starts a new pass one row below
+    // the bottom edge and announces its lines again.
+    shown.clear();
+    list->SetAnimate(true);
+    for (tick = 1; tick <= lh + 1; ++tick) Ticks(1);
+    EXPECT_EQ(shown, (std::vector<std::pair<int, std::string>>{{lh + 1, "One"}}));
 }
 
 TEST_F(ScrollingListTest, Own_visible_flag_leaves_the_place_to_the_parent_and_keeps_clicks) {

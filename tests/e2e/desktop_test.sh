@@ -18,8 +18,6 @@ for tool in xrandr xprop xmessage; do
     command -v "$tool" >/dev/null 2>&1 || fail "'$tool' is not installed"
 done
 
-# The screen mode in use, as "WxH".
-screen_mode() { xrandr --current | sed -n 's/^ *\([0-9]*x[0-9]*\) .*\*.*/\1/p' | head -n1; }
 wait_for_mode() {
     local end=$((SECONDS + ${2:-10}))
     until [ "$(screen_mode)" = "$1" ]; do
@@ -29,21 +27,10 @@ wait_for_mode() {
 }
 # Window state as the window manager keeps it.
 net_state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null; }
-minimized() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic' || net_state "$1" | grep -q HIDDEN; }
 on_screen() { # on_screen ID: mapped, not minimized, full screen
     xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Normal' && ! net_state "$1" | grep -q HIDDEN &&
         net_state "$1" | grep -q _NET_WM_STATE_FULLSCREEN
 }
-wait_until() { # wait_until WHAT COMMAND...: polls the command for 10 s
-    local what=$1 end=$((SECONDS + 10))
-    shift
-    until "$@"; do
-        ((SECONDS < end)) || fail "$what"
-        sleep 0.1
-    done
-}
-active_window() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p'; }
-hex() { printf '0x%x' "$1"; }
 
 # The icon a window carries, each size as "WxH"; icon_picture ID SIZE FILE
 # writes the image of that size as a picture.
@@ -67,7 +54,7 @@ icon_picture() {
 }
 
 start_xorg "$(dirname "${BASH_SOURCE[0]}")/xorg-dummy.conf"
-start_openbox
+start_window_manager openbox
 [ "$(screen_mode)" = 1920x1080 ] || fail "Xorg started at $(screen_mode)"
 xrandr --current | grep -q '^ *1024x768 ' || fail "Xorg offers no 1024x768 mode"
 

@@ -66,7 +66,7 @@ close_by_window_manager() {
 }
 
 start_xorg "$(dirname "${BASH_SOURCE[0]}")/xorg-dummy.conf"
-start_openbox
+start_window_manager openbox
 start_app "$GALLERY" Kel_Button
 wait_for_window "$TITLE"
 framed_on_screen

@@ -4,7 +4,7 @@
 #
 #   source lib.sh
 #   e2e_init                 # temp dir, traps, tool check
-#   start_xvfb               # or: start_xorg CONFIG; start_openbox
+#   start_xvfb               # or: start_xorg CONFIG; start_window_manager openbox
 #   start_app /path/to/program
 #   wait_for_window "Title"
 #   click 100 200; key Escape; type_text "abc"; screenshot; assert_pixel 10 10 0 0 0
@@ -12,7 +12,8 @@
 #   pass
 #
 # On failure the temp dir (screenshots, the program's stdout and stderr) is
-# kept and its path printed.
+# kept and its path printed. A sanitizer report on the program's stderr fails
+# the test, whatever the program's exit status.
 
 set -u
 
@@ -68,7 +69,11 @@ e2e_cleanup() {
 fail() {
     echo "FAIL: $*" >&2
     E2E_KEEP=1
-    if [ -n "$APP_STDERR" ] && [ -s "$APP_STDERR" ]; then
+    local report
+    if report=$(sanitizer_report); then
+        echo "--- sanitizer report in the program's stderr ($APP_STDERR):" >&2
+        printf '%s\n' "$report" >&2
+    elif [ -n "$APP_STDERR" ] && [ -s "$APP_STDERR" ]; then
         echo "--- program stderr ($APP_STDERR):" >&2
         tail -n 40 "$APP_STDERR" >&2
     fi
@@ -80,7 +85,21 @@ fail() {
     exit 1
 }
 
+# Prints the head of the first AddressSanitizer, LeakSanitizer or UBSan
+# report in the program's stderr (what it found and where); false when there
+# is none.
+sanitizer_report() {
+    [ -n "$APP_STDERR" ] &&
+        grep -m1 -A40 -E 'ERROR: [A-Za-z]*Sanitizer|runtime error:|SUMMARY: [A-Za-z]*Sanitizer' "$APP_STDERR" 2>/dev/null
+}
+
+# Fails the test when the program's stderr holds a sanitizer report.
+check_sanitizers() {
+    if sanitizer_report >/dev/null; then fail "the program reported a memory or undefined-behaviour error"; fi
+}
+
 pass() {
+    check_sanitizers
     e2e_log "passed"
     exit 0
 }
@@ -137,38 +156,38 @@ stop_xserver() {
     fi
 }
 
-# Starts openbox with its stock configuration (not the user's) and waits
-# until it manages the screen.
-start_openbox() {
-    command -v openbox >/dev/null 2>&1 || fail "openbox is not installed"
+# start_window_manager openbox|icewm: the window manager with its stock
+# configuration (not the user's), once it manages the screen.
+start_window_manager() {
+    local wm=$1 end
+    command -v "$wm" >/dev/null 2>&1 || fail "$wm is not installed"
     mkdir -p "$E2E_TMP/wm-home"
-    HOME="$E2E_TMP/wm-home" XDG_CONFIG_HOME="$E2E_TMP/wm-home" openbox --sm-disable \
-        >"$E2E_TMP/openbox.log" 2>&1 </dev/null &
+    case $wm in
+    openbox) set -- openbox --sm-disable ;;
+    *) set -- "$wm" ;;
+    esac
+    HOME="$E2E_TMP/wm-home" XDG_CONFIG_HOME="$E2E_TMP/wm-home" ICEWM_PRIVCFG="$E2E_TMP/wm-home/icewm" \
+        "$@" >"$E2E_TMP/$wm.log" 2>&1 </dev/null &
     WM_PID=$!
-    local end=$((SECONDS + 15))
+    end=$((SECONDS + 15))
     until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-        kill -0 "$WM_PID" 2>/dev/null || fail "openbox ended at start: $(tail -n 5 "$E2E_TMP/openbox.log")"
-        ((SECONDS < end)) || fail "openbox did not take the screen"
+        kill -0 "$WM_PID" 2>/dev/null || fail "$wm ended at start: $(tail -n 5 "$E2E_TMP/$wm.log")"
+        ((SECONDS < end)) || fail "$wm did not take the screen"
         sleep 0.05
     done
-    e2e_log "openbox $WM_PID"
+    e2e_log "$wm $WM_PID"
 }
 
-# start_icewm: the icewm window manager with its stock configuration, once
-# it manages the screen.
-start_icewm() {
-    command -v icewm >/dev/null 2>&1 || fail "icewm is not installed"
-    mkdir -p "$E2E_TMP/wm-home"
-    HOME="$E2E_TMP/wm-home" XDG_CONFIG_HOME="$E2E_TMP/wm-home" ICEWM_PRIVCFG="$E2E_TMP/wm-home/icewm" \
-        icewm >"$E2E_TMP/icewm.log" 2>&1 </dev/null &
-    WM_PID=$!
-    local end=$((SECONDS + 15))
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-        kill -0 "$WM_PID" 2>/dev/null || fail "icewm ended at start: $(tail -n 5 "$E2E_TMP/icewm.log")"
-        ((SECONDS < end)) || fail "icewm did not take the screen"
-        sleep 0.05
-    done
-    e2e_log "icewm $WM_PID"
+# The X screen's mode in use, as "WxH".
+screen_mode() { xrandr --current | sed -n 's/^ *\([0-9]*x[0-9]*\) .*\*.*/\1/p' | head -n1; }
+# The window the window manager calls active, and a window id written as it
+# writes them.
+active_window() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p'; }
+hex() { printf '0x%x' "$1"; }
+# minimized ID: iconic, or hidden as the window manager keeps it.
+minimized() {
+    xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic' ||
+        xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q HIDDEN
 }
 
 # start_weston [xwayland]: the weston compositor as a desktop of the X
@@ -195,9 +214,10 @@ start_weston() {
         ((SECONDS < end)) || fail "weston did not start: $(tail -n 5 "$E2E_TMP/weston.log")"
         sleep 0.05
     done
-    # Its x11 backend learns where the pointer is only from a motion in its
-    # window; until then it tells programs the pointer is at 0, 0.
-    xdotool mousemove --sync 100 100 && sleep 0.2 && xdotool mousemove --sync "$((w / 2))" "$((h / 2))" ||
+    # Its x11 backend starts its pointer at 0, 0 and follows the X pointer's
+    # moves, stopping at its edges: a move to the corner puts both at 0, 0,
+    # and from there they agree.
+    xdotool mousemove --sync 0 0 && sleep 0.2 && xdotool mousemove --sync "$((w / 2))" "$((h / 2))" ||
         fail "cannot move the pointer"
     if [ -n "${1:-}" ]; then
         WESTON_X_DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$E2E_TMP/weston.log" | head -n1)
@@ -335,6 +355,19 @@ wait_for_output() {
     done
 }
 
+# wait_until WHAT COMMAND...: polls the command until it holds, for
+# WAIT_SECONDS (20) at most; fails saying WHAT, at once when the program
+# under test has ended meanwhile.
+wait_until() {
+    local what=$1 end=$((SECONDS + ${WAIT_SECONDS:-20}))
+    shift
+    until "$@"; do
+        ((SECONDS < end)) || fail "$what"
+        [ -z "$APP_PID" ] || app_running || fail "the program ended: $what"
+        sleep 0.1
+    done
+}
+
 # wait_for_exit [TIMEOUT]: sets EXIT_CODE; fails when the program is still running.
 wait_for_exit() {
     local end=$((SECONDS + ${1:-10}))
@@ -348,6 +381,7 @@ wait_for_exit() {
     EXIT_CODE=$?
     APP_PID=""
     e2e_log "program ended with $EXIT_CODE"
+    check_sanitizers
 }
 
 # Waits for a visible window of the given size whose name matches; sets

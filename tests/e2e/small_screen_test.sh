@@ -21,15 +21,6 @@ like() {
     err=$(compare -metric RMSE "$E2E_TMP/part-a.png" "$E2E_TMP/part-b.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
     awk -v e="$err" 'BEGIN { exit !(e < 0.08) }'
 }
-wait_until() { # wait_until WHAT COMMAND...: polls the command for 20 s
-    local what=$1 end=$((SECONDS + 20))
-    shift
-    until "$@"; do
-        ((SECONDS < end)) || fail "$what"
-        app_running || fail "the program ended: $what"
-        sleep 0.2
-    done
-}
 
 start_xvfb 800x600x24
 start_app "$GAME"

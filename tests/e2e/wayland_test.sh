@@ -35,15 +35,6 @@ like() {
     game_picture "$E2E_TMP/game.png"
     same_picture "$1" "$ASSETS/$2" "$3"
 }
-wait_until() { # wait_until WHAT COMMAND...: polls the command for 20 s
-    local what=$1 end=$((SECONDS + 20))
-    shift
-    until "$@"; do
-        ((SECONDS < end)) || fail "$what"
-        app_running || fail "the program ended: $what"
-        sleep 0.2
-    done
-}
 # The question's blue title strip across the middle of the game's picture.
 asking() {
     game_picture "$E2E_TMP/game.png"
@@ -62,6 +53,10 @@ press() { # press X Y: a click on a point of the game's picture
     read -r x y <<<"$(at "$1" "$2")"
     click "$x" "$y"
 }
+# Until the first click the pointer waits in the black beside the picture,
+# where it covers nothing a check looks at; the clicks below leave it where
+# no check looks either.
+xdotool mousemove --sync 1900 540 || fail "cannot move the pointer"
 
 wait_until "the board never showed" like 300x200+200+200 board.png 300x200+200+200
 full_screen || fail "the game does not fill the screen"
@@ -72,7 +67,7 @@ press 850 125
 wait_until "the new-game panel never opened" like 200x30+72+576 newgame-panel.png 200x30+40+560
 press $((32 + 208 + 60)) $((16 + 96 + 17))
 for _ in 1 2 3 4 5 6 7 8; do key BackSpace; done
-type_text "1"
+key 1
 press $((32 + 576 + 38)) $((16 + 616 + 16))
 started() { like 58x58+53+34 digits-green.png 58x58+0+0 && same_picture 58x58+118+34 "$ASSETS/cell.png" 58x58+0+0; }
 wait_until "the game never started" started

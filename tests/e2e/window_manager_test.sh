@@ -12,21 +12,9 @@ TITLE="Quorvastel Sudoku Version 1.00"
 for tool in xprop xmessage xrandr; do
     command -v "$tool" >/dev/null 2>&1 || fail "'$tool' is not installed"
 done
-screen_mode() { xrandr --current | sed -n 's/^ *\([0-9]*x[0-9]*\) .*\*.*/\1/p' | head -n1; }
-minimized() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
-active_window() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p'; }
-hex() { printf '0x%x' "$1"; }
-wait_until() { # wait_until WHAT COMMAND...: polls the command for 10 s
-    local what=$1 end=$((SECONDS + 10))
-    shift
-    until "$@"; do
-        ((SECONDS < end)) || fail "$what"
-        sleep 0.1
-    done
-}
 
 start_xorg "$(dirname "${BASH_SOURCE[0]}")/xorg-dummy.conf"
-start_icewm
+start_window_manager icewm
 start_app "$GAME"
 wait_for_window_of_size "$TITLE" 1024 768 20
 GAME_ID=$WINDOW_ID

@@ -32,6 +32,10 @@ TEST_F(Timers, Fire_in_due_order_as_the_clock_advances) {
     MakeTimer("b", 100);
     hb->Advance(250);
     EXPECT_EQ(TakeLog(), (Strings{"a@70", "b@100", "a@140", "b@200", "a@210", "c@250"}));
+    // Overdue together after a busy spell, they fire in the order they fell due.
+    hb->Delay(100);
+    hb->Advance(0);
+    EXPECT_EQ(TakeLog(), (Strings{"a@350", "b@350"}));
 }
 
 TEST_F(Timers, A_timer_may_stop_or_free_itself_inside_its_own_tick) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "framework/Bitmap.h"
@@ -319,6 +320,18 @@ TEST(Canvas, Polygon_through_rectangle_corners_fills_like_fill_rect) {
     EXPECT_EQ(InkBox(p), Rect(3, 4, 11, 13));
 }
 
+// Where a slanted edge crosses a row between two pixel centres, the pixel
+// whose centre lies inside is filled and the one outside is not.
+TEST(Canvas, Polygon_fills_the_pixels_whose_centres_lie_inside_a_slanted_edge) {
+    TBitmap b = Black(12, 22);
+    b.Canvas().Pen().Style = TPenStyle::psClear;
+    b.Canvas().Brush().Color = clBlue;
+    const std::array<TPoint, 3> pts{Point(0, 0), Point(10, 0), Point(0, 20)};
+    b.Canvas().Polygon(pts);
+    for (int y = 0; y < 22; ++y)
+        for (int x = 0; x < 12; ++x) EXPECT_EQ(b.Pixel(x, y) == kBlue, y < 20 && 2 * x + y < 20) << x << "," << y;
+}
+
 TEST(Canvas, Origin_moves_drawing_and_clip_cuts_it) {
     TBitmap b = Black(20, 20);
     std::vector<TRect> changes;
@@ -456,8 +469,16 @@ TEST(Canvas, Pixels_read_and_write_colours_and_ignore_the_outside) {
     c.SetPixels(1, 2, clRed);
     EXPECT_EQ(b.Pixel(1, 2), kRed);
     EXPECT_EQ(c.Pixels(1, 2), clRed);
-    c.SetPixels(2, 2, clBtnFace);  // system colour, stored as its RGB value
-    EXPECT_EQ(c.Pixels(2, 2), RGB(212, 208, 200));
+    // System colours are stored as the classic scheme's RGB values; a
+    // negative value that names none is black.
+    const std::pair<TColor, TColor> system[] = {{clBtnFace, RGB(212, 208, 200)},
+                                                {clBtnShadow, RGB(128, 128, 128)},
+                                                {clBtnHighlight, RGB(255, 255, 255)},
+                                                {static_cast<TColor>(-65794), clBlack}};
+    for (auto [color, rgb] : system) {
+        c.SetPixels(2, 2, color);
+        EXPECT_EQ(c.Pixels(2, 2), rgb) << std::hex << color;
+    }
     c.SetPixels(-1, 0, clRed);
     c.SetPixels(4, 0, clRed);
     EXPECT_EQ(CountPixels(b, kRed), 1);

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "framework/Image.h"
+#include "framework/Label.h"
 #include "framework/Panel.h"
 #include "framework/Timer.h"
 #include "support/HeadlessForm.h"
+#include "support/Pixels.h"
 
 namespace qv::test {
 namespace {
@@ -191,6 +193,118 @@ TEST_F(Mouse, Hidden_or_disabled_controls_let_the_pointer_through_to_what_lies_b
     }
 }
 
+// Logs each change of its pointer state as the form tells it.
+class TPointerProbe : public TGraphicControl {
+public:
+    explicit TPointerProbe(TComponent* owner) : TGraphicControl(owner) {}
+    std::vector<std::string>* Log = nullptr;
+
+protected:
+    void PointerStateChanged(TPointerState changed) override {
+        if (changed == TPointerState::Hover)
+            Log->push_back(Hover() ? "over" : "not over");
+        else
+            Log->push_back(Pressed() ? "held" : "not held");
+    }
+};
+
+TEST_F(Mouse, The_form_tells_a_control_of_each_change_of_its_pointer_state_before_the_event) {
+    auto* panel = Place<TPanel>(form, "P", 10, 10, 100, 100);
+    auto* a = Place<TPointerProbe>(panel, "A", 10, 10, 40, 40);  // form (20, 20)..(60, 60)
+    a->Log = &log;
+    TrackHover(a);
+    a->OnMouseDown = [this](TComponent*, TMouseButton, TShiftState, int, int) { log.push_back("down"); };
+    a->OnMouseUp = [this](TComponent*, TMouseButton, TShiftState, int, int) { log.push_back("up"); };
+    a->OnClick = [this](TComponent*) { log.push_back("click"); };
+    auto overAndHeld = [&] {
+        hb->MouseMove(*form, 30, 30);
+        hb->MouseDown(*form, 30, 30);
+    };
+    const Strings dropped = {"over", "enter A", "held", "down", "not held", "not over", "leave A"};
+    struct Step {
+        const char* What;
+        std::function<void()> Act;
+        Strings Events;
+        bool Held = false;
+    };
+    const Step steps[] = {
+        {"enter", [&] { hb->MouseMove(*form, 30, 30); }, {"over", "enter A"}},
+        {"right press and release",
+         [&] {
+             hb->MouseDown(*form, 30, 30, TMouseButton::mbRight);
+             hb->MouseUp(*form, 30, 30, TMouseButton::mbRight);
+         },
+         {"down", "up"}},
+        {"left press", [&] { hb->MouseDown(*form, 30, 30); }, {"held", "down"}, true},
+        {"release", [&] { hb->MouseUp(*form, 30, 30); }, {"not held", "up", "click"}},
+        {"leave", [&] { hb->MouseMove(*form, 150, 130); }, {"not over", "leave A"}},
+        {"left while held, released outside",
+         [&] {
+             overAndHeld();
+             hb->MouseMove(*form, 80, 80);
+             hb->MouseUp(*form, 80, 80);
+         },
+         {"over", "enter A", "held", "down", "not over", "leave A", "not held", "up"}},
+        {"a right press on the panel while held",
+         [&] {
+             overAndHeld();
+             hb->MouseMove(*form, 80, 80);
+             hb->MouseDown(*form, 80, 80, TMouseButton::mbRight);
+             hb->MouseUp(*form, 80, 80, TMouseButton::mbRight);
+         },
+         {"over", "enter A", "held", "down", "not over", "leave A", "not held"}},
+        {"hidden while held",
+         [&] {
+             overAndHeld();
+             a->Hide();
+             hb->MouseUp(*form, 30, 30);
+             a->Show();
+         },
+         dropped},
+        {"disabled while held",
+         [&] {
+             overAndHeld();
+             a->SetEnabled(false);
+             hb->MouseUp(*form, 30, 30);
+             a->SetEnabled(true);
+         },
+         dropped},
+        {"its panel hidden while held",
+         [&] {
+             overAndHeld();
+             panel->Hide();
+             hb->MouseUp(*form, 30, 30);
+             panel->Show();
+         },
+         dropped},
+        {"its form hidden while held",
+         [&] {
+             overAndHeld();
+             form->Hide();
+             hb->MouseUp(*form, 30, 30);
+             form->Show();
+         },
+         dropped},
+        {"its panel freed while held",
+         [&] {
+             overAndHeld();
+             delete panel;
+             panel = nullptr;
+             hb->MouseUp(*form, 30, 30);
+         },
+         dropped},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.What);
+        s.Act();
+        EXPECT_EQ(TakeLog(), s.Events);
+        EXPECT_EQ(a->Pressed(), s.Held);
+        hb->Advance(app->DoubleClickTime() + 1);  // keep the presses from pairing into double clicks
+    }
+    EXPECT_FALSE(a->Hover());
+    delete a;
+}
+
 TEST_F(Mouse, A_control_freed_under_the_pointer_or_while_pressed_is_forgotten) {
     TSwatch* a = nullptr;
     auto freeA = [&] {
@@ -356,6 +470,37 @@ TEST_F(Painting, An_image_shows_its_picture_at_its_top_left_and_later_drawing_af
     EXPECT_EQ(At(35, 45), clGreen);
     hb->Flush();
     EXPECT_EQ(At(35, 45), clBlue);
+}
+
+// The caption in the label's font at the left, the middle or the right
+// edge, over the label's colour unless it is transparent.
+TEST_F(Painting, A_label_writes_its_caption_at_its_alignment_over_its_colour_unless_transparent) {
+    auto* label = Place<TLabel>(form, "L", 10, 20, 150, 24);
+    label->SetCaption("Wide");
+    label->SetColor(clNavy);
+    label->Font().SetHeight(-16);
+    label->Font().SetColor(clYellow);
+    const int w = label->Font().TextWidth("Wide");
+    ASSERT_GT(w, 10);
+    struct Case {
+        TAlignment Alignment;
+        bool Transparent;
+        int X;
+    } cases[] = {
+        {TAlignment::taLeftJustify, false, 0},
+        {TAlignment::taCenter, false, (150 - w) / 2},
+        {TAlignment::taRightJustify, true, 150 - w},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.X);
+        label->SetAlignment(c.Alignment);
+        label->SetTransparent(c.Transparent);
+        hb->Flush();
+        TBitmap expected(150, 24);
+        expected.Fill(ColorToPixel(c.Transparent ? kGround : clNavy));
+        label->Font().DrawText(expected, expected.BoundsRect(), c.X, 0, "Wide");
+        EXPECT_TRUE(Shows(form->BackBuffer(), 10, 20, expected));
+    }
 }
 
 }  // namespace

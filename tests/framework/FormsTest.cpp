@@ -155,7 +155,8 @@ TEST_F(Keys, Typed_characters_and_releases_follow_the_focus_too) {
     EXPECT_EQ(TakeLog(), (Strings{"press q", "up 81"}));
     form->SetFocus();
     hb->KeyHit('Q', ssShift);
-    EXPECT_EQ(TakeLog(), Strings{"form press Q"});
+    hb->KeyHit(VK_NUMPAD9);  // the keypad types its digits too
+    EXPECT_EQ(TakeLog(), (Strings{"form press Q", "form press 9"}));
 }
 
 class Closing : public HeadlessForm {};
@@ -457,9 +458,11 @@ std::vector<TPoint> Disc(int cx, int cy, int r, int n = 64) {
 TEST_F(Shape, A_window_region_lets_clicks_outside_it_through_to_the_form_below) {
     int belowClicks = 0, discClicks = 0;
     form->OnClick = [&](TComponent*) { ++belowClicks; };
-    TForm* disc = MakeForm("Disc", 0, 0, 100, 100);
+    TForm* disc = MakeForm("Disc", 10, 0, 100, 100);
     disc->SetWindowRegion(TRegion::FromPolygon(Disc(50, 50, 50)));
     disc->OnClick = [&](TComponent*) { ++discClicks; };
+    TPoint pressedAt;
+    disc->OnMouseDown = [&](TComponent*, TMouseButton, TShiftState, int x, int y) { pressedAt = {x, y}; };
     disc->Show();
 
     EXPECT_FALSE(disc->HitTest(2, 2));
@@ -469,12 +472,20 @@ TEST_F(Shape, A_window_region_lets_clicks_outside_it_through_to_the_form_below) 
 
     EXPECT_EQ(hb->ClickAtScreen(3, 3), form);
     EXPECT_EQ(hb->ClickAtScreen(50, 50), disc);
+    EXPECT_EQ(pressedAt, (TPoint{40, 50}));  // in the disc's own coordinates
     EXPECT_EQ(hb->ClickAtScreen(250, 50), nullptr);
     EXPECT_EQ(belowClicks, 1);
     EXPECT_EQ(discClicks, 1);
 }
 
-TEST(Region, A_self_overlapping_polygon_fills_by_the_winding_rule) {
+TEST(Region, A_polygon_region_holds_the_pixels_whose_centres_it_winds_around) {
+    // A triangle: exactly the pixels whose centres lie inside; a centre on
+    // the slanted edge is outside.
+    const TPoint corner[] = {{0, 0}, {10, 0}, {0, 10}};
+    TRegion triangle = TRegion::FromPolygon(corner);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) EXPECT_EQ(triangle.Contains(x, y), x + y <= 8) << x << "," << y;
+
     // A five-pointed star drawn in one stroke: its centre is wound twice and
     // stays inside; the notches between the points are outside.
     std::vector<TPoint> star;

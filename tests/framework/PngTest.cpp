@@ -14,7 +14,7 @@
 #include "support/ScratchDir.h"
 
 using namespace qv;
-using qv::test::SamePixels;
+using namespace qv::test;
 
 namespace {
 

@@ -29,7 +29,7 @@ class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         oldCwd = std::filesystem::current_path();
-        scratch = std::make_unique<TScratchDir>("qv-game");
+        scratch = std::make_unique<test::TScratchDir>("qv-game");
         dir = scratch->Path();
         std::filesystem::create_directories(dir / "config");
         std::filesystem::current_path(dir);
@@ -62,7 +62,7 @@ protected:
     TPixel ScreenPixel(int x, int y) { return form->BackBuffer().Pixel(x, y); }
 
     std::filesystem::path oldCwd;
-    std::unique_ptr<TScratchDir> scratch;
+    std::unique_ptr<test::TScratchDir> scratch;
     std::filesystem::path dir;
     THeadlessBackend* hb = nullptr;
     std::unique_ptr<TApplication> app;

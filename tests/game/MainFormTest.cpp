@@ -4,9 +4,11 @@
 #include "components/KelSudoku.h"
 #include "components/ScrollingList.h"
 #include "framework/SettingsStore.h"
+#include "game/model/ScoreFile.h"
 #include "support/TextStamp.h"
 
 using namespace qv;
+using namespace qv::test;
 
 namespace {
 
@@ -82,13 +84,31 @@ TEST_F(MainWindowTest, A_redraw_of_the_board_repaints_only_changed_cells_and_res
     EXPECT_EQ(painted, Bounds(627, 613, 58, 58)) << "only the changed cell goes to the screen";
     EXPECT_TRUE(ShowsStripCell(form, 627, 613, SharedAssets().DigitsGreen, 7));
 
-    // Something else draws over a cell: the next redraw stamps it again.
+    // Something else draws over a cell: the next redraw stamps that one again.
     TCanvas& board = form->Image1->Picture().Canvas();
     board.Brush().Color = clBlack;
     board.FillRect(Bounds(339, 324, 58, 58));
-    form->DrawBoard();
     hb->Flush();
+    form->DrawBoard();
+    form->PaintDirty();
+    painted = {};
+    for (const TRect& r : form->TakePresentAreas()) painted = painted.Union(r);
+    EXPECT_EQ(painted, Bounds(339, 324, 58, 58));
     EXPECT_TRUE(ShowsStripCell(form, 339, 324, SharedAssets().DigitsBlue, 5));
+}
+
+// The list is read for the level, whatever the table.
+TEST_F(MainWindowTest, High_score_list_shows_the_wins_of_the_games_level) {
+    AppendScoreLine("punteggi.txt", FormatScoreRecord({"LEVEL TWO", TGameOutcome::Solved, 2, 3, 100, 3}));
+    AppendScoreLine("punteggi.txt", FormatScoreRecord({"LEVEL THREE", TGameOutcome::Solved, 3, 2, 200, 3}));
+    StartGameWindow();
+    form->Game.SetLevel(3);
+    form->Game.SetTableNumber(2);
+    form->ShowHighScores();
+    const std::vector<std::string>& rows = form->ScrollingList1->Credits();
+    ASSERT_EQ(rows.size(), 20u);
+    EXPECT_NE(rows[0].find("LEVEL THREE"), std::string::npos) << rows[0];
+    EXPECT_NE(rows[1].find("Player  2"), std::string::npos) << rows[1];
 }
 
 TEST_F(MainWindowTest, Reads_stored_settings_and_writes_them_at_close) {
@@ -165,6 +185,13 @@ TEST_F(MainWindowTest, Display_switch_messages_and_no_mode_of_the_size) {
          nullptr,
          false,
          {2, 48, 1018, 752}},
+        {"no such mode, only one of its height",
+         {1366, 768},
+         {{1366, 768, 32, 60}},
+         TDisplayChangeResult::Successful,
+         nullptr,
+         false,
+         {171, 0, 1195, 768}},
         {"no such mode, low desktop",
          {1280, 720},
          {{1280, 720, 32, 60}},
@@ -215,4 +242,18 @@ TEST_F(MainWindowTest, Display_switch_messages_and_no_mode_of_the_size) {
         }
         delete f;
     }
+}
+
+// A display can fail the switch after a good test: the window must not
+// place itself as if the screen had switched, and the player hears why.
+TEST_F(MainWindowTest, A_display_that_fails_the_switch_after_a_good_test_leaves_the_window_centred) {
+    hb->Screen = {1280, 1024};
+    hb->Modes = {{1024, 768, 32, 60}};
+    hb->RefuseApply = true;
+    StartGameWindow();
+    EXPECT_FALSE(hb->AppliedMode.has_value());
+    EXPECT_EQ(form->BoundsRect(), (TRect{132, 160, 1148, 864}));
+    ASSERT_EQ(hb->MessageBoxesAsked.size(), 1u);
+    EXPECT_EQ(hb->MessageBoxesAsked[0].Text, "Modo non supportato dall'hardware.");
+    EXPECT_EQ(hb->MessageBoxesAsked[0].Caption, "Quorvastel Sudoku Version 1.00");
 }

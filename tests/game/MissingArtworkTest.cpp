@@ -11,6 +11,7 @@
 #include "support/ScratchDir.h"
 
 using namespace qv;
+using namespace qv::test;
 
 namespace fs = std::filesystem;
 

@@ -3,10 +3,11 @@
 #include "GameFixture.h"
 #include "components/KelEditorGraph.h"
 #include "components/KelSudoku.h"
-#include "game/ScoreFile.h"
+#include "game/model/ScoreFile.h"
 #include "support/TextStamp.h"
 
 using namespace qv;
+using namespace qv::test;
 
 namespace {
 
@@ -71,6 +72,7 @@ TEST_F(NewGameTest, Statistics_count_the_players_games_ignoring_case) {
     AppendRecord("mario", true);
     AppendRecord("Mario", false);
     AppendRecord("LUIGI", true);
+    for (int i = 0; i < 10; ++i) AppendRecord("LUIGI", false);
     StartGameWindow();
     OpenPanel();
     // With an empty name at the first opening nothing is counted.
@@ -81,6 +83,10 @@ TEST_F(NewGameTest, Statistics_count_the_players_games_ignoring_case) {
     EXPECT_EQ(form->Stat1->Caption(), "00003");
     EXPECT_EQ(form->Stat2->Caption(), "00002");
     EXPECT_EQ(form->Stat3->Caption(), "66%");
+    form->NomeGiocatore->SetCaption("LUIGI");  // one won in eleven: a share of one digit
+    hb->Advance(1000);
+    EXPECT_EQ(form->Stat1->Caption(), "00011");
+    EXPECT_EQ(form->Stat3->Caption(), "09%");
     form->NomeGiocatore->SetCaption("NOBODY");
     hb->Advance(1000);
     EXPECT_EQ(form->Stat1->Caption(), "00000");

@@ -4,6 +4,7 @@
 #include "support/TextStamp.h"
 
 using namespace qv;
+using namespace qv::test;
 
 using PlayTest = GameFixture;
 
@@ -76,6 +77,10 @@ TEST_F(PlayTest, Hint_fills_the_first_empty_open_cell_from_the_solution) {
     EXPECT_EQ(form->Game.Board()[1][2].Value, 4);
     EXPECT_EQ(form->Game.Board()[1][2].State, TCellState::Open);
     EXPECT_EQ(form->Game.ElapsedTenths(), 600);
+    // On the board at once, in blue: no click or check has to follow.
+    hb->Flush();
+    const TPoint cell = TForm1::CellOrigin(1, 2);
+    EXPECT_TRUE(test::Copied(form->BackBuffer(), Bounds(cell.X, cell.Y, 58, 58), SharedAssets().DigitsBlue, 58 * 3, 0));
     // With every open cell holding a digit a hint is used up for nothing.
     for (int b = 1; b <= 9; ++b)
         for (int s = 1; s <= 9; ++s)
@@ -88,25 +93,36 @@ TEST_F(PlayTest, Hint_fills_the_first_empty_open_cell_from_the_solution) {
 TEST_F(PlayTest, Leds_follow_the_counts_once_a_second) {
     StartGameWindow();
     form->Game.SetRunning(true);
-    form->Game.SetChecksLeft(2);
-    form->Game.SetHintsLeft(0);
     form->Game.Board()[1][1] = {TCellState::Open, 0};  // keeps the game from being won
-    hb->Advance(1000);
-    EXPECT_TRUE(form->Led1->Visible());
-    EXPECT_TRUE(form->Led2->Visible());
-    EXPECT_FALSE(form->Led3->Visible());
-    EXPECT_FALSE(form->Led4->Visible() || form->Led5->Visible() || form->Led6->Visible());
+    // Every game starts with three of each; a count outside 1 to 3 lights nothing.
+    struct Case {
+        int checks, hints;
+        const char* lit;  // Led1 to Led6, '1' shown
+    } cases[] = {
+        {3, 3, "111111"}, {2, 0, "110000"}, {1, 2, "100110"}, {0, 1, "000100"}, {4, -1, "000000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lit);
+        form->Game.SetChecksLeft(c.checks);
+        form->Game.SetHintsLeft(c.hints);
+        hb->Advance(1000);
+        std::string lit;
+        for (TImage* led : {form->Led1, form->Led2, form->Led3, form->Led4, form->Led5, form->Led6})
+            lit += led->Visible() ? '1' : '0';
+        EXPECT_EQ(lit, c.lit);
+    }
 }
 
-// The clock turns over a minute, an hour and the hundredth hour; each text
-// must be the one the strip spells, not just as wide as it.
+// The clock turns over a minute, an hour and the hundredth hour, and keeps
+// minutes and seconds apart; each text must be the one the strip spells, not
+// just as wide as it.
 TEST_F(PlayTest, Clock_shows_the_elapsed_time_spelled_from_the_strip) {
     StartGameWindow();
     form->Game.Board()[1][1] = {TCellState::Open, 0};  // keeps the game from being won
     struct Case {
         int tenthsBefore;
         const char* shown;
-    } cases[] = {{599, "00:01:00"}, {35999, "01:00:00"}, {3599999, "100:00:00"}};
+    } cases[] = {{599, "00:01:00"}, {4269, "00:07:07"}, {35999, "01:00:00"}, {3599999, "100:00:00"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
         form->Game.SetRunning(true);

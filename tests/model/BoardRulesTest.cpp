@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/BoardRules.h"
+#include "game/model/BoardRules.h"
 
 using namespace qv;
 
@@ -20,9 +20,10 @@ TEST(BoardRules, Conflicts_count_pairs_in_boxes_and_cells_in_rows_and_columns) {
         std::vector<TBoxSlot> fives;
         int count;
     } cases[] = {
-        {"same row, two boxes", {{1, 1}, {2, 1}}, 2},    {"same box and row", {{1, 1}, {1, 2}}, 3},
-        {"three in a row", {{1, 1}, {2, 1}, {3, 1}}, 3}, {"same column, two boxes", {{1, 1}, {4, 1}}, 2},
-        {"same box only", {{1, 1}, {1, 9}}, 1},          {"apart", {{1, 1}, {5, 5}}, 0},
+        {"same row, two boxes", {{1, 1}, {2, 1}}, 2},     {"same box and row", {{1, 1}, {1, 2}}, 3},
+        {"three in a row", {{1, 1}, {2, 1}, {3, 1}}, 3},  {"same column, two boxes", {{1, 1}, {4, 1}}, 2},
+        {"same box only", {{1, 1}, {1, 9}}, 1},           {"apart", {{1, 1}, {5, 5}}, 0},
+        {"last two slots of a box", {{9, 8}, {9, 9}}, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -56,6 +57,8 @@ TEST(BoardRules, Duplicates_are_found_in_every_kind_of_unit_and_only_for_digits_
         {"row", {{1, 1}, {3, 3}}, 7, true},     // row 1, columns 1 and 9
         {"column", {{1, 1}, {7, 7}}, 7, true},  // column 1, rows 1 and 9
         {"box", {{5, 1}, {5, 9}}, 7, true},     // box 5, corners
+        {"nines", {{3, 9}, {9, 9}}, 9, true},   // the highest digit, column 9, rows 3 and 9
+        {"ones", {{1, 1}, {4, 1}}, 1, true},    // the lowest digit, in a column
         {"apart", {{1, 1}, {5, 5}}, 7, false},  // no shared unit
         {"countdown digits", {{1, 1}, {1, 2}}, 0, false},
         {"out of range", {{1, 1}, {1, 2}}, 10, false},

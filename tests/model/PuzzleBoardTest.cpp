@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/Board.h"
+#include "game/model/Board.h"
 
 namespace qv {
 namespace {

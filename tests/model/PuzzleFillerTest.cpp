@@ -6,7 +6,7 @@
 #include <climits>
 #include <cstring>
 
-#include "game/Puzzle.h"
+#include "game/model/Puzzle.h"
 
 namespace qv {
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/PuzzlePrinter.h"
+#include "game/model/PuzzlePrinter.h"
 
 namespace qv {
 namespace {

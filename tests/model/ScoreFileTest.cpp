@@ -7,10 +7,11 @@
 #include <fstream>
 #include <functional>
 
-#include "game/ScoreFile.h"
+#include "game/model/ScoreFile.h"
 #include "support/ScratchDir.h"
 
 using namespace qv;
+using namespace qv::test;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Puzzle.h"
+#include "game/model/Puzzle.h"
 
 namespace qv {
 namespace {

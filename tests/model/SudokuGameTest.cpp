@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "game/SudokuGame.h"
+#include "game/model/SudokuGame.h"
 #include "support/ScratchDir.h"
 
 using namespace qv;
+using namespace qv::test;
 
 namespace {
 
@@ -60,6 +61,9 @@ protected:
 TEST_F(SudokuGameTest, The_countdown_paints_3_2_1_then_builds_the_game_on_its_35th_tick) {
     game.Prepare();
     EXPECT_EQ(view.Log, (std::vector<std::string>{"0 labels"}));  // the first generation draws nothing
+    // Aids used before the game (or in the one before) come back with it.
+    game.Check();
+    game.Hint();
     view.Log.clear();
     game.TakeOver("ANNA", "000001", "1");
     EXPECT_EQ(game.StartCountdown(), 35);
@@ -121,6 +125,66 @@ TEST_F(SudokuGameTest, A_solved_board_is_stored_once_and_shown_in_three_rounds_o
     EXPECT_EQ(ScoreFile(), "ANNA        ,1,1,0000001,00:00:00:01,3\r\n");
     game.Click(5, 5, TCellStep::Up);  // the finished board takes no clicks
     EXPECT_TRUE(view.Log.empty());
+}
+
+// A digit put straight into a cell leaves the game exactly as the clicks that
+// count up to it would: the same board, marks cleared, conflicts recounted.
+TEST_F(SudokuGameTest, An_entered_digit_acts_as_the_clicks_that_reach_it) {
+    StartTable1();
+    ASSERT_EQ(game.Board()[1][2].State, TCellState::Open);
+    const int given = game.Board()[1][1].Value;
+    ASSERT_EQ(game.Board()[1][1].State, TCellState::Given);
+    TRecordingView clickView;
+    TSudokuGame clicked{clickView, (scratch / "other.txt").string()};
+    clicked.Board() = game.Board();
+    for (int digit : {given, 9, 0, given}) {
+        SCOPED_TRACE(digit);
+        game.Check();  // marks the repeat left by the case before, if any
+        clicked.Check();
+        view.Log.clear();
+        game.Enter(1, 2, digit);
+        while (clicked.Board()[1][2].Value != digit) clicked.Click(1, 2, TCellStep::Up);
+        for (int b = 1; b <= 9; ++b)
+            for (int s = 1; s <= 9; ++s) {
+                EXPECT_EQ(game.Board()[b][s].State, clicked.Board()[b][s].State) << b << "," << s;
+                EXPECT_EQ(game.Board()[b][s].Value, clicked.Board()[b][s].Value) << b << "," << s;
+            }
+        EXPECT_EQ(game.ConflictCount(), clicked.ConflictCount());
+        EXPECT_EQ(view.Log, (std::vector<std::string>{"0 draw"}));
+    }
+    EXPECT_GE(game.ConflictCount(), 3);  // the given's digit again, in its box and row
+    // A given cell, a digit out of range and a place off the board change nothing.
+    view.Log.clear();
+    const TBoard before = game.Board();
+    game.Enter(1, 1, given == 9 ? 1 : given + 1);
+    game.Enter(1, 2, 10);
+    game.Enter(1, 2, -1);
+    game.Enter(0, 2, 1);
+    game.Enter(1, 10, 1);
+    EXPECT_TRUE(view.Log.empty());
+    for (int b = 1; b <= 9; ++b)
+        for (int s = 1; s <= 9; ++s) EXPECT_EQ(game.Board()[b][s].Value, before[b][s].Value);
+}
+
+// Every cell holds a digit, but one open cell repeats a 9 of its row, column
+// and box: no win, nothing stored, the clock runs on.
+TEST_F(SudokuGameTest, A_full_board_with_a_repeated_9_is_not_won) {
+    StartTable1();
+    TBoxSlot wrong{0, 0};
+    for (int b = 1; b <= 9; ++b)
+        for (int s = 1; s <= 9; ++s)
+            if (game.Board()[b][s].State == TCellState::Open) {
+                const int digit = game.Puzzle().SolutionDigits[b][s - 1] - '0';
+                game.Board()[b][s].Value = digit;
+                if (digit != 9) wrong = {b, s};
+            }
+    ASSERT_NE(wrong.Box, 0);
+    game.Board()[wrong.Box][wrong.Slot].Value = 9;
+    Ticks(20);
+    EXPECT_TRUE(game.Running());
+    EXPECT_EQ(game.ElapsedTenths(), 20);
+    EXPECT_EQ(game.FinaleTicks(), 0);
+    EXPECT_EQ(ScoreFile(), "");
 }
 
 TEST_F(SudokuGameTest, An_abandoned_game_is_stored_once_and_its_clock_stops) {

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-namespace qv {
+namespace qv::test {
 
 // Whole files as bytes, for tests that write a file and read one back.
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
@@ -28,4 +28,4 @@ inline bool Exists(const std::string& path) {
     return lstat(path.c_str(), &st) == 0;
 }
 
-}  // namespace qv
+}  // namespace qv::test

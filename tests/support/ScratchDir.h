@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-namespace qv {
+namespace qv::test {
 
 // A folder of this test's own, made fresh with mkdtemp and removed with
 // everything in it, so two runs of the suite never share a path.
@@ -33,4 +33,4 @@ private:
     std::filesystem::path FPath;
 };
 
-}  // namespace qv
+}  // namespace qv::test

@@ -6,9 +6,7 @@
 #include "framework/Bitmap.h"
 #include "support/Pixels.h"
 
-namespace qv {
-
-using test::SamePixels;
+namespace qv::test {
 
 // The text as the alphabet strip spells it, glyph by glyph, built from the
 // strip's pixels alone so it does not share code with the stamp under test.
@@ -24,4 +22,4 @@ inline TBitmap SpellFromStrip(const TBitmap& strip, const std::string& text) {
     return out;
 }
 
-}  // namespace qv
+}  // namespace qv::test

@@ -8,6 +8,7 @@
 #include "Palette.h"
 #include "components/AlphabetStrip.h"
 #include "framework/Png.h"
+#include "game/GameTexts.h"
 
 namespace qv::art {
 
@@ -50,17 +51,17 @@ TImageF Window(const std::string& dir, bool newGame) {
     for (int y : {248, 260, 288, 300, 312}) w.Paste(led, 984, y);
 
     TImageF alphabet = Load(dir, "alphabet.png");
-    PaintText(w, alphabet, 713, 160, "Time:");
+    PaintText(w, alphabet, 713, 160, GameText(TGameText::Time));
     PaintText(w, alphabet, 824, 160, "00:03:27");
-    PaintText(w, alphabet, 713, 202, "Numbers:");
+    PaintText(w, alphabet, 713, 202, GameText(TGameText::Numbers));
     PaintText(w, alphabet, 888, 202, "00037");
-    PaintText(w, alphabet, 713, 244, "Errors:");
+    PaintText(w, alphabet, 713, 244, GameText(TGameText::Errors));
     PaintText(w, alphabet, 840, 244, "01");
-    PaintText(w, alphabet, 713, 286, "Level:");
+    PaintText(w, alphabet, 713, 286, GameText(TGameText::Level));
     PaintText(w, alphabet, 840, 284, "3");
-    PaintText(w, alphabet, 713, 328, "Table:");
+    PaintText(w, alphabet, 713, 328, GameText(TGameText::Table));
     PaintText(w, alphabet, 840, 328, "004711");
-    PaintText(w, alphabet, 41, 690, "Player Name: Mario Rossi");
+    PaintText(w, alphabet, 41, 690, (std::string(GameText(TGameText::PlayerLabel)) + " Mario Rossi").c_str());
 
     // The high-score list: its caption and a few lines on its black ground.
     // The caption is a transparent label, yellow bold text centred at the top.
@@ -68,7 +69,7 @@ TImageF Window(const std::string& dir, bool newGame) {
     font.SetName("Verdana");
     font.SetHeight(-21);
     font.SetStyle(fsBold);
-    TLettering caption = Letter(kSansBold, 21, "High Scores", TLetterOptions{.Supersample = 1});
+    TLettering caption = Letter(kSansBold, 21, GameText(TGameText::HighScores), TLetterOptions{.Supersample = 1});
     PaintLettering(w, caption, 736 + (225 - int(caption.Advance)) / 2, 408 + font.Ascent(), Rgb(255, 255, 0));
     w.FillRect(736, 432, 961, 664, kBlack);
     const char* names[] = {"MARIO", "ANNA", "LUCA", "GIULIA", "PAOLO", "SARA"};
@@ -110,10 +111,10 @@ TImageF Window(const std::string& dir, bool newGame) {
         PaintField(w, px + 208, py + 48, 433, "Mario Rossi");
         PaintField(w, px + 208, py + 96, 257, "004711");
         PaintField(w, px + 208, py + 144, 41, "3");
-        PaintField(w, px + 224, py + 280, 260, "PLAYER Stats");
-        PaintField(w, px + 48, py + 352, 177, "PLAYED");
-        PaintField(w, px + 48, py + 400, 177, "SUCCESS");
-        PaintField(w, px + 48, py + 448, 265, "Percentual");
+        PaintField(w, px + 224, py + 280, 260, GameText(TGameText::PlayerStats));
+        PaintField(w, px + 48, py + 352, 177, GameText(TGameText::Played));
+        PaintField(w, px + 48, py + 400, 177, GameText(TGameText::Success));
+        PaintField(w, px + 48, py + 448, 265, GameText(TGameText::Percentage));
         PaintField(w, px + 328, py + 352, 129, "00012");
         PaintField(w, px + 328, py + 400, 129, "00008");
         PaintField(w, px + 328, py + 448, 129, "66%");

@@ -82,7 +82,7 @@ public:
     void Paint() override {
         TCanvas& c = Canvas();
         const int w = Width(), h = Height();
-        c.Brush().Color = FSelected ? kPageColor : (FHot ? kTabHotColor : kTabColor);
+        c.Brush().Color = FSelected ? kPageColor : (Hover() ? kTabHotColor : kTabColor);
         c.Pen().Color = kTabEdgeColor;
         // The selected tab reaches one pixel lower, over the row's edge line.
         c.RoundRect(0, FSelected ? 0 : 3, w, h + 6, 6, 6);
@@ -99,16 +99,6 @@ public:
         c.TextOut((w - tw) / 2, (h - th) / 2 + (FSelected ? 0 : 2), Caption());
     }
 
-    void MouseEnter() override {
-        FHot = true;
-        Invalidate();
-        TGraphicControl::MouseEnter();
-    }
-    void MouseLeave() override {
-        FHot = false;
-        Invalidate();
-        TGraphicControl::MouseLeave();
-    }
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override {
         // Tabs switch on the press, as a desktop's tab rows do.
         if (button == TMouseButton::mbLeft && OnSelect) OnSelect();
@@ -117,9 +107,13 @@ public:
 
     std::function<void()> OnSelect;
 
+protected:
+    void PointerStateChanged(TPointerState changed) override {
+        if (changed == TPointerState::Hover) Invalidate();
+    }
+
 private:
     bool FSelected = false;
-    bool FHot = false;
 };
 
 class TGalleryForm : public TForm {

@@ -1,6 +1,6 @@
 // quorvastel-puzzle TABLE LEVEL: the puzzle rows, then the solution rows.
 #include <iostream>
 
-#include "game/PuzzlePrinter.h"
+#include "game/model/PuzzlePrinter.h"
 
 int main(int argc, char** argv) { return qv::RunPuzzlePrinter(argc, argv, std::cout, std::cerr); }

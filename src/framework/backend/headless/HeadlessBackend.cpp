@@ -123,6 +123,7 @@ std::optional<TDisplayMode> THeadlessBackend::DisplayMode(int index) {
 }
 
 bool THeadlessBackend::ApplyDisplayMode(int width, int height) {
+    if (RefuseApply) return false;
     AppliedMode = TPoint{width, height};
     ModeOnScreen = false;
     for (TForm* f : App().Forms()) SwitchWhenCovered(*f);

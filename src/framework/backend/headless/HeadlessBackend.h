@@ -10,13 +10,12 @@
 #include "framework/Backend.h"
 #include "framework/Form.h"
 #include "framework/Keys.h"
-#include "framework/MessageBoxScript.h"
 
 namespace qv {
 
 // The backend for tests: a virtual clock, injected input, scripted message
 // box answers and a settable screen. Nothing reaches a real display.
-class THeadlessBackend : public IBackend, public IMessageBoxScript {
+class THeadlessBackend : public IBackend {
 public:
     struct TAskedBox {
         std::string Text;
@@ -40,6 +39,8 @@ public:
     TPoint Screen{1024, 768};
     std::vector<TDisplayMode> Modes{{1024, 768, 32, 60}};
     TDisplayChangeResult TestResult = TDisplayChangeResult::Successful;
+    // A display that fails the switch after a good test, as a real one may.
+    bool RefuseApply = false;
     // The mode last applied, and whether a window covering it has shown, so
     // that the screen has switched.
     std::optional<TPoint> AppliedMode;
@@ -122,7 +123,7 @@ public:
 
     int PresentCount() const { return FPresentCount; }
 
-    // --- IMessageBoxScript
+    // Answers from MessageBoxAnswers and records the box.
     std::optional<int> AnswerMessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
 
 private:

@@ -1,9 +1,9 @@
-#include "game/PuzzlePrinter.h"
+#include "game/model/PuzzlePrinter.h"
 
 #include <charconv>
 #include <ostream>
 
-#include "game/Puzzle.h"
+#include "game/model/Puzzle.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "game/Puzzle.h"
+#include "game/model/Puzzle.h"
 
 #include <algorithm>
 #include <array>

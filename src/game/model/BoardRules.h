@@ -3,7 +3,7 @@
 // The rules of the board, as plain functions: which cells conflict, whether
 // any digit repeats, and how many cells are left to fill.
 
-#include "game/Board.h"
+#include "game/model/Board.h"
 
 namespace qv {
 

@@ -1,8 +1,8 @@
-#include "SudokuGame.h"
+#include "game/model/SudokuGame.h"
 
 #include <cstdio>
 
-#include "game/BoardRules.h"
+#include "game/model/BoardRules.h"
 
 namespace qv {
 
@@ -96,12 +96,19 @@ bool TSudokuGame::CountRemaining() {
 
 void TSudokuGame::Click(int box, int slot, TCellStep step) {
     if (box < 1 || box > 9 || slot < 1 || slot > 9) return;
+    int value = FBoard[box][slot].Value;
+    if (step == TCellStep::Up)
+        value = value >= 9 ? 0 : value + 1;
+    else
+        value = value <= 0 ? 9 : value - 1;
+    Enter(box, slot, value);
+}
+
+void TSudokuGame::Enter(int box, int slot, int digit) {
+    if (box < 1 || box > 9 || slot < 1 || slot > 9 || digit < 0 || digit > 9) return;
     TBoardCell& cell = FBoard[box][slot];
     if (!IsOpen(cell)) return;
-    if (step == TCellStep::Up)
-        cell.Value = cell.Value >= 9 ? 0 : cell.Value + 1;
-    else
-        cell.Value = cell.Value <= 0 ? 9 : cell.Value - 1;
+    cell.Value = digit;
     MarkConflicts();
     FView.DrawBoard();
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "game/Board.h"
+#include "game/model/Board.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "ScoreFile.h"
+#include "game/model/ScoreFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

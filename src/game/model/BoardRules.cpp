@@ -1,4 +1,4 @@
-#include "BoardRules.h"
+#include "game/model/BoardRules.h"
 
 #include <initializer_list>
 

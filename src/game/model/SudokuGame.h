@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "game/Board.h"
-#include "game/Puzzle.h"
-#include "game/ScoreFile.h"
+#include "game/model/Board.h"
+#include "game/model/Puzzle.h"
+#include "game/model/ScoreFile.h"
 
 namespace qv {
 
@@ -90,6 +90,9 @@ public:
     void Tick();
     // A click on an open cell; anything else is ignored.
     void Click(int box, int slot, TCellStep step);
+    // A digit put straight into an open cell (0 empties it), followed by all
+    // that a click brings; anything else is ignored.
+    void Enter(int box, int slot, int digit);
     // Marks and counts the conflicts, at a minute's cost.
     void Check();
     // Fills the first empty open cell from the solution, at a minute's cost.

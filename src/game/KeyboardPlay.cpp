@@ -1,0 +1,183 @@
+#include "KeyboardPlay.h"
+
+#include <algorithm>
+
+#include "MainForm.h"
+#include "components/KelEditorGraph.h"
+#include "components/KelSudoku.h"
+#include "framework/Canvas.h"
+
+namespace qv {
+
+namespace {
+
+constexpr TRowCol kHome{1, 1};
+constexpr int kPanelFields = 3;
+
+// The digit a key puts into a cell: 1 to 9 from the main row or the keypad,
+// 0 (an empty cell) from either 0, Delete or Backspace; -1 for other keys.
+int DigitOfKey(int key) {
+    if (key >= '0' && key <= '9') return key - '0';
+    if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9) return key - VK_NUMPAD0;
+    if (key == VK_DELETE || key == VK_BACK) return 0;
+    return -1;
+}
+
+// The key a field of the panel is given for a typed key: the field's own
+// editing keys, with the keypad's digits as the digits they show; 0 for
+// keys that type nothing.
+int FieldKey(int key) {
+    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return key;
+    if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9) return '0' + key - VK_NUMPAD0;
+    if (key == VK_SPACE || key == VK_BACK || key == VK_DELETE || key == VK_LEFT) return key;
+    return 0;
+}
+
+}  // namespace
+
+bool TKeyboardPlay::InPlay() const {
+    return Form.Game.Running() && Form.Game.StartCountdown() == 0 && !Form.Panel1->Visible();
+}
+
+bool TKeyboardPlay::KeyDown(int key, TShiftState shift) {
+    if (Form.Panel1->Visible()) return PanelKey(key, shift);
+    // Shortcuts of the desktop and the terminal stay theirs.
+    if (shift & (ssCtrl | ssAlt)) return false;
+    switch (key) {
+        case 'C':
+            Form.Bt_CheckClick(nullptr);
+            return true;
+        case 'H':
+            Form.Bt_HintClick(nullptr);
+            return true;
+        case 'N':
+            Form.Bt_NewGameClick(nullptr);
+            // Opened from the keyboard, the name field shows at once that it
+            // takes the typing.
+            if (Form.Panel1->Visible()) OpenField(0);
+            return true;
+        default:
+            return BoardKey(key);
+    }
+}
+
+bool TKeyboardPlay::BoardKey(int key) {
+    if (!InPlay()) {
+        // Every game's first arrow key shows the cursor at the top-left.
+        FShown = false;
+        FCell = kHome;
+        return false;
+    }
+    switch (key) {
+        case VK_LEFT:
+            MoveCursor(0, -1);
+            return true;
+        case VK_RIGHT:
+            MoveCursor(0, 1);
+            return true;
+        case VK_UP:
+            MoveCursor(-1, 0);
+            return true;
+        case VK_DOWN:
+            MoveCursor(1, 0);
+            return true;
+        default:
+            break;
+    }
+    const int digit = DigitOfKey(key);
+    // A hidden cursor points nowhere the player can see.
+    if (digit < 0 || !FShown) return false;
+    TBoxSlot at = BoxSlotFromRowCol(FCell.Row, FCell.Col);
+    Form.Game.Enter(at.Box, at.Slot, digit);
+    return true;
+}
+
+void TKeyboardPlay::MoveCursor(int rows, int cols) {
+    TRowCol to = FCell;
+    // A hidden cursor first shows where it is; a shown one moves, stopping
+    // at the edges.
+    if (FShown) to = {std::clamp(FCell.Row + rows, 1, 9), std::clamp(FCell.Col + cols, 1, 9)};
+    if (FShown && to == FCell) return;
+    FShown = true;
+    FCell = to;
+    Form.DrawBoard();
+}
+
+void TKeyboardPlay::DrawCursor(TCanvas& board) {
+    if (!InPlay()) {
+        FShown = false;
+        FCell = kHome;
+    }
+    if (!FShown) return;
+    TBoxSlot at = BoxSlotFromRowCol(FCell.Row, FCell.Col);
+    TPoint p = TForm1::CellOrigin(at.Box, at.Slot);
+    TCanvasState saved(board);
+    board.Brush() = TBrush{kCursorColour, TBrushStyle::bsSolid};
+    for (int i = kCursorInset; i < kCursorInset + kCursorWidth; ++i)
+        board.FrameRect({p.X + i, p.Y + i, p.X + KelSudoku::CellSize - i, p.Y + KelSudoku::CellSize - i});
+}
+
+void TKeyboardPlay::BoardPressed() {
+    if (!FShown) return;
+    FShown = false;
+    Form.DrawBoard();
+}
+
+// ---------------------------------------------------------------- the panel
+
+void TKeyboardPlay::PanelOpened() { CloseField(); }
+
+KelEditorGraph* TKeyboardPlay::Field(int index) const {
+    KelEditorGraph* fields[kPanelFields] = {Form.NomeGiocatore, Form.NumeroTabella, Form.NumeroLivello};
+    return fields[index];
+}
+
+KelEditorGraph* TKeyboardPlay::FieldOpenedByMouse() const {
+    auto* field = dynamic_cast<KelEditorGraph*>(Form.ActiveControl());
+    return field && field->Editing() && field != FOpened ? field : nullptr;
+}
+
+void TKeyboardPlay::OpenField(int index) {
+    KelEditorGraph* field = Field(index);
+    if (FOpened != field) CloseField();
+    FOpened = field;
+    field->SetEditing(true);
+}
+
+void TKeyboardPlay::CloseField() {
+    if (FOpened) FOpened->SetEditing(false);
+    FOpened = nullptr;
+}
+
+bool TKeyboardPlay::PanelKey(int key, TShiftState shift) {
+    KelEditorGraph* byMouse = FieldOpenedByMouse();
+    KelEditorGraph* byKeys = FOpened && FOpened->Editing() ? FOpened : nullptr;
+    if (key == VK_TAB) {
+        // On from the field being edited, whichever way it was opened; from
+        // the first or the last when none is.
+        KelEditorGraph* from = byMouse ? byMouse : byKeys;
+        const bool back = shift & ssShift;
+        int next = back ? kPanelFields - 1 : 0;
+        for (int i = 0; i < kPanelFields; ++i)
+            if (Field(i) == from) next = (i + (back ? kPanelFields - 1 : 1)) % kPanelFields;
+        if (byMouse) byMouse->SetEditing(false);
+        OpenField(next);
+        return true;
+    }
+    // A field opened by a click keeps every key it had, Return among them,
+    // which ends its editing.
+    if (byMouse) return false;
+    if (key == VK_RETURN) {
+        CloseField();
+        Form.OkNewClick(nullptr);
+        return true;
+    }
+    // Typing reaches the field the keys opened while it is being edited; as
+    // for a click, the pointer leaving the field ends that.
+    int typed = FieldKey(key);
+    if (!typed || !byKeys) return false;
+    byKeys->KeyDown(typed, shift);
+    return true;
+}
+
+}  // namespace qv
