@@ -184,14 +184,21 @@ cpu_share() {
     awk -v n=$((n1 - n0)) -v w=$((w1 - w0)) 'BEGIN { printf "%.3f", n / 1e4 / w }'
 }
 
-# Clicks through the client (its options, the window, the candidate points);
-# the client's report goes to OUT. Sets CLICK_MEDIAN and CLICK_P90.
-measure_clicks() {
-    local out=$1 line
-    shift
-    "$CLICK" --clicks "$CLICKS" "$@" >"$out" 2>&1 || return 1
-    line=$(grep '^clicks ' "$out") || return 1
-    read -r _ _ _ CLICK_MEDIAN _ CLICK_P90 <<<"$line"
+# The end of a run in a game: the clicks through the client (its options,
+# the window, the candidate points; its report in DIR/clicks), then the peak
+# in the game. The program is stopped after, as at a session's end.
+finish_run() {
+    local key=$1 what=$2 dir=$3 line median p90
+    shift 3
+    if ! "$CLICK" --clicks "$CLICKS" "$@" >"$dir/clicks" 2>&1 || ! line=$(grep '^clicks ' "$dir/clicks"); then
+        echo "$what: clicks on the board were not measured" >&2
+        cat "$dir/clicks" >&2
+        return 1
+    fi
+    read -r _ _ _ median _ p90 <<<"$line"
+    R[$key,click]=$median R[$key,p90]=$p90
+    R[$key,peak1]=$(peak_mib)
+    stop_app
 }
 
 # A fresh home and working directory for a program; starts it, sets APP_PID
@@ -253,17 +260,7 @@ run_game() {
     sleep 0.5
     R[$key,clock]=$(cpu_share) || { echo "run $n: the game ended during play" >&2; return 1; }
 
-    measure_clicks "$dir/clicks" "$id" "${CELLS[@]}" || {
-        echo "run $n: clicks on the board were not measured" >&2
-        cat "$dir/clicks" >&2
-        return 1
-    }
-    R[$key,click]=$CLICK_MEDIAN R[$key,p90]=$CLICK_P90
-    R[$key,peak1]=$(peak_mib)
-
-    # Escape asks whether to leave the running game; whatever is left is stopped.
-    stop_app
-    return 0
+    finish_run "$key" "run $n" "$dir" "$id" "${CELLS[@]}"
 }
 
 run_gnome() {
@@ -282,15 +279,7 @@ run_gnome() {
     R[$key,clock]=$(cpu_share) || { echo "GNOME run $n: ended during play" >&2; return 1; }
 
     # A click on an open cell opens the number chooser; the next one closes it.
-    measure_clicks "$dir/clicks" --colour ffffff --dismiss "$id" "${GNOME_CELLS[@]}" || {
-        echo "GNOME run $n: clicks on the board were not measured (another layout?)" >&2
-        cat "$dir/clicks" >&2
-        return 1
-    }
-    R[$key,click]=$CLICK_MEDIAN R[$key,p90]=$CLICK_P90
-    R[$key,peak1]=$(peak_mib)
-    stop_app
-    return 0
+    finish_run "$key" "GNOME run $n (another layout?)" "$dir" --colour ffffff --dismiss "$id" "${GNOME_CELLS[@]}"
 }
 
 median() {
