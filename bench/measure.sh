@@ -202,14 +202,17 @@ finish_run() {
 }
 
 # A fresh home and working directory for a program; starts it, sets APP_PID
-# and returns the start time in T0.
+# and returns the start time in T0. One locale for every run, whatever the
+# caller's: the input method Xlib opens for it (and its compose table) is
+# part of each program's memory.
 start_program() {
     local dir=$1
     shift
     mkdir -p "$dir/home/.config" "$dir/home/.local/share" "$dir/home/.cache" "$dir/cwd"
     T0=$(now_ms)
-    (cd "$dir/cwd" && HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" XDG_DATA_HOME="$dir/home/.local/share" \
-        XDG_CACHE_HOME="$dir/home/.cache" exec "$@") >"$dir/stdout" 2>"$dir/stderr" </dev/null &
+    (cd "$dir/cwd" && unset "${!LC_@}" && LANG=C.UTF-8 HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" \
+        XDG_DATA_HOME="$dir/home/.local/share" XDG_CACHE_HOME="$dir/home/.cache" exec "$@") \
+        >"$dir/stdout" 2>"$dir/stderr" </dev/null &
     APP_PID=$!
 }
 
