@@ -152,6 +152,12 @@ void TForm::SetVisible(bool v) {
     }
 }
 
+void TForm::DestroyHandle() {
+    if (FVisible || !FWindowShown || !Application) return;
+    Application->Backend().DestroyWindow(*this);
+    FWindowShown = false;
+}
+
 int TForm::ShowModal() {
     if (!Application) return mrCancel;
     TForm* opener = Application->ActiveForm();

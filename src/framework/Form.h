@@ -79,6 +79,9 @@ public:
     virtual bool CloseQuery();
     // Schedules deletion once the current event is done.
     void Release();
+    // Gives a hidden form's window and its pixels back to the desktop; the
+    // form gets a new window, placed anew, if it is shown again.
+    void DestroyHandle();
 
     // The visible shape: outside it nothing is drawn and clicks pass through.
     void SetWindowRegion(std::optional<TRegion> region);

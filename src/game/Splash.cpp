@@ -43,8 +43,10 @@ void TFrmSplash::Timer1Timer(TComponent*) {
     // Out of sight while the game shows, so that a window switcher, a taskbar
     // or a change of workspace can only lead back to the game.
     Hide();
-    // And for good: the medallion's pixels go before the game window's come.
+    // And for good: the medallion's pixels and the window's go before the
+    // game window's come.
     Image1->SetPicture(TBitmap());
+    DestroyHandle();
     if (GameForm) GameForm->ShowModal();
     Close();
 }

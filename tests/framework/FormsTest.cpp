@@ -545,6 +545,23 @@ TEST_F(Windows, Border_and_state_reach_the_window_while_the_bounds_keep_the_norm
     EXPECT_EQ(w->State, TWindowState::wsNormal);
 }
 
+TEST_F(Windows, A_hidden_form_gives_its_window_back_and_gets_a_new_one_when_shown_again) {
+    TForm* f = MakeForm("Once", 40, 50, 300, 200);
+    f->SetCaption("Once");
+    f->Show();
+    f->DestroyHandle();
+    EXPECT_NE(hb->Window(*f), nullptr) << "a shown form keeps its window";
+    f->Hide();
+    f->DestroyHandle();
+    EXPECT_EQ(hb->Window(*f), nullptr);
+    f->Show();
+    const auto* w = hb->Window(*f);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->Shown);
+    EXPECT_EQ(w->Title, "Once");
+    EXPECT_EQ(f->BoundsRect(), Bounds(40, 50, 300, 200));
+}
+
 class Pixels : public HeadlessForm {};
 
 TEST_F(Pixels, A_form_holds_pixels_while_shown_and_paints_whole_in_the_memory_it_is_given) {

@@ -28,7 +28,7 @@ TEST_F(SplashTest, Runs_the_game_window_after_four_seconds_and_ends_with_it) {
     auto* game = app->CreateForm<TForm1>(SharedAssets());
     splash->GameForm = game;
     ASSERT_EQ(app->MainForm(), splash);
-    bool sawSplashAlone = false, sawGame = false, medallionGone = false;
+    bool sawSplashAlone = false, sawGame = false, medallionGone = false, windowGone = false;
     hb->Script.push_back([&] {
         hb->Advance(3900);
         sawSplashAlone = splash->Visible() && !game->Visible();
@@ -37,6 +37,7 @@ TEST_F(SplashTest, Runs_the_game_window_after_four_seconds_and_ends_with_it) {
     hb->Script.push_back([&] {
         sawGame = game->Visible() && game->Modal() && !splash->Visible();
         medallionGone = splash->Image1->Picture().Empty();
+        windowGone = hb->Window(*splash) == nullptr;
         hb->KeyHit(*game, VK_ESCAPE);  // no game running: closes at once
     });
     int rc = app->Run();
@@ -44,6 +45,7 @@ TEST_F(SplashTest, Runs_the_game_window_after_four_seconds_and_ends_with_it) {
     EXPECT_TRUE(sawSplashAlone);
     EXPECT_TRUE(sawGame);
     EXPECT_TRUE(medallionGone) << "the splash, out of sight for good, holds no picture while the game shows";
+    EXPECT_TRUE(windowGone) << "nor a window, with its surface";
     EXPECT_FALSE(hb->Stalled);
     EXPECT_FALSE(splash->Visible());
     EXPECT_TRUE(app->Terminated());
