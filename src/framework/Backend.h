@@ -65,6 +65,12 @@ public:
     virtual void ShowWindow(TForm& form) = 0;
     virtual void HideWindow(TForm& form) = 0;
     virtual void DestroyWindow(TForm& form) = 0;
+    // Destroys a hidden form's window while the form lives on; false when
+    // the backend keeps it instead.
+    virtual bool ReleaseWindow(TForm& form) {
+        DestroyWindow(form);
+        return true;
+    }
     virtual void MoveWindow(TForm& form) = 0;
     virtual void SetWindowShape(TForm& form, const TRegion* shape) = 0;
     virtual void SetWindowTitle(TForm& form, const std::string& utf8Title) = 0;

@@ -154,8 +154,7 @@ void TForm::SetVisible(bool v) {
 
 void TForm::DestroyHandle() {
     if (FVisible || !FWindowShown || !Application) return;
-    Application->Backend().DestroyWindow(*this);
-    FWindowShown = false;
+    if (Application->Backend().ReleaseWindow(*this)) FWindowShown = false;
 }
 
 int TForm::ShowModal() {

@@ -80,7 +80,8 @@ public:
     // Schedules deletion once the current event is done.
     void Release();
     // Gives a hidden form's window and its pixels back to the desktop; the
-    // form gets a new window, placed anew, if it is shown again.
+    // form gets a new window, placed anew, if it is shown again. Backends
+    // that cannot do so safely keep the window hidden.
     void DestroyHandle();
 
     // The visible shape: outside it nothing is drawn and clicks pass through.

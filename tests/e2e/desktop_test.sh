@@ -70,6 +70,8 @@ read -r x y w h <<<"$(window_geometry "$SPLASH")"
 wait_for_block "40x40+$((SX + 241))+$((SY + 229))" splash.png "40x40+219+219"
 net_state "$SPLASH" | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "the splash is in the taskbar: $(net_state "$SPLASH")"
 net_state "$SPLASH" | grep -q _NET_WM_STATE_SKIP_PAGER || fail "the splash is in the pager: $(net_state "$SPLASH")"
+sizes=$(icon_sizes "$SPLASH")
+[ "$sizes" = "128x128 64x64 32x32 16x16 " ] || fail "the splash has icons '$sizes'"
 
 # After four seconds the game window fills the screen, switched to 1024 × 768.
 end=$((SECONDS + 20))
@@ -98,12 +100,13 @@ done
 [ "${entries[*]}" = "$(hex "$GAME_ID")" ] || fail "taskbar entries ${entries[*]}, expected only $(hex "$GAME_ID")"
 xprop -id "$GAME_ID" _NET_WM_NAME | grep -qF "\"$TITLE\"" || fail "game window named $(xprop -id "$GAME_ID" _NET_WM_NAME)"
 
-# The game's own icon on both windows, drawn by the build: 128 × 128 down to
-# 16 × 16, each picture the artwork's.
-for id in "$GAME_ID" "$SPLASH"; do
-    sizes=$(icon_sizes "$id")
-    [ "$sizes" = "128x128 64x64 32x32 16x16 " ] || fail "window $id has icons '$sizes'"
-done
+# The splash, done with for good, has given its window back.
+! xwininfo -id "$SPLASH" >/dev/null 2>&1 || fail "the splash's window $SPLASH is still there behind the game"
+
+# The game's own icon, drawn by the build: 128 × 128 down to 16 × 16, each
+# picture the artwork's.
+sizes=$(icon_sizes "$GAME_ID")
+[ "$sizes" = "128x128 64x64 32x32 16x16 " ] || fail "the game window has icons '$sizes'"
 for pair in 128x128:icon.png 64x64:icon-64.png 16x16:icon-16.png; do
     icon_picture "$GAME_ID" "${pair%%:*}" "$E2E_TMP/icon.png"
     [ "$(differing "$E2E_TMP/icon.png" "$ASSETS/${pair#*:}")" = 0 ] || fail "the ${pair%%:*} icon is not ${pair#*:}"

@@ -308,6 +308,14 @@ void TSdlBackend::DestroyWindow(TForm& form) {
     FWindows.erase(&form);
 }
 
+bool TSdlBackend::ReleaseWindow(TForm& form) {
+    // SDL 2.26 on Wayland frees a window that libdecor still calls back
+    // into: there the hidden window stays.
+    if (!FX11) return false;
+    DestroyWindow(form);
+    return true;
+}
+
 void TSdlBackend::MoveWindow(TForm& form) {
     if (TForm* host = FInsets.HostOf(form)) {
         host->InvalidateRect(FInsets.Moved(form));

@@ -35,6 +35,7 @@ public:
     void ShowWindow(TForm& form) override;
     void HideWindow(TForm& form) override;
     void DestroyWindow(TForm& form) override;
+    bool ReleaseWindow(TForm& form) override;
     void MoveWindow(TForm& form) override;
     void SetWindowShape(TForm& form, const TRegion* shape) override;
     void SetWindowTitle(TForm& form, const std::string& utf8Title) override;
