@@ -96,8 +96,7 @@ void KelEditorGraph::MouseDown(TMouseButton button, TShiftState shift, int x, in
         // Normally held since the pointer came in; taken again in case
         // something else took it meanwhile, so that the keys arrive here.
         if (!Focused()) SetFocus();
-        FEditing = true;
-        Disegna();
+        SetEditing(true);
     }
     TCustomControl::MouseDown(button, shift, x, y);
 }
@@ -108,8 +107,7 @@ void KelEditorGraph::MouseEnter() {
 }
 
 void KelEditorGraph::MouseLeave() {
-    FEditing = false;
-    Disegna();
+    SetEditing(false);
     HandParentFocus();
     TCustomControl::MouseLeave();
 }

@@ -155,7 +155,7 @@ KelLib::KelLib(TComponent* owner) : TComponent(owner) { AggiornaElencoFunzioni()
 KelLib::~KelLib() {
     // Through a link placed at the folder, the files would be someone else's.
     struct stat st {};
-    if (ExchangeFolder().empty() || !OwnFolder(ExchangeFolder(), st)) return;
+    if (!OwnFolder(ExchangeFolder(), st)) return;
     unlink(SourceFilePath().c_str());
     unlink(HelpFilePath().c_str());
 }

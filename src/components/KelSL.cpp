@@ -92,9 +92,7 @@ KelSL::KelSL(TComponent* owner) : TComponent(owner) {}
 
 KelSL::~KelSL() { Chiudi(); }
 
-void KelSL::SetNomeFile(const std::string& name) {
-    if (name != FNomeFile) FNomeFile = name;
-}
+void KelSL::SetNomeFile(const std::string& name) { FNomeFile = name; }
 
 void KelSL::SetMarcatore(const std::string& marker) {
     std::string value = AsMarker(marker);

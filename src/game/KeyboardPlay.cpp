@@ -23,20 +23,16 @@ int DigitOfKey(int key) {
     return -1;
 }
 
-// The key a field of the panel is given for a typed key: the field's own
-// editing keys, with the keypad's digits as the digits they show; 0 for
-// keys that type nothing.
-int FieldKey(int key) {
-    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return key;
-    if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9) return '0' + key - VK_NUMPAD0;
-    if (key == VK_SPACE || key == VK_BACK || key == VK_DELETE || key == VK_LEFT) return key;
-    return 0;
-}
+// The keypad's digits type the digits they show.
+int FieldKey(int key) { return key >= VK_NUMPAD0 && key <= VK_NUMPAD9 ? '0' + key - VK_NUMPAD0 : key; }
 
 }  // namespace
 
-bool TKeyboardPlay::InPlay() const {
-    return Form.Game.Running() && Form.Game.StartCountdown() == 0 && !Form.Panel1->Visible();
+bool TKeyboardPlay::InPlay() {
+    if (Form.Game.Running() && Form.Game.StartCountdown() == 0 && !Form.Panel1->Visible()) return true;
+    FShown = false;
+    FCell = kHome;
+    return false;
 }
 
 bool TKeyboardPlay::KeyDown(int key, TShiftState shift) {
@@ -62,12 +58,7 @@ bool TKeyboardPlay::KeyDown(int key, TShiftState shift) {
 }
 
 bool TKeyboardPlay::BoardKey(int key) {
-    if (!InPlay()) {
-        // Every game's first arrow key shows the cursor at the top-left.
-        FShown = false;
-        FCell = kHome;
-        return false;
-    }
+    if (!InPlay()) return false;
     switch (key) {
         case VK_LEFT:
             MoveCursor(0, -1);
@@ -104,11 +95,7 @@ void TKeyboardPlay::MoveCursor(int rows, int cols) {
 }
 
 void TKeyboardPlay::DrawCursor(TCanvas& board) {
-    if (!InPlay()) {
-        FShown = false;
-        FCell = kHome;
-    }
-    if (!FShown) return;
+    if (!InPlay() || !FShown) return;
     TBoxSlot at = BoxSlotFromRowCol(FCell.Row, FCell.Col);
     TPoint p = TForm1::CellOrigin(at.Box, at.Slot);
     TCanvasState saved(board);
@@ -174,10 +161,11 @@ bool TKeyboardPlay::PanelKey(int key, TShiftState shift) {
     }
     // Typing reaches the field the keys opened while it is being edited; as
     // for a click, the pointer leaving the field ends that.
+    if (!byKeys) return false;
+    // The field takes the keys it edits with and leaves the others.
     int typed = FieldKey(key);
-    if (!typed || !byKeys) return false;
     byKeys->KeyDown(typed, shift);
-    return true;
+    return typed == 0;
 }
 
 }  // namespace qv

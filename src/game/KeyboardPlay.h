@@ -44,8 +44,10 @@ public:
     TRowCol CursorCell() const { return FCell; }
 
 private:
-    // A game is under way: counted down, not won, the panel closed.
-    bool InPlay() const;
+    // A game is under way: counted down, not won, the panel closed. Out of
+    // play the cursor hides and goes home, so that every game's first arrow
+    // key shows it at the top-left.
+    bool InPlay();
     bool BoardKey(int key);
     bool PanelKey(int key, TShiftState shift);
     void MoveCursor(int rows, int cols);

@@ -102,7 +102,7 @@ TForm1::TForm1(TComponent* owner, const TGameAssets& assets) : TForm(owner), Gam
     // The cells anything else draws on (the keyboard's cursor), DrawBoard
     // stamps again the next time.
     Image1->Picture().OnChange = [this, repaint = std::move(Image1->Picture().OnChange)](const TRect& area) {
-        if (!FStamping) ForgetStamps(area);
+        ForgetStamps(area);
         repaint(area);
     };
     Image8->SetPicture(assets.Panel);
@@ -192,7 +192,7 @@ KelBtSimple* TForm1::MakeButton(TWinControl* parent, const char* name, int left,
     return button;
 }
 
-const char* TForm1::GameText(TGameText text) const { return qv::GameText(text, Language); }
+const char* TForm1::GameText(TGameText text) const { return qv::GameText(text); }
 
 // ---------------------------------------------------------------- drawing
 
@@ -205,23 +205,22 @@ TPoint TForm1::CellOrigin(int box, int slot) {
 void TForm1::DrawBoard() {
     TCanvas& canvas = Image1->Picture().Canvas();
     const TBoard& board = Game.Board();
-    {
-        TStamping stamping(FStamping);
-        for (int box = 1; box <= 9; ++box)
-            for (int slot = 1; slot <= 9; ++slot) {
-                const TBoardCell& cell = board[box][slot];
-                KelSudoku1->SetStato(cell.State);
-                KelSudoku1->SetValore(cell.Value);
-                // A cell the picture shows as it is already is not stamped
-                // again: only what changed is repainted and put on the screen.
-                TBoardCell& shown = FStamped[box][slot];
-                if (FStampedKnown[box][slot] && shown.State == cell.State && shown.Value == cell.Value) continue;
-                TPoint p = CellOrigin(box, slot);
-                KelSudoku1->CopiaImmagine(canvas, p.X, p.Y);
-                shown = cell;
-                FStampedKnown[box][slot] = true;
-            }
-    }
+    for (int box = 1; box <= 9; ++box)
+        for (int slot = 1; slot <= 9; ++slot) {
+            const TBoardCell& cell = board[box][slot];
+            // A cell the picture shows as it is already is not stamped
+            // again: only what changed is repainted and put on the screen.
+            TBoardCell& shown = FStamped[box][slot];
+            if (FStampedKnown[box][slot] && shown.State == cell.State && shown.Value == cell.Value) continue;
+            KelSudoku1->SetStato(cell.State);
+            KelSudoku1->SetValore(cell.Value);
+            TPoint p = CellOrigin(box, slot);
+            // Stamping marks the cell unknown (ForgetStamps); it is known
+            // again from here.
+            KelSudoku1->CopiaImmagine(canvas, p.X, p.Y);
+            shown = cell;
+            FStampedKnown[box][slot] = true;
+        }
     // Drawn over its cell, which the next pass therefore stamps again.
     Keyboard.DrawCursor(canvas);
 }

@@ -132,16 +132,8 @@ private:
     // it; a cell is unknown at first and once anything else drew on it.
     TBoard FStamped;
     bool FStampedKnown[10][10]{};
-    bool FStamping = false;
-    struct TStamping {
-        explicit TStamping(bool& flag) : Flag(flag) { Flag = true; }
-        ~TStamping() { Flag = false; }
-        bool& Flag;
-    };
     void ForgetStamps(const TRect& area);
 
-    // The column of the text table shown; the table chooses it.
-    const TLanguage Language = kGameLanguage;
     int SavedWidth = 0;
     int SavedHeight = 0;
     std::string FStatsName;
