@@ -531,19 +531,17 @@ void TSdlBackend::Present(TForm& shown, const TRect& shownArea) {
     if (composed) FInsets.Compose(form, area, w->Composite);
     const TBitmap& buffer = composed ? w->Composite : form.BackBuffer();
     const TRect onSurface{0, 0, surface->w, surface->h};
-    SDL_Rect rect;
-    if (w->View.Identity()) {
-        const TRect r = area.Intersect(buffer.BoundsRect()).Intersect(onSurface);
-        if (r.IsEmpty()) return;
-        if (buffer.Data() != surface->pixels) CopyToSurface(buffer, r, surface, {r.Left, r.Top});
-        rect = {r.Left, r.Top, r.Width(), r.Height()};
-    } else {
-        const TRect r = w->View.ToWindow(area.Intersect(buffer.BoundsRect())).Intersect(onSurface);
-        if (r.IsEmpty()) return;
+    const TRect r = w->View.ToWindow(area.Intersect(buffer.BoundsRect())).Intersect(onSurface);
+    if (r.IsEmpty()) return;
+    if (w->View.Scaled()) {
         w->View.Render(buffer, r, FScratch);
         CopyToSurface(FScratch, FScratch.BoundsRect(), surface, {r.Left, r.Top});
-        rect = {r.Left, r.Top, r.Width(), r.Height()};
+    } else if (buffer.Data() != surface->pixels) {
+        // Pixel for pixel, only moved: straight from the picture.
+        const TPoint placed{w->View.Placed().Left, w->View.Placed().Top};
+        CopyToSurface(buffer, r.Offset(-placed.X, -placed.Y), surface, {r.Left, r.Top});
     }
+    SDL_Rect rect{r.Left, r.Top, r.Width(), r.Height()};
     SDL_UpdateWindowSurfaceRects(w->Window, &rect, 1);
 }
 

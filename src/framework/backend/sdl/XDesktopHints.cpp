@@ -1,8 +1,6 @@
 #include "XDesktopHints.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
-
+#include "X11Window.h"
 #include "framework/Bitmap.h"
 
 // Xlib's macros (None, Status, …), which SDL_syswm.h brings in, stay in
@@ -11,19 +9,6 @@
 namespace qv {
 
 namespace {
-
-struct TXWindow {
-    Display* Dpy = nullptr;
-    Window Id = 0;
-};
-
-TXWindow XWindowOf(SDL_Window* window) {
-    if (!window) return {};
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
-    return {info.info.x11.display, info.info.x11.window};
-}
 
 void SetAtomProperty(const TXWindow& w, const char* property, const char* value) {
     Atom a = XInternAtom(w.Dpy, value, False);

@@ -1,11 +1,10 @@
 #include "XErrorReporter.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
-
 // Xlib's macros (KeyPress, None, Status, …) stay in this file.
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
+
+#include "X11Window.h"
 
 #include <atomic>
 #include <cstdio>
@@ -58,10 +57,7 @@ void InstallXErrorReporter() {
 }
 
 void WatchDisplayOf(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-    XSetIOErrorExitHandler(info.info.x11.display, KeepRunning, nullptr);
+    if (const TXWindow w = XWindowOf(window); w.Dpy) XSetIOErrorExitHandler(w.Dpy, KeepRunning, nullptr);
 }
 
 bool DisplayLost() { return gDisplayLost; }
