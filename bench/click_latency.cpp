@@ -175,13 +175,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "qv-click-latency: cannot open the display\n");
         return 2;
     }
-    int event = 0, error = 0, major = 0, minor = 0;
+    int event = 0, error = 0, testEvent = 0, testError = 0, major = 0, minor = 0;
     if (!XDamageQueryExtension(display, &event, &error) ||
-        !XTestQueryExtension(display, &event, &error, &major, &minor)) {
+        !XTestQueryExtension(display, &testEvent, &testError, &major, &minor)) {
         std::fprintf(stderr, "qv-click-latency: the X server lacks DAMAGE or XTEST\n");
         return 2;
     }
-    XDamageQueryExtension(display, &event, &error);
     int status = 0;
     {
         TClicker clicker(display, window, event);

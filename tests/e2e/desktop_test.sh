@@ -200,7 +200,7 @@ key Return
 wait_for_exit 10
 [ "$EXIT_CODE" = 0 ] || fail "the game ended with $EXIT_CODE"
 # Nothing on stderr: the X errors the program expects are not news.
-[ ! -s "$APP_STDERR" ] || fail "stderr holds: $(head -n 5 "$APP_STDERR")"
+assert_quiet_stderr
 wait_for_mode 1920x1080
 grep -q '^ *,0,1,0000001,' "$APP_CWD/punteggi.txt" || fail "the game was not stored: $(cat "$APP_CWD/punteggi.txt")"
 pass

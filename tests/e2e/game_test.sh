@@ -140,7 +140,7 @@ RECORDS=$(cut -c1-25 "$APP_CWD/punteggi.txt" | tr -d '\r')
 grep -q 'Giocatore=s:BOB' "$APP_HOME/.config/quorvastel/settings" || fail "the player was not stored"
 # Nothing on stderr: the X errors the program expects (a message box's window
 # addressed just after it went) are not news.
-[ ! -s "$APP_STDERR" ] || fail "stderr holds: $(head -n 5 "$APP_STDERR")"
+assert_quiet_stderr
 
 # A second start remembers the player and shows the name in the panel.
 APP_PID=""

@@ -45,13 +45,21 @@ cursor_at() {
     pixel_is $((x + 3)) $((y + 29)) $CURSOR && pixel_is $((x + 54)) $((y + 29)) $CURSOR &&
         pixel_is $((x + 29)) $((y + 3)) $CURSOR && pixel_is $((x + 29)) $((y + 54)) $CURSOR
 }
+shows_cursor_at() { screenshot && cursor_at "$@"; }
+shows_no_cursor_at() { screenshot && ! cursor_at "$@"; }
 wait_for_cursor() {
-    local end=$((SECONDS + 5))
-    until screenshot && cursor_at "$1" "$2"; do
-        ((SECONDS < end)) || fail "no cursor on row $(($1 + 1)), column $(($2 + 1))"
-        sleep 0.1
-    done
+    WAIT_SECONDS=5 wait_until "no cursor on row $(($1 + 1)), column $(($2 + 1))" shows_cursor_at "$1" "$2"
 }
+# The puzzle in row 1: the given's green digit and the open cell empty.
+shows_puzzle() {
+    screenshot &&
+        same_block "58x58+${CELL_X[$GIVEN_COL]}+${CELL_Y[0]}" digits-green.png "58x58+$((58 * (WRONG - 1)))+0" &&
+        same_block "58x58+${CELL_X[$OPEN_COL]}+${CELL_Y[0]}" cell.png "58x58+0+0"
+}
+shows_red_wrong_digit() {
+    screenshot && same_block "46x46+$((X + 6))+$((Y + 6))" digits-red.png "46x46+$((58 * (WRONG - 1) + 6))+6"
+}
+win_stored() { grep -q '^KIM         ,1,' "$APP_CWD/punteggi.txt" 2>/dev/null; }
 
 start_xvfb
 start_app "$GAME"
@@ -74,13 +82,7 @@ key Return
 # The countdown ends in the puzzle: in row 1 the given shows its green digit
 # and the open cell is empty (the board before the countdown is all empty,
 # the countdown all digits).
-end=$((SECONDS + 10))
-until screenshot &&
-    same_block "58x58+${CELL_X[$GIVEN_COL]}+${CELL_Y[0]}" digits-green.png "58x58+$((58 * (WRONG - 1)))+0" &&
-    same_block "58x58+${CELL_X[$OPEN_COL]}+${CELL_Y[0]}" cell.png "58x58+0+0"; do
-    ((SECONDS < end)) || fail "the puzzle of table $TABLE, level $LEVEL is not shown"
-    sleep 0.1
-done
+WAIT_SECONDS=10 wait_until "the puzzle of table $TABLE, level $LEVEL is not shown" shows_puzzle
 cursor_at 0 0 && fail "a cursor shows before any arrow key"
 
 # The first arrow key shows the cursor at the top-left; then the wrong
@@ -92,11 +94,7 @@ for ((c = 0; c < OPEN_COL; c++)); do MOVES+=(Right); done
 key "${MOVES[@]}" "$WRONG" c
 X=${CELL_X[$OPEN_COL]} Y=${CELL_Y[0]}
 wait_for_cursor 0 "$OPEN_COL"
-end=$((SECONDS + 5))
-until screenshot && same_block "46x46+$((X + 6))+$((Y + 6))" digits-red.png "46x46+$((58 * (WRONG - 1) + 6))+6"; do
-    ((SECONDS < end)) || fail "the wrong digit is not red under the cursor"
-    sleep 0.1
-done
+WAIT_SECONDS=5 wait_until "the wrong digit is not red under the cursor" shows_red_wrong_digit
 screenshot "$E2E_TMP/cursor-over-red.png"
 key h
 
@@ -117,17 +115,11 @@ key "${KEYS[@]}"
 
 # The win is stored, with the two minutes of the check and the hint and two
 # checks left; the cursor goes with the colour show.
-end=$((SECONDS + 10))
-until grep -q '^KIM         ,1,' "$APP_CWD/punteggi.txt" 2>/dev/null; do
-    ((SECONDS < end)) || fail "no win stored: $(cat "$APP_CWD/punteggi.txt" 2>/dev/null)"
-    sleep 0.2
-done
+WAIT_SECONDS=10 wait_until "no win stored in punteggi.txt (kept with the run)" win_stored
 RECORD=$(tr -d '\r' <"$APP_CWD/punteggi.txt")
 [[ "$RECORD" =~ ^KIM\ {9},1,$LEVEL,$(printf %07d "$TABLE"),00:02:[0-5][0-9]:[0-9][0-9],2$ ]] ||
     fail "the score file holds '$RECORD'"
-sleep 0.5
-screenshot
-cursor_at 8 8 && fail "the cursor stays after the win"
+WAIT_SECONDS=2 wait_until "the cursor stays after the win" shows_no_cursor_at 8 8
 
 key Escape
 wait_for_exit 10

@@ -98,6 +98,16 @@ check_sanitizers() {
     if sanitizer_report >/dev/null; then fail "the program reported a memory or undefined-behaviour error"; fi
 }
 
+# assert_quiet_stderr [NOISE]: the program wrote nothing to stderr, lines
+# holding NOISE (text of someone else's library) aside.
+assert_quiet_stderr() {
+    if [ -n "${1:-}" ]; then
+        ! grep -v -F -e "$1" "$APP_STDERR" | grep -q . || fail "stderr holds: $(head -n 5 "$APP_STDERR")"
+    else
+        [ ! -s "$APP_STDERR" ] || fail "stderr holds: $(head -n 5 "$APP_STDERR")"
+    fi
+}
+
 pass() {
     check_sanitizers
     e2e_log "passed"

@@ -51,6 +51,6 @@ if [ "$HOW" = display ]; then
     [ "$(cat "$APP_STDERR")" = "quorvastel: the display has gone; the running game is stored and the program ends" ] ||
         fail "stderr holds: $(cat "$APP_STDERR")"
 else
-    [ ! -s "$APP_STDERR" ] || fail "stderr holds: $(cat "$APP_STDERR")"
+    assert_quiet_stderr
 fi
 pass

@@ -86,7 +86,7 @@ wait_for_exit 10
 [ "$EXIT_CODE" = 0 ] || fail "the game ended with $EXIT_CODE"
 # Nothing on stderr from the game itself (libdecor may say it found no
 # plugins for window frames).
-! grep -v -e 'plugin' "$APP_STDERR" | grep -q . || fail "stderr holds: $(head -n 5 "$APP_STDERR")"
+assert_quiet_stderr plugin
 [ "$(wc -l <"$APP_CWD/punteggi.txt")" = 1 ] || fail "score file: $(cat "$APP_CWD/punteggi.txt")"
 grep -q '^ *,0,1,0000001,' "$APP_CWD/punteggi.txt" || fail "the game was not stored: $(cat "$APP_CWD/punteggi.txt")"
 pass

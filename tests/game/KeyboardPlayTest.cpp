@@ -141,13 +141,16 @@ TEST_F(KeyboardPlayTest, Keys_move_the_cursor_and_write_into_the_players_cells) 
         {"Backspace empties", {VK_RIGHT, VK_RIGHT, '4', VK_BACK}, 0, 1, 2, kGivenOne, 0},
         {"a given does not change", {VK_RIGHT, '5', VK_DELETE}, 0, 1, 1, kGivenOne, 0},
         {"a hidden cursor takes no digit", {'4', VK_NUMPAD0 + 4}, 0, 0, 0, kGivenOne, 0},
-        {"Ctrl and Alt keep their digits to themselves", {VK_RIGHT, VK_RIGHT, '4'}, ssCtrl, 0, 0, kGivenOne, 0},
+        {"Ctrl keeps its digits to itself", {VK_RIGHT, VK_RIGHT, '4'}, ssCtrl, 1, 2, kGivenOne, 0},
+        {"Alt keeps its digits to itself", {VK_RIGHT, VK_RIGHT, '4'}, ssAlt, 1, 2, kGivenOne, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StartTable1();
         ASSERT_TRUE(NoCursor());
-        for (int k : c.keys) hb->KeyHit(*form, k, c.shift);
+        // The shift state goes with the last key only.
+        for (std::size_t i = 0; i < c.keys.size(); ++i)
+            hb->KeyHit(*form, c.keys[i], i + 1 == c.keys.size() ? c.shift : 0);
         EXPECT_EQ(form->Game.Board()[1][1].Value, c.slot1);
         EXPECT_EQ(form->Game.Board()[1][2].Value, c.slot2);
         if (c.row)

@@ -11,6 +11,29 @@ skip() {
     exit 77
 }
 
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# check_control DEB NAME VERSION SECTION: the package's control data names
+# it, its version, this machine's architecture and its section, with a
+# maintainer and a description.
+check_control() {
+    local deb=$1 want key got
+    for want in "Package=$2" "Version=$3" "Architecture=$(dpkg --print-architecture)" "Section=$4"; do
+        key=${want%%=*}
+        got=$(dpkg-deb -f "$deb" "$key")
+        [ "$got" = "${want#*=}" ] || {
+            echo "$deb: $key is '$got'" >&2
+            return 1
+        }
+    done
+    [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] && [ -n "$(dpkg-deb -f "$deb" Description)" ] && return 0
+    echo "$deb: no Maintainer or Description" >&2
+    return 1
+}
+
 need_tools() {
     local tool
     for tool in "$@"; do

@@ -13,11 +13,6 @@ E2E=${3:?usage: library_package_test.sh VERSION EXAMPLE_SOURCE_DIR EXAMPLE_E2E_T
 [ -n "${QV_PACKAGE_DIR:-}" ] || skip "QV_PACKAGE_DIR is not set (make test builds the package and sets it)"
 need_tools dpkg dpkg-deb pkg-config cmake c++ || exit 1
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
 NAME=libquorvastel-kel-dev
 DEB="$QV_PACKAGE_DIR/${NAME}_${VERSION}_$(dpkg --print-architecture).deb"
 [ -f "$DEB" ] || fail "no package $DEB (make deb builds it)"
@@ -30,15 +25,10 @@ PC=quorvastel-kel
 [ "$(pkg-config --modversion "$PC")" = "$VERSION" ] || fail "pkg-config finds no $PC $VERSION in $PKG_CONFIG_PATH"
 
 # Control data.
-field() { dpkg-deb -f "$DEB" "$1"; }
-[ "$(field Package)" = "$NAME" ] || fail "Package is '$(field Package)'"
-[ "$(field Version)" = "$VERSION" ] || fail "Version is '$(field Version)'"
-[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is '$(field Architecture)'"
-[ "$(field Section)" = libdevel ] || fail "Section is '$(field Section)'"
-[ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] || fail "no Maintainer or Description"
+check_control "$DEB" "$NAME" "$VERSION" libdevel || fail "control data"
 # Depends: exactly the packages that hold the modules the pkg-config file
 # requires, found on this machine, with no version pinned.
-depends=$(field Depends)
+depends=$(dpkg-deb -f "$DEB" Depends)
 grep -q '[(=<>]' <<<"$depends" && fail "Depends pins a version: $depends"
 tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ *$//' | sort >"$TMP/depends"
 for module in $(pkg-config --print-requires "$PC" | cut -d' ' -f1); do

@@ -11,24 +11,14 @@ ASSETS=${2:?usage: package_test.sh VERSION ASSET_DIR}
 [ -n "${QV_PACKAGE_DIR:-}" ] || skip "QV_PACKAGE_DIR is not set (make test builds the package and sets it)"
 need_tools dpkg dpkg-deb desktop-file-validate appstreamcli man lexgrog identify convert || exit 1
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
 DEB="$QV_PACKAGE_DIR/quorvastel-sudoku_${VERSION}_$(dpkg --print-architecture).deb"
 [ -f "$DEB" ] || fail "no package $DEB (make deb builds it)"
 TMP=$(mktemp -d "${TMPDIR:-/tmp}/qv-package.XXXXXX")
 trap 'rm -rf "$TMP"' EXIT
 
 # Control data.
-field() { dpkg-deb -f "$DEB" "$1"; }
-[ "$(field Package)" = quorvastel-sudoku ] || fail "Package is '$(field Package)'"
-[ "$(field Version)" = "$VERSION" ] || fail "Version is '$(field Version)'"
-[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is '$(field Architecture)'"
-[ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
-[ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] || fail "no Maintainer or Description"
-depends=$(field Depends)
+check_control "$DEB" quorvastel-sudoku "$VERSION" games || fail "control data"
+depends=$(dpkg-deb -f "$DEB" Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
 for lib in libc6 libstdc++6 libsdl2-2.0-0 libfreetype6 libfontconfig1 libpng16-16 fonts-dejavu-core; do
     grep -qxF "$lib" <<<"$names" || fail "Depends lacks $lib: $depends"
