@@ -4,13 +4,13 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
-#include "X11Window.h"
-
 #include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <set>
 #include <utility>
+
+#include "X11Window.h"
 
 namespace qv {
 
