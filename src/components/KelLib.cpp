@@ -179,12 +179,21 @@ void KelLib::AggiornaElencoFunzioni() {
     for (int i = 0; i < kEntryCount; ++i) FElencoFunzioni.push_back(NomeFunzione(static_cast<TFunzione>(i)));
 }
 
-void KelLib::ShowInfo() {
+void KelLib::ShowInfo() { ShowInfo(nullptr); }
+
+void KelLib::ShowInfo(std::function<void()> closed) {
     Refresh();
+    if (!Application) return;
     // Without a screen nobody could close the dialog.
-    if (!Application || !Application->Backend().HasDisplay()) return;
-    std::unique_ptr<TKelLibInfoPropertyDialog> dialog(Application->CreateForm<TKelLibInfoPropertyDialog>());
-    dialog->ShowModal();
+    if (!Application->Backend().HasDisplay()) {
+        if (closed) Application->Post(std::move(closed));
+        return;
+    }
+    auto* dialog = Application->CreateForm<TKelLibInfoPropertyDialog>();
+    dialog->ShowModal([dialog, closed = std::move(closed)](int) {
+        dialog->Release();
+        if (closed) closed();
+    });
 }
 
 std::string KelLib::NomeFunzione(TFunzione f) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,9 +52,13 @@ public:
     void AggiornaElencoFunzioni();
 
     // Writes the exchange files for the current entry and shows the
-    // information dialog over the running application, modally. Without an
-    // application or a display it only writes the files.
+    // information dialog over the running application, modally: the call
+    // returns at once, the windows beneath take no input until the dialog
+    // closes, and then closed (if given) runs. Without an application or a
+    // display it only writes the files, and closed runs in the loop's next
+    // pass.
     void ShowInfo();
+    void ShowInfo(std::function<void()> closed);
 
     // The name of an entry, as in ElencoFunzioni.
     static std::string NomeFunzione(TFunzione f);

@@ -16,40 +16,6 @@ constexpr int kMinHeight = 24;
 // Children whose top lies above this pass under the header.
 constexpr int kHiddenAbove = 20;
 
-// Puts a slide's steps on the screen one at a time, evenly spaced over the
-// slide's time. A step whose moment has already passed (a slow screen) is
-// not drawn on its own: a later one shows it.
-class TSlidePacer {
-public:
-    TSlidePacer(TForm* form, int steps) : FForm(form), FSteps(steps) {
-        if (!FForm || !Application || FSteps <= 0) {
-            FForm = nullptr;
-            return;
-        }
-        FStart = Application->Backend().NowMs();
-        FTotal = static_cast<std::uint64_t>(std::min(FSteps * KelSimplePanel::StepMs, KelSimplePanel::MaxSlideMs));
-    }
-
-    void StepDone() {
-        if (!FForm) return;
-        ++FDone;
-        IBackend& backend = Application->Backend();
-        const std::uint64_t due =
-            FStart + FTotal * static_cast<std::uint64_t>(FDone) / static_cast<std::uint64_t>(FSteps);
-        if (backend.NowMs() > due) return;
-        FForm->PresentNow();
-        const std::uint64_t now = backend.NowMs();
-        if (now < due) backend.Delay(static_cast<int>(due - now));
-    }
-
-private:
-    TForm* FForm;
-    int FSteps;
-    int FDone = 0;
-    std::uint64_t FStart = 0;
-    std::uint64_t FTotal = 0;
-};
-
 }  // namespace
 
 KelSimplePanel::KelSimplePanel(TComponent* owner) : TCustomPanel(owner) {
@@ -57,6 +23,9 @@ KelSimplePanel::KelSimplePanel(TComponent* owner) : TCustomPanel(owner) {
     FHeader->SetParent(this);
     FHeader->SetCaption(FButtonCaption);
     FHeader->FOnHeaderClick = [this] { SetPanelUp(!FPanelUp); };
+    FSlideTimer = new TTimer(this);
+    FSlideTimer->SetEnabled(false);
+    FSlideTimer->OnTimer = [this](TComponent*) { SlideTimer(); };
     SetBounds(FLeft, FTop, 160, 192);
     FHeader->Show();
 }
@@ -121,6 +90,11 @@ TRect KelSimplePanel::ChildArea(const TControl& child) const {
 }
 
 void KelSimplePanel::Slide(bool up) {
+    // A slide still under way ends where it was going first.
+    if (FSliding) {
+        while (FSlideDone < FSlideSteps) SlideStep();
+        EndSlide();
+    }
     FHeader->SetSign(up ? "+" : "-");
     FPanelUp = up;
     FHeader->SetPaintSuppressed(true);
@@ -128,20 +102,48 @@ void KelSimplePanel::Slide(bool up) {
 
     const int from = up ? FHeightDown : FHeightUp;
     const int to = up ? FHeightUp : FHeightDown;
-    const int move = up ? -FStep : FStep;
-    const int steps = (up ? from >= to : from <= to) ? (std::abs(to - from) / FStep + 1) : 0;
-    TSlidePacer pacer(Showing() ? ParentForm() : nullptr, steps);
-    for (int i = 0, h = from; i < steps; ++i, h += move) {
-        SetHeight(h);
-        for (int k = 0; k < ControlCount(); ++k) {
-            TControl* child = Controls(k);
-            if (child == FHeader) continue;
-            child->SetTop(child->Top() + move);
-            if (child->Top() < kHiddenAbove) child->SetVisible(!up);
-        }
-        pacer.StepDone();
+    FSlideUp = up;
+    FSlideMove = up ? -FStep : FStep;
+    FSlideSteps = (up ? from >= to : from <= to) ? (std::abs(to - from) / FStep + 1) : 0;
+    FSlideDone = 0;
+    FSlideHeight = from;
+    if (!Showing() || !Application || FSlideSteps == 0) {
+        while (FSlideDone < FSlideSteps) SlideStep();
+        EndSlide();
+        return;
     }
+    // The steps spread evenly over the slide's time, the first at once; a
+    // step whose moment has passed (a slow screen) is not shown on its own.
+    FSlideStart = Application->Backend().NowMs();
+    FSlideTotal = static_cast<std::uint64_t>(std::min(FSlideSteps * StepMs, MaxSlideMs));
+    SlideStep();
+    FSlideTimer->SetInterval(static_cast<unsigned>(std::max<int>(1, static_cast<int>(FSlideTotal) / FSlideSteps)));
+    FSlideTimer->SetEnabled(true);
+}
 
+void KelSimplePanel::SlideStep() {
+    SetHeight(FSlideHeight);
+    for (int k = 0; k < ControlCount(); ++k) {
+        TControl* child = Controls(k);
+        if (child == FHeader) continue;
+        child->SetTop(child->Top() + FSlideMove);
+        if (child->Top() < kHiddenAbove) child->SetVisible(!FSlideUp);
+    }
+    FSlideHeight += FSlideMove;
+    ++FSlideDone;
+}
+
+void KelSimplePanel::SlideTimer() {
+    const std::uint64_t elapsed = Application->Backend().NowMs() - FSlideStart;
+    const auto due = static_cast<int>(std::min<std::uint64_t>(
+        static_cast<std::uint64_t>(FSlideSteps), 1 + elapsed * static_cast<std::uint64_t>(FSlideSteps) / FSlideTotal));
+    while (FSlideDone < due) SlideStep();
+    // The last step stays its while on the screen too.
+    if (FSlideDone >= FSlideSteps && elapsed >= FSlideTotal) EndSlide();
+}
+
+void KelSimplePanel::EndSlide() {
+    FSlideTimer->SetEnabled(false);
     FHeader->SetPaintSuppressed(false);
     FSliding = false;
     FHeader->Repaint();

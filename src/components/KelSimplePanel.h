@@ -1,19 +1,21 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "FCustomButton.h"
 #include "framework/CustomPanel.h"
+#include "framework/Timer.h"
 
 namespace qv {
 
 // A container with a header button across its top. A click on the header
 // rolls the panel up to HeightUp, sliding the other child controls up and
 // hiding each one whose top passes above 20; another click rolls it down to
-// HeightDown and brings them back. The slide runs inside the click, step by
-// step (2 pixels, or 4 when Fast), each step put on the screen and held a
-// few milliseconds, so that the default panel rolls up in about a quarter
-// of a second.
+// HeightDown and brings them back. The slide runs on a timer after the
+// click, step by step (2 pixels, or 4 when Fast), each step put on the
+// screen and held a few milliseconds, so that the default panel rolls up in
+// about a quarter of a second. A hidden panel slides at once.
 //
 // The panel is at least 128 × 24; the header sits at (5, 0), as wide as the
 // panel less 10 and 16 high, and is the panel's first child control. An
@@ -58,6 +60,10 @@ protected:
 
 private:
     void Slide(bool up);
+    // One step of the slide under way, and its end.
+    void SlideStep();
+    void EndSlide();
+    void SlideTimer();
 
     TColor FSignColor = clBlack;
     int FHeightUp = 24;
@@ -68,6 +74,15 @@ private:
     FCustomButton* FHeader = nullptr;
     int FStep = 2;
     bool FSliding = false;
+    // The slide under way: its steps, those done, its start and length.
+    TTimer* FSlideTimer = nullptr;
+    int FSlideMove = 0;
+    int FSlideSteps = 0;
+    int FSlideDone = 0;
+    int FSlideHeight = 0;
+    bool FSlideUp = false;
+    std::uint64_t FSlideStart = 0;
+    std::uint64_t FSlideTotal = 0;
     TRect FFrameOuter;
     TRect FFrameInner;
 };

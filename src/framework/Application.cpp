@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 #include "Cp1252.h"
 #include "Form.h"
@@ -27,14 +28,17 @@ void NoteSessionEnd(int signal) { gSessionEndSignal = signal; }
 
 }  // namespace
 
-TApplication::TApplication(std::unique_ptr<IBackend> backend) : TComponent(nullptr), FBackend(std::move(backend)) {
+TApplication::TApplication(std::unique_ptr<IBackend> backend)
+    : TComponent(nullptr), FBackend(std::move(backend)), FStage(*FBackend) {
     Application = this;
+    FBackend->SetSink(this);
 }
 
 TApplication::~TApplication() {
     // Forms and timers look the application up while they are destroyed.
     DestroyComponents();
     FreeScheduled();
+    FBackend->SetSink(nullptr);
     if (FCatchingSignals)
         for (int i = 0; i < 3; ++i) sigaction(kSessionEndSignals[i], &FFormerSignalActions[i], nullptr);
     if (Application == this) Application = nullptr;
@@ -130,8 +134,9 @@ int TApplication::MsUntilNextTimer() {
     return next <= now ? 0 : static_cast<int>(std::min<std::uint64_t>(next - now, 1u << 30));
 }
 
-void TApplication::FireDueTimers() {
-    std::uint64_t now = FBackend->NowMs();
+void TApplication::FireDueTimers() { FireDueTimers(FBackend->NowMs()); }
+
+void TApplication::FireDueTimers(std::uint64_t now) {
     // Fire in order of due time; a handler may create, free or re-arm
     // timers, so pick the next one afresh each time.
     for (int guard = 0; guard < 1000; ++guard) {
@@ -149,39 +154,79 @@ void TApplication::PaintAll() {
     for (TForm* f : forms) {
         if (std::find(FForms.begin(), FForms.end(), f) == FForms.end()) continue;
         Guard([&] { f->PaintDirty(); });
-        for (const TRect& r : f->TakePresentAreas()) FBackend->Present(*f, r);
+        std::vector<TRect> areas = f->TakePresentAreas();
+        if (!areas.empty()) FStage.Present(*f, areas);
+    }
+}
+
+void TApplication::Post(std::function<void()> task) { FPosted.push_back(std::move(task)); }
+
+void TApplication::RunPosted() {
+    // Only what was posted before this pass: what these post runs next time.
+    for (std::size_t n = FPosted.size(); n > 0 && !FPosted.empty(); --n) {
+        auto task = std::move(FPosted.front());
+        FPosted.pop_front();
+        Guard(task);
+    }
+}
+
+void TApplication::EndFinishedModals() {
+    // A callback may open another modal window, or give one its result.
+    for (int guard = 0; guard < 100; ++guard) {
+        auto it =
+            std::find_if(FModalStack.rbegin(), FModalStack.rend(), [](TForm* f) { return f->ModalResult() != mrNone; });
+        if (it == FModalStack.rend()) return;
+        TForm* f = *it;
+        Guard([&] { f->EndModal(); });
     }
 }
 
 void TApplication::ProcessMessages() {
-    FBackend->WaitEvents(*this, 0);
-    FireDueTimers();
-    FreeScheduled();
-    PaintAll();
+    FBackend->WaitEvents(0);
+    Step(FBackend->NowMs());
 }
 
-void TApplication::HandleMessage() {
-    FireDueTimers();
-    FreeScheduled();
-    PaintAll();
-    if (FTerminated) return;
-    FBackend->WaitEvents(*this, MsUntilNextTimer());
+std::uint64_t TApplication::Step(std::uint64_t now) {
+    while (!FEvents.empty() && !FTerminated) {
+        TEvent e = FEvents.front();
+        FEvents.pop_front();
+        Handle(e);
+    }
+    FireDueTimers(now);
+    EndFinishedModals();
+    RunPosted();
+    EndFinishedModals();
     CloseForSessionEnd();
     FreeScheduled();
     PaintAll();
+    // Work left for the next pass: at once.
+    if (!FEvents.empty() || !FPosted.empty() || FSessionEnding) return now;
+    return NextTimerDue();
+}
+
+bool TApplication::Start() {
+    if (!FMainForm || FTerminated) return true;
+    // An error before the first window is up ends the program.
+    try {
+        FMainForm->Show();
+    } catch (...) {
+        HandleException(std::current_exception(), [this] { TerminateWith(1); });
+        return false;
+    }
+    return true;
 }
 
 int TApplication::Run() {
-    if (FMainForm && !FTerminated) {
-        // An error before the first window is up ends the program.
-        try {
-            FMainForm->Show();
-        } catch (...) {
-            HandleException(std::current_exception());
-            return 1;
-        }
+    Start();
+    while (!FTerminated) {
+        const std::uint64_t now = FBackend->NowMs();
+        const std::uint64_t next = Step(now);
+        if (FTerminated) break;
+        const int timeout = next == UINT64_MAX ? -1
+                            : next <= now      ? 0
+                                               : static_cast<int>(std::min<std::uint64_t>(next - now, 1u << 30));
+        FBackend->WaitEvents(timeout);
     }
-    while (!FTerminated) HandleMessage();
     PaintAll();
     return FExitCode;
 }
@@ -194,7 +239,7 @@ void TApplication::Guard(const std::function<void()>& f) {
     }
 }
 
-void TApplication::HandleException(const std::exception_ptr& e) {
+void TApplication::HandleException(const std::exception_ptr& e, std::function<void()> then) {
     std::string text = "Unknown error";
     try {
         std::rethrow_exception(e);
@@ -205,40 +250,42 @@ void TApplication::HandleException(const std::exception_ptr& e) {
     std::fprintf(stderr, "%s: %s\n", FTitle.empty() ? "error" : FTitle.c_str(), Cp1252ToUtf8(text).c_str());
     // One box at a time: an error that comes back while the box is up (a
     // timer failing on every tick) is told on stderr only.
-    if (FHandlingException) return;
+    if (FHandlingException) {
+        if (then) Post(std::move(then));
+        return;
+    }
     FHandlingException = true;
     try {
-        MessageBox(text, FTitle.empty() ? "Error" : FTitle, MB_OK | MB_ICONERROR);
+        MessageBox(text, FTitle.empty() ? "Error" : FTitle, MB_OK | MB_ICONERROR, [this, then](int) {
+            FHandlingException = false;
+            if (then) then();
+        });
     } catch (...) {
+        FHandlingException = false;
+        if (then) Post(std::move(then));
     }
-    FHandlingException = false;
 }
 
-int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
-    unsigned buttons = flags & 0xF;
-    int escapeAnswer = buttons == MB_YESNO ? IDNO : (buttons == MB_OK ? IDOK : IDCANCEL);
-    if (!FSessionEnding)
-        if (auto scripted = FBackend->AnswerMessageBox(text, caption, flags)) return *scripted;
+void TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags, TModalDone done) {
+    const unsigned buttons = flags & 0xF;
+    const int escapeAnswer = buttons == MB_YESNO ? IDNO : (buttons == MB_OK ? IDOK : IDCANCEL);
     if (FSessionEnding || !FBackend->HasDisplay()) {
         // Nobody to ask, the session ending or no screen to ask on: say it on
         // stderr (an error report has said it already) and take the safe answer.
         if (!FHandlingException)
             std::fprintf(stderr, "%s: %s\n", Cp1252ToUtf8(caption).c_str(), Cp1252ToUtf8(text).c_str());
-        return escapeAnswer;
+        Post([done = std::move(done), escapeAnswer] {
+            if (done) done(escapeAnswer);
+        });
+        return;
     }
-    // The message window lives only for this call; an exit requested while it
-    // is up still lets it close.
-    bool wasTerminated = FTerminated;
-    FTerminated = false;
-    int answer = escapeAnswer;
-    {
-        TMessageForm box(nullptr, text, caption, flags);
-        box.AfterConstruction();
-        int r = box.ShowModal();
-        answer = r == mrNone || r == mrCancel ? escapeAnswer : r;
-    }
-    FTerminated = FTerminated || wasTerminated;
-    return answer;
+    // The box lives until it is answered.
+    auto* box = new TMessageForm(this, text, caption, flags);
+    box->AfterConstruction();
+    box->ShowModal([box, done = std::move(done), escapeAnswer](int r) {
+        box->Release();
+        if (done) done(r == mrNone || r == mrCancel ? escapeAnswer : r);
+    });
 }
 
 TForm* TApplication::FormAtScreen(int x, int y) const {
@@ -326,5 +373,138 @@ void TApplication::DispatchCloseRequest(TForm& form) {
 }
 
 void TApplication::DispatchExpose(TForm& form) { form.InvalidateRect({0, 0, form.Width(), form.Height()}); }
+
+// ---------------------------------------------------------------- events
+
+void TApplication::Queue(TEvent e) { FEvents.push_back(e); }
+
+namespace {
+using TKind = TApplication::TEventKind;
+}  // namespace
+
+TApplication::TEvent TApplication::Event(TEventKind kind, TWindowId window, TShiftState shift, int x, int y) {
+    TEvent e;
+    e.Kind = kind;
+    e.Window = window;
+    e.Shift = shift;
+    e.X = x;
+    e.Y = y;
+    return e;
+}
+
+void TApplication::PointerMoved(TWindowId window, TShiftState shift, int x, int y) {
+    Queue(Event(TKind::Move, window, shift, x, y));
+}
+
+void TApplication::PointerPressed(TWindowId window, TMouseButton button, TShiftState shift, int x, int y) {
+    TEvent e = Event(TKind::Press, window, shift, x, y);
+    e.Button = button;
+    Queue(e);
+}
+
+void TApplication::PointerReleased(TWindowId window, TMouseButton button, TShiftState shift, int x, int y) {
+    TEvent e = Event(TKind::Release, window, shift, x, y);
+    e.Button = button;
+    Queue(e);
+}
+
+void TApplication::PointerWheel(TWindowId window, TShiftState shift, int wheelDelta, int x, int y) {
+    TEvent e = Event(TKind::Wheel, window, shift, x, y);
+    e.Value = wheelDelta;
+    Queue(e);
+}
+
+void TApplication::PointerLeft(TWindowId window) { Queue(Event(TKind::Leave, window)); }
+
+void TApplication::KeyPressed(TWindowId window, int key, TShiftState shift) {
+    TEvent e = Event(TKind::KeyDown, window, shift);
+    e.Value = key;
+    Queue(e);
+}
+
+void TApplication::KeyReleased(TWindowId window, int key, TShiftState shift) {
+    TEvent e = Event(TKind::KeyUp, window, shift);
+    e.Value = key;
+    Queue(e);
+}
+
+void TApplication::CharTyped(TWindowId window, char ch) {
+    TEvent e = Event(TKind::Char, window);
+    e.Ch = ch;
+    Queue(e);
+}
+
+void TApplication::Exposed(TWindowId window) { Queue(Event(TKind::Expose, window)); }
+
+void TApplication::CloseRequested(TWindowId window) { Queue(Event(TKind::Close, window)); }
+
+void TApplication::Placed(TWindowId window, const TRect& bounds) {
+    TEvent e = Event(TKind::Place, window);
+    e.Bounds = bounds;
+    Queue(e);
+}
+
+void TApplication::StateChanged(TWindowId window, TWindowState state) {
+    TEvent e = Event(TKind::State, window);
+    e.State = state;
+    Queue(e);
+}
+
+void TApplication::Handle(const TEvent& e) {
+    using K = TEventKind;
+    using P = TStage::TPointerPhase;
+    switch (e.Kind) {
+        case K::Move:
+        case K::Press:
+        case K::Release:
+        case K::Wheel: {
+            const P phase = e.Kind == K::Press ? P::Press : e.Kind == K::Release ? P::Release : P::Move;
+            const TStage::TPointerTarget t = FStage.RoutePointer(*this, e.Window, e.X, e.Y, phase);
+            if (!t.Form) return;
+            TForm& f = *t.Form;
+            if (e.Kind == K::Move) {
+                DispatchMouseMove(f, e.Shift, t.At.X, t.At.Y);
+            } else if (e.Kind == K::Press) {
+                // Where the pointer is, it is over: the press comes after the move.
+                DispatchMouseMove(f, e.Shift, t.At.X, t.At.Y);
+                DispatchMouseDown(f, e.Button, e.Shift, t.At.X, t.At.Y);
+            } else if (e.Kind == K::Release) {
+                DispatchMouseUp(f, e.Button, e.Shift, t.At.X, t.At.Y);
+            } else {
+                DispatchMouseWheel(f, e.Shift, e.Value, t.At.X, t.At.Y);
+            }
+            return;
+        }
+        case K::Leave:
+            FStage.PointerLeftWindow(*this, e.Window);
+            return;
+        case K::KeyDown:
+        case K::KeyUp:
+        case K::Char: {
+            TForm* f = FStage.FormOfWindow(e.Window);
+            if (!f) f = ActiveForm();
+            if (!f) return;
+            if (e.Kind == K::KeyDown)
+                DispatchKeyDown(*f, e.Value, e.Shift);
+            else if (e.Kind == K::KeyUp)
+                DispatchKeyUp(*f, e.Value, e.Shift);
+            else
+                DispatchKeyPress(*f, e.Ch);
+            return;
+        }
+        case K::Expose:
+            FStage.WindowExposed(e.Window);
+            return;
+        case K::Close:
+            if (TForm* f = FStage.FormOfWindow(e.Window)) DispatchCloseRequest(*f);
+            return;
+        case K::Place:
+            FStage.WindowPlaced(*this, e.Window, e.Bounds);
+            return;
+        case K::State:
+            if (TForm* f = FStage.FormOfWindow(e.Window)) f->WindowStateChanged(e.State);
+            return;
+    }
+}
 
 }  // namespace qv

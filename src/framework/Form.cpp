@@ -59,7 +59,7 @@ TForm::~TForm() {
     DestroyComponents();
     FActiveControl = nullptr;
     if (Application) {
-        if (FWindowShown) Application->Backend().DestroyWindow(*this);
+        if (FWindowShown) Application->Stage().DropForm(*this);
         Application->RemoveForm(this);
     }
 }
@@ -79,7 +79,7 @@ void TForm::BoundsChanged() {
         FDirty.clear();
         InvalidateRect({0, 0, FWidth, FHeight});
     }
-    if (FWindowShown && Application && !FPlacedByWindow) Application->Backend().MoveWindow(*this);
+    if (FWindowShown && Application && !FPlacedByWindow) Application->Stage().FormMoved(*this);
 }
 
 void TForm::WindowPlaced(const TRect& bounds) {
@@ -90,26 +90,20 @@ void TForm::WindowPlaced(const TRect& bounds) {
 void TForm::SetBorderStyle(TFormBorderStyle b) {
     if (b == FBorderStyle) return;
     FBorderStyle = b;
-    if (FWindowShown && Application) Application->Backend().SetWindowBorder(*this);
+    if (FWindowShown && Application) Application->Stage().BorderChanged(*this);
 }
 
 void TForm::SetWindowState(TWindowState s) {
     if (s == FWindowState) return;
     FWindowState = s;
-    if (FWindowShown && Application) Application->Backend().SetWindowState(*this);
+    if (FWindowShown && Application) Application->Stage().StateChanged(*this);
 }
 
 void TForm::WindowStateChanged(TWindowState s) { FWindowState = s; }
 
-void TForm::PresentNow() {
-    if (!Application) return;
-    PaintDirty();
-    for (const TRect& r : TakePresentAreas()) Application->Backend().Present(*this, r);
-}
-
 void TForm::SetCaption(const std::string& c) {
     TWinControl::SetCaption(c);
-    if (FWindowShown && Application) Application->Backend().SetWindowTitle(*this, Cp1252ToUtf8(c));
+    if (FWindowShown && Application) Application->Stage().TitleChanged(*this);
 }
 
 void TForm::PlaceOnScreen() {
@@ -138,13 +132,13 @@ void TForm::SetVisible(bool v) {
         FWindowShown = true;
         Application->FormShown(this);
         // The window first: the form may paint straight into its pixels.
-        Application->Backend().ShowWindow(*this);
+        Application->Stage().ShowForm(*this);
         InvalidateRect({0, 0, FWidth, FHeight});
         PaintDirty();
         if (OnShow) OnShow(this);
     } else {
         DropPointer(this);
-        Application->Backend().HideWindow(*this);
+        Application->Stage().HideForm(*this);
         Application->FormHidden(this);
         // Painted whole when shown again: its own pixels can go meanwhile.
         if (!FBackBuffer.UsesOthersPixels()) FBackBuffer.UsePixels(nullptr, 0, 0);
@@ -154,11 +148,11 @@ void TForm::SetVisible(bool v) {
 
 void TForm::DestroyHandle() {
     if (FVisible || !FWindowShown || !Application) return;
-    if (Application->Backend().ReleaseWindow(*this)) FWindowShown = false;
+    if (Application->Stage().ReleaseForm(*this)) FWindowShown = false;
 }
 
-int TForm::ShowModal() {
-    if (!Application) return mrCancel;
+void TForm::ShowModal(TModalDone done) {
+    if (!Application) return;
     TForm* opener = Application->ActiveForm();
     if (opener == this) opener = nullptr;
     FOpener = opener;
@@ -166,9 +160,13 @@ int TForm::ShowModal() {
     SetPopupParent(opener && opener->ShowInTaskbar() ? opener : nullptr);
     FModalResult = mrNone;
     FModal = true;
+    FModalDone = std::move(done);
     Application->PushModal(this);
     Show();
-    while (FModalResult == mrNone && !Application->Terminated()) Application->HandleMessage();
+}
+
+void TForm::EndModal() {
+    if (!FModal || !Application) return;
     if (FModalResult == mrNone) FModalResult = mrCancel;
     Application->PopModal(this);
     FModal = false;
@@ -176,10 +174,13 @@ int TForm::ShowModal() {
     // Without a window manager nobody else would hand the keyboard back, and
     // with one it might pick another program's window. The opener may have
     // gone meanwhile (FormRemoved forgets it).
-    opener = FOpener;
+    TForm* opener = FOpener;
     FOpener = nullptr;
-    if (opener && opener->Showing()) Application->Backend().ActivateWindow(*opener);
-    return FModalResult;
+    if (opener && opener->Showing()) Application->Stage().ActivateForm(*opener);
+    // Last: the callback may free this form.
+    TModalDone done = std::move(FModalDone);
+    FModalDone = nullptr;
+    if (done) done(FModalResult);
 }
 
 bool TForm::CloseQuery() {
@@ -218,7 +219,7 @@ void TForm::Release() {
 
 void TForm::SetWindowRegion(std::optional<TRegion> region) {
     FRegion = std::move(region);
-    if (FWindowShown && Application) Application->Backend().SetWindowShape(*this, WindowRegion());
+    if (FWindowShown && Application) Application->Stage().ShapeChanged(*this);
     InvalidateRect({0, 0, FWidth, FHeight});
 }
 

@@ -7,23 +7,24 @@
 #include "Bitmap.h"
 #include "Region.h"
 #include "WinControl.h"
+#include "WindowTypes.h"
 
 namespace qv {
 
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
-enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
 // Where a form first shows: as laid out, centred on the screen, on the main
 // form, or on the window it stays above (its PopupParent; the main form when
 // it has none).
 enum class TPosition { poDesigned, poScreenCenter, poMainFormCenter, poOwnerFormCenter };
-enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 enum : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7 };
 
 using TCloseQueryEvent = std::function<void(TComponent* Sender, bool& CanClose)>;
 using TCloseEvent = std::function<void(TComponent* Sender, TCloseAction& Action)>;
+// What a modal window gives back when it closes: its modal result.
+using TModalDone = std::function<void(int result)>;
 
-// A top-level window. It paints into its own back buffer, which the backend
-// puts on the screen; Left and Top are screen coordinates and, with no
+// A top-level window. It paints into its own back buffer (or its window
+// pixels), which the stage puts on the screen; Left and Top are screen coordinates and, with no
 // border, the client area is the whole window.
 class TForm : public TWinControl {
 public:
@@ -48,6 +49,7 @@ public:
     bool KeyPreview() const { return FKeyPreview; }
     void SetKeyPreview(bool v) { FKeyPreview = v; }
     int ModalResult() const { return FModalResult; }
+    // A modal form given a result closes in the loop's next pass.
     void SetModalResult(int r) { FModalResult = r; }
     bool Modal() const { return FModal; }
     // The window this one stays above on the desktop (its owner); ShowModal
@@ -70,9 +72,13 @@ public:
 
     // Runs OnCreate and the loaded notification once the layout is built.
     void AfterConstruction();
-    // Shows the form above the active window and runs the loop until it
-    // closes; then the window that was active gets the keyboard back.
-    int ShowModal();
+    // Shows the form above the active window, the windows beneath taking no
+    // input until it closes, and returns at once. Once it has a modal result
+    // (a button's, or mrCancel when closed) it hides, the window that was
+    // active gets the keyboard back, and done gets the result.
+    void ShowModal(TModalDone done = nullptr);
+    // Ends the modal state once the form has its result (the loop calls it).
+    void EndModal();
     // Asks OnCloseQuery, then closes as OnClose decides. Safe inside any of
     // the form's own handlers: a freed form is deleted later by the loop.
     void Close();
@@ -120,14 +126,11 @@ public:
     void HandleKeyUp(int key, TShiftState shift);
     void HandleKeyPress(char key);
 
-    // From the backend: the desktop moved or resized the window in its
-    // normal state, or maximized, minimized or restored it. Nothing is sent
-    // back to the window.
+    // From the desktop: it moved or resized the window in its normal state,
+    // or maximized, minimized or restored it. Nothing is sent back to the
+    // window.
     void WindowPlaced(const TRect& bounds);
     void WindowStateChanged(TWindowState s);
-    // Paints what is scheduled and puts it on the screen at once, for motion
-    // shown step by step inside one handler.
-    void PresentNow();
 
     // A control and its children leave the pointer: the hover and the hold
     // they had are dropped, each control told as at a leave and a release.
@@ -164,6 +167,7 @@ private:
     bool FModal = false;
     TForm* FPopupParent = nullptr;
     TForm* FOpener = nullptr;
+    TModalDone FModalDone;
     bool FShowInTaskbar = true;
     bool FClosing = false;
     bool FCreated = false;

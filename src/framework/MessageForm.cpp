@@ -16,7 +16,7 @@ constexpr int kButtonH = 26;
 }  // namespace
 
 TMessageForm::TMessageForm(TComponent* owner, const std::string& text, const std::string& caption, unsigned flags)
-    : TForm(owner), FFlags(flags) {
+    : TForm(owner), FText(text), FFlags(flags) {
     SetName("MessageBox");
     SetCaption(caption);
     // It paints its own title bar: a desktop frame would add a second one.

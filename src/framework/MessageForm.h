@@ -16,8 +16,12 @@ public:
 
     void KeyDown(int& key, TShiftState shift) override;
 
+    const std::string& Text() const { return FText; }
+    unsigned Flags() const { return FFlags; }
+
 private:
     void DrawFace(TCanvas& c);
+    std::string FText;
     std::vector<std::string> FLines;
     unsigned FFlags;
     std::vector<TButton*> FButtons;

@@ -29,8 +29,10 @@ void TTimer::SetEnabled(bool v) {
 
 void TTimer::Fire(std::uint64_t now) {
     // Rearm before the handler so that the handler may disable, change or
-    // even free the timer.
-    FDueAt = now + FInterval;
+    // even free the timer. The beat holds when a tick comes a little late
+    // (a loop driven once a frame); ticks missed whole are not caught up.
+    const std::uint64_t next = FDueAt + FInterval;
+    FDueAt = next > now ? next : now + FInterval;
     if (OnTimer) {
         auto handler = OnTimer;  // survives the timer being freed inside
         handler(this);

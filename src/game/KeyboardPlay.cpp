@@ -47,10 +47,9 @@ bool TKeyboardPlay::KeyDown(int key, TShiftState shift) {
             Form.Bt_HintClick(nullptr);
             return true;
         case 'N':
-            Form.Bt_NewGameClick(nullptr);
             // Opened from the keyboard, the name field shows at once that it
             // takes the typing.
-            if (Form.Panel1->Visible()) OpenField(0);
+            Form.NewGame([this] { OpenField(0); });
             return true;
         default:
             return BoardKey(key);

@@ -329,12 +329,21 @@ void TForm1::Bt_CheckClick(TComponent*) { Game.Check(); }
 
 void TForm1::Bt_HintClick(TComponent*) { Game.Hint(); }
 
-void TForm1::Bt_NewGameClick(TComponent*) {
-    if (Game.Running()) {
-        if (!ConfirmLeavingGame()) return;
-        Game.Abandon();
+void TForm1::Bt_NewGameClick(TComponent*) { NewGame(nullptr); }
+
+void TForm1::NewGame(std::function<void()> opened) {
+    auto open = [this, opened = std::move(opened)] {
+        ShowNewGamePanel();
+        if (opened) opened();
+    };
+    if (!Game.Running()) {
+        open();
+        return;
     }
-    ShowNewGamePanel();
+    AskLeavingGame([this, open = std::move(open)] {
+        if (Game.Running()) Game.Abandon();
+        open();
+    });
 }
 
 void TForm1::ShowNewGamePanel() {
@@ -418,22 +427,36 @@ void TForm1::SetDisplayMode(int width, int height, int& oldWidth, int& oldHeight
     }
 }
 
-bool TForm1::ConfirmLeavingGame() {
+void TForm1::AskLeavingGame(std::function<void()> leave) {
     // When the session ends nobody is there to answer, and the game must not
     // be lost: it is left as if the player had said yes.
-    if (Application->SessionEnding()) return true;
-    int answer = Application->MessageBox(GameText(TGameText::ExitQuestion), GameText(TGameText::ExitCaption),
-                                         MB_YESNO | MB_ICONQUESTION);
-    return answer == IDYES || Application->SessionEnding();
+    if (Application->SessionEnding()) {
+        leave();
+        return;
+    }
+    // One question at a time.
+    if (FAsking) return;
+    FAsking = true;
+    Application->MessageBox(GameText(TGameText::ExitQuestion), GameText(TGameText::ExitCaption),
+                            MB_YESNO | MB_ICONQUESTION, [this, leave = std::move(leave)](int answer) {
+                                FAsking = false;
+                                if (answer == IDYES || Application->SessionEnding()) leave();
+                            });
 }
 
 void TForm1::FormCloseQuery(TComponent*, bool& CanClose) {
     if (!Game.Running()) return;
-    if (ConfirmLeavingGame()) {
+    if (Application->SessionEnding()) {
         Game.AbandonOnClose();
-    } else {
-        CanClose = false;
+        return;
     }
+    // The answer comes later: on Yes the game is stored and the window
+    // closed again, with nothing left to ask.
+    CanClose = false;
+    AskLeavingGame([this] {
+        if (Game.Running()) Game.AbandonOnClose();
+        Close();
+    });
 }
 
 void TForm1::FormClose(TComponent*, TCloseAction&) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "GameAssets.h"
@@ -91,6 +92,9 @@ public:
     void Bt_CheckClick(TComponent* Sender);
     void Bt_HintClick(TComponent* Sender);
     void Bt_NewGameClick(TComponent* Sender);
+    // Leaves the running game if the player says so, then opens the
+    // new-game panel; opened runs once it is open.
+    void NewGame(std::function<void()> opened);
     void ShowNewGamePanel();
     void Timer2Timer(TComponent* Sender);
     void OkNewClick(TComponent* Sender);
@@ -101,8 +105,9 @@ public:
     void ReadSettings();
     void WriteSettings();
     void SetDisplayMode(int width, int height, int& oldWidth, int& oldHeight);
-    // The exit question about the running game; true to leave it.
-    bool ConfirmLeavingGame();
+    // Asks whether to leave the running game; leave runs on Yes (at once
+    // when the session ends, with nobody to answer).
+    void AskLeavingGame(std::function<void()> leave);
     void FormCloseQuery(TComponent* Sender, bool& CanClose);
     void FormClose(TComponent* Sender, TCloseAction& Action);
 
@@ -137,6 +142,8 @@ private:
     int SavedWidth = 0;
     int SavedHeight = 0;
     std::string FStatsName;
+    // The exit question is up.
+    bool FAsking = false;
 };
 
 }  // namespace qv

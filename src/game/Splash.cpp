@@ -47,8 +47,11 @@ void TFrmSplash::Timer1Timer(TComponent*) {
     // game window's come.
     Image1->SetPicture(TBitmap());
     DestroyHandle();
-    if (GameForm) GameForm->ShowModal();
-    Close();
+    // The program ends with the game window.
+    if (GameForm)
+        GameForm->ShowModal([this](int) { Close(); });
+    else
+        Close();
 }
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 // Program entry: the splash window first (the application's main window),
-// then the game window, shown modally by the splash after four seconds.
+// then the game window, shown modally by the splash after four seconds; the
+// loop runs until the game window closes.
 #include <malloc.h>
 
 #include <cstdio>
@@ -36,9 +37,11 @@ int main() {
         auto* splash = app.CreateForm<TFrmSplash>(assets);
         splash->GameForm = app.CreateForm<TForm1>(assets);
     } catch (...) {
-        // Unlike an error while playing, one while starting ends the program.
-        app.HandleException(std::current_exception());
-        return 1;
+        // Unlike an error while playing, one while starting ends the
+        // program, once the player has read why; no window but the box shows.
+        app.DestroyComponents();
+        app.HandleException(std::current_exception(), [&app] { app.TerminateWith(1); });
+        return app.Run();
     }
     // The loaded artwork now lives in the windows; hand the decoding
     // leftovers back to the system.

@@ -318,13 +318,13 @@ TEST_F(KelLibDialogTest, Lays_out_labels_memos_and_the_copy_button) {
         EXPECT_LE(c.Control->BoundsRect().Bottom, dialog->ClientHeight());
     }
     // Shown, it sits in the middle of the screen.
-    hb->Script.push_back([&] {
-        EXPECT_EQ(dialog->Left(), (1024 - 657) / 2);
-        EXPECT_EQ(dialog->Top(), (768 - 457) / 2);
-        hb->KeyHit(*dialog, VK_ESCAPE);
-    });
-    EXPECT_EQ(dialog->ShowModal(), mrCancel);
-    EXPECT_FALSE(hb->Stalled) << "Escape closes it";
+    int result = -1;
+    dialog->ShowModal([&](int r) { result = r; });
+    hb->Flush();
+    EXPECT_EQ(dialog->Left(), (1024 - 657) / 2);
+    EXPECT_EQ(dialog->Top(), (768 - 457) / 2);
+    hb->KeyHit(*dialog, VK_ESCAPE);
+    EXPECT_EQ(result, mrCancel) << "Escape closes it";
     delete dialog;
 }
 
@@ -332,29 +332,28 @@ TEST_F(KelLibDialogTest, Shows_the_two_files_and_copies_the_whole_listing) {
     KelLib lib(nullptr);
     lib.SetFunzione(TFunzione::Substr);
     auto* dialog = app->CreateForm<TKelLibInfoPropertyDialog>();
-    hb->Script.push_back([&] {
-        EXPECT_EQ(dialog->Testo->Lines(), KelLib::Help(TFunzione::Substr));
-        EXPECT_EQ(dialog->Sorgente->Lines(), KelLib::Listing(TFunzione::Substr));
-        hb->ClickAt(*dialog, 150, 204);
-        // The listing, every line, in UTF-8 with LF line ends.
-        EXPECT_EQ(hb->Clipboard, Joined(KelLib::Listing(TFunzione::Substr), "\n"));
-        dialog->Close();
-    });
     dialog->ShowModal();
-    EXPECT_FALSE(hb->Stalled);
+    hb->Flush();
+    EXPECT_EQ(dialog->Testo->Lines(), KelLib::Help(TFunzione::Substr));
+    EXPECT_EQ(dialog->Sorgente->Lines(), KelLib::Listing(TFunzione::Substr));
+    hb->ClickAt(*dialog, 150, 204);
+    // The listing, every line, in UTF-8 with LF line ends.
+    EXPECT_EQ(hb->Clipboard, Joined(KelLib::Listing(TFunzione::Substr), "\n"));
+    dialog->Close();
+    hb->Flush();
 
     // What the files hold when it opens again, in Windows-1252.
     WriteBytes(SourceFile(), "perch\xE9\r\nriga due\r\n\r\nfine");
     WriteBytes(HelpFile(), "");
-    hb->Script.push_back([&] {
-        EXPECT_TRUE(dialog->Testo->Lines().empty());
-        EXPECT_EQ(dialog->Sorgente->Lines(), (std::vector<std::string>{"perch\xE9", "riga due", "", "fine"}));
-        hb->Advance(1000);  // not the second half of a double click
-        hb->ClickAt(*dialog, 150, 204);
-        EXPECT_EQ(hb->Clipboard, "perch\xC3\xA9\nriga due\n\nfine\n");
-        dialog->Close();
-    });
     dialog->ShowModal();
+    hb->Flush();
+    EXPECT_TRUE(dialog->Testo->Lines().empty());
+    EXPECT_EQ(dialog->Sorgente->Lines(), (std::vector<std::string>{"perch\xE9", "riga due", "", "fine"}));
+    hb->Advance(1000);  // not the second half of a double click
+    hb->ClickAt(*dialog, 150, 204);
+    EXPECT_EQ(hb->Clipboard, "perch\xC3\xA9\nriga due\n\nfine\n");
+    dialog->Close();
+    hb->Flush();
     delete dialog;
 }
 
@@ -362,19 +361,19 @@ TEST_F(KelLibDialogTest, Missing_files_show_empty_memos) {
     KelLib lib(nullptr);
     lib.SetFunzione(TFunzione::Rtrim);
     auto* dialog = app->CreateForm<TKelLibInfoPropertyDialog>();
-    hb->Script.push_back([&] {
-        EXPECT_FALSE(dialog->Sorgente->Lines().empty());
-        dialog->Close();
-    });
     dialog->ShowModal();
+    hb->Flush();
+    EXPECT_FALSE(dialog->Sorgente->Lines().empty());
+    dialog->Close();
+    hb->Flush();
     unlink(SourceFile().c_str());
     unlink(HelpFile().c_str());
-    hb->Script.push_back([&] {
-        EXPECT_TRUE(dialog->Testo->Lines().empty());
-        EXPECT_TRUE(dialog->Sorgente->Lines().empty());
-        dialog->Close();
-    });
     EXPECT_NO_THROW(dialog->ShowModal());
+    hb->Flush();
+    EXPECT_TRUE(dialog->Testo->Lines().empty());
+    EXPECT_TRUE(dialog->Sorgente->Lines().empty());
+    dialog->Close();
+    hb->Flush();
     delete dialog;
 }
 
@@ -388,24 +387,23 @@ TEST_F(KelLibDialogTest, ShowInfo_opens_the_dialog_on_the_current_entry) {
         other.SetFunzione(TFunzione::NumToStr);
     }
     bool shown = false;
-    hb->Script.push_back([&] {
-        auto* dialog = dynamic_cast<TKelLibInfoPropertyDialog*>(app->ActiveForm());
-        ASSERT_NE(dialog, nullptr);
-        shown = true;
-        EXPECT_EQ(dialog->Testo->Lines(), KelLib::Help(TFunzione::Ltrim));
-        EXPECT_EQ(dialog->Sorgente->Lines(), KelLib::Listing(TFunzione::Ltrim));
-        hb->KeyHit(*dialog, VK_ESCAPE);
-    });
     lib.ShowInfo();
+    hb->Flush();
+    auto* dialog = dynamic_cast<TKelLibInfoPropertyDialog*>(app->ActiveForm());
+    ASSERT_NE(dialog, nullptr);
+    shown = true;
+    EXPECT_EQ(dialog->Testo->Lines(), KelLib::Help(TFunzione::Ltrim));
+    EXPECT_EQ(dialog->Sorgente->Lines(), KelLib::Listing(TFunzione::Ltrim));
+    hb->KeyHit(*dialog, VK_ESCAPE);
     EXPECT_TRUE(shown);
-    EXPECT_FALSE(hb->Stalled);
     EXPECT_EQ(app->ActiveForm(), nullptr) << "the dialog is gone";
 
     // With no screen to show it on, nothing waits for a person who is not there.
     hb->Display = false;
     lib.SetFunzione(TFunzione::Substr);
     lib.ShowInfo();
-    EXPECT_FALSE(hb->Stalled);
+    hb->Flush();
+    EXPECT_EQ(app->ActiveForm(), nullptr);
     EXPECT_EQ(ReadBytes(SourceFile()), Joined(KelLib::Listing(TFunzione::Substr), "\r\n"));
 }
 

@@ -313,6 +313,7 @@ TEST_F(KelLibraryScreen, CambiaRisoluzione_says_why_a_mode_is_not_applied) {
         hb->MessageBoxesAsked.clear();
         int oldX = 0, oldY = 0;
         lib.CambiaRisoluzione(c.Width, c.Height, oldX, oldY, true, form, 0, 0, 10, 10);
+        hb->Flush();
         EXPECT_EQ(oldX, 1280);
         EXPECT_EQ(oldY, 1024);
         EXPECT_FALSE(hb->AppliedMode.has_value());

@@ -45,9 +45,9 @@ public:
     std::vector<int> Heights;
     int HeaderGone = 0;
     int ChildOverHeader = 0;
-    void Present(TForm& form, const TRect& area) override {
-        THeadlessBackend::Present(form, area);
-        const TBitmap& b = form.BackBuffer();
+    void PresentWindow(TWindowId window, const TRect& area) override {
+        THeadlessBackend::PresentWindow(window, area);
+        const TBitmap& b = WindowById(window)->Pixels;
         int h = 0;
         while (kTop + h < b.Height() && PixelToColor(b.Pixel(kLeft + 1, kTop + h)) != kGround) ++h;
         if (Heights.empty() || Heights.back() != h) Heights.push_back(h);
@@ -84,7 +84,14 @@ protected:
     }
 
     TColor At(int x, int y) const { return PixelToColor(form->BackBuffer().Pixel(kLeft + x, kTop + y)); }
-    void ClickHeader() { hb->ClickAt(*form, kLeft + 60, kTop + 8); }
+    // The slide runs on the loop's timer: lets it run to its end.
+    void FinishSlide() {
+        while (panel->Sliding()) hb->Advance(1);
+    }
+    void ClickHeader() {
+        hb->ClickAt(*form, kLeft + 60, kTop + 8);
+        FinishSlide();
+    }
 
     KelSimplePanel* panel = nullptr;
     TProbe* probe = nullptr;
@@ -134,6 +141,7 @@ TEST_F(KelSimplePanelTest, Rolling_up_and_down_steps_through_every_height_and_mo
     probe->Moves.clear();
     panel->SetFast(true);
     panel->SetPanelUp(true);
+    FinishSlide();
     EXPECT_EQ(probe->Moves, Expected(192, 24, 26, 4));
     EXPECT_EQ(probe->Moves.size(), 43u);
 }
@@ -162,6 +170,7 @@ TEST_F(KelSimplePanelTest, Every_step_reaches_the_screen_and_a_default_roll_up_t
     panel->SetHeightDown(3000);
     const auto tallStart = hb->NowMs();
     panel->SetPanelUp(true);
+    FinishSlide();
     EXPECT_LE(hb->NowMs() - tallStart, 1000u);
     EXPECT_EQ(panel->Height(), 24);
 }
@@ -178,6 +187,7 @@ TEST_F(KelSimplePanelTest, Sliding_children_pass_under_the_header_never_over_it)
         hb->ChildOverHeader = 0;
         const int presents = hb->PresentCount();
         panel->SetPanelUp(up);
+        FinishSlide();
         EXPECT_GT(hb->PresentCount() - presents, 80);
         EXPECT_EQ(hb->ChildOverHeader, 0);
         EXPECT_EQ(hb->HeaderGone, 0);
@@ -210,6 +220,7 @@ TEST_F(KelSimplePanelTest, Heights_follow_their_setters_and_the_bounds) {
     EXPECT_EQ(panel->HeightDown(), 250);
 
     panel->SetPanelUp(true);
+    FinishSlide();
     panel->SetHeightDown(200);
     EXPECT_EQ(panel->HeightDown(), 200);
     EXPECT_EQ(panel->Height(), 24);
@@ -237,6 +248,7 @@ TEST_F(KelSimplePanelTest, The_header_is_flat_raised_under_the_pointer_and_sunke
     EXPECT_EQ(edge(w - 1, 5), clWhite);
     EXPECT_EQ(edge(60, h - 1), clWhite);
     hb->MouseUp(*form, kLeft + 60, kTop + 8);
+    FinishSlide();
     hb->MouseMove(*form, 390, 290);
     EXPECT_EQ(edge(0, 5), kSilver);
 

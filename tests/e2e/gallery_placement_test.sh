@@ -62,14 +62,15 @@ BUTTON_RGB=$(pixel "$BUTTON_X" "$BUTTON_Y")
 click "$HEADER_X" "$HEADER_Y"
 wait_for_output "The Player panel rolled up"
 wait_for_pixel "$INSIDE_X" "$INSIDE_Y" "${PAGE[@]}"
-pixel_is "$BUTTON_X" "$BUTTON_Y" "${PAGE[@]}" || fail "the panel's button still shows: $(pixel "$BUTTON_X" "$BUTTON_Y")"
+# The slide goes on after the click: the button goes once the panel passes it.
+wait_for_pixel "$BUTTON_X" "$BUTTON_Y" "${PAGE[@]}" 0 2
 # Away and back (two quick presses would make a double click).
 xdotool mousemove $((X + W - 30)) $((Y + H - 60))
 sleep 0.6
 click "$HEADER_X" "$HEADER_Y"
 wait_for_output "The Player panel rolled down"
 wait_for_pixel "$INSIDE_X" "$INSIDE_Y" $PANEL_RGB
-[ "$(pixel "$BUTTON_X" "$BUTTON_Y")" = "$BUTTON_RGB" ] || fail "the panel's button did not come back"
+wait_for_pixel "$BUTTON_X" "$BUTTON_Y" $BUTTON_RGB 0 2
 
 # Moved (there is no window manager: xdotool moves it), closed, started
 # again: it is where it was left.

@@ -33,7 +33,7 @@ TEST_F(Timers, Fire_in_due_order_as_the_clock_advances) {
     hb->Advance(250);
     EXPECT_EQ(TakeLog(), (Strings{"a@70", "b@100", "a@140", "b@200", "a@210", "c@250"}));
     // Overdue together after a busy spell, they fire in the order they fell due.
-    hb->Delay(100);
+    hb->PassTime(100);
     hb->Advance(0);
     EXPECT_EQ(TakeLog(), (Strings{"a@350", "b@350"}));
 }
@@ -136,14 +136,12 @@ TEST_F(RunLoop, An_error_in_a_click_or_timer_handler_shows_the_error_box_and_the
     t->OnTimer = [&](TComponent*) {
         if (++ticks == 1) throw std::runtime_error("tick failed");
     };
-    hb->Script.push_back([&] { hb->Advance(100); });
-    hb->Script.push_back([&] { hb->ClickAt(*form, 20, 20); });
-    hb->Script.push_back([&] {
-        hb->Advance(1000);  // ten more ticks; and no double click
-        hb->ClickAt(*form, 20, 20);
-    });
-    hb->Script.push_back([&] { form->Close(); });
     testing::internal::CaptureStderr();
+    hb->Advance(100);
+    hb->ClickAt(*form, 20, 20);
+    hb->Advance(1000);  // ten more ticks; and no double click
+    hb->ClickAt(*form, 20, 20);
+    form->Close();
     EXPECT_EQ(app->Run(), 0);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(hb->Stalled);
@@ -161,7 +159,7 @@ TEST_F(RunLoop, An_error_in_a_click_or_timer_handler_shows_the_error_box_and_the
 // go to stderr, never into a second box; once it is answered, the next error
 // gets a box again.
 TEST_F(RunLoop, Errors_while_the_error_box_is_up_go_to_stderr_one_box_at_a_time) {
-    hb->ShowMessageWindows = true;
+    hb->LeaveBoxesOpen = true;
     int errors = 0, mostBoxes = 0;
     std::vector<TTimer*> timers;
     for (int i = 0; i < 2; ++i) {
@@ -177,16 +175,14 @@ TEST_F(RunLoop, Errors_while_the_error_box_is_up_go_to_stderr_one_box_at_a_time)
         boxesWhileUp = std::max(boxesWhileUp, OpenBoxes());
         hb->KeyHit(VK_RETURN);
     };
-    hb->Script.push_back([&] { hb->Advance(100); });   // both fail: the first opens the box
-    hb->Script.push_back([&] { hb->Advance(1000); });  // twenty more while it is up
-    hb->Script.push_back(answerTheBox);
-    hb->Script.push_back([&] { hb->Advance(100); });  // a box again
-    hb->Script.push_back(answerTheBox);
-    hb->Script.push_back([&] {
-        for (TTimer* t : timers) t->SetEnabled(false);
-        form->Close();
-    });
     testing::internal::CaptureStderr();
+    hb->Advance(100);   // both fail: the first opens the box
+    hb->Advance(1000);  // twenty more while it is up
+    answerTheBox();
+    hb->Advance(100);  // a box again
+    answerTheBox();
+    for (TTimer* t : timers) t->SetEnabled(false);
+    form->Close();
     EXPECT_EQ(app->Run(), 0);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(hb->Stalled);
@@ -202,9 +198,15 @@ class MessageBoxes : public HeadlessForm {};
 
 TEST_F(MessageBoxes, Answers_come_from_the_script_and_every_box_is_recorded) {
     hb->MessageBoxAnswers = {IDYES};
-    EXPECT_EQ(app->MessageBox("Sure?", "Warning", MB_YESNO | MB_ICONQUESTION), IDYES);
-    EXPECT_EQ(app->MessageBox("Sure?", "Warning", MB_YESNO | MB_ICONQUESTION), IDNO);  // unscripted: the safe answer
-    EXPECT_EQ(app->MessageBox("Done", "Info", MB_OK), IDOK);
+    std::vector<int> answers;
+    auto ask = [&](const char* text, const char* caption, unsigned flags) {
+        app->MessageBox(text, caption, flags, [&](int answer) { answers.push_back(answer); });
+        hb->Flush();
+        return answers.empty() ? 0 : answers.back();
+    };
+    EXPECT_EQ(ask("Sure?", "Warning", MB_YESNO | MB_ICONQUESTION), IDYES);
+    EXPECT_EQ(ask("Sure?", "Warning", MB_YESNO | MB_ICONQUESTION), IDNO);  // unscripted: the safe answer
+    EXPECT_EQ(ask("Done", "Info", MB_OK), IDOK);
     ASSERT_EQ(hb->MessageBoxesAsked.size(), 3u);
     const auto& first = hb->MessageBoxesAsked[0];
     EXPECT_EQ(first.Text, "Sure?");

@@ -166,7 +166,12 @@ class ClosingMain : public HeadlessForm, public testing::WithParamInterface<bool
 TEST_P(ClosingMain, Closing_the_main_form_ends_run_unless_the_close_query_refuses) {
     const bool canClose = GetParam();
     form->OnCloseQuery = [&](TComponent*, bool& ok) { ok = canClose; };
-    hb->Script.push_back([&] { form->Close(); });
+    auto* closer = new TTimer(form);
+    closer->SetInterval(100);
+    closer->OnTimer = [&](TComponent*) {
+        closer->SetEnabled(false);
+        form->Close();
+    };
     EXPECT_EQ(app->Run(), 0);
     EXPECT_EQ(hb->Stalled, !canClose);  // a refused close leaves the loop with nothing to do
     EXPECT_EQ(form->Visible(), !canClose);
@@ -311,10 +316,11 @@ TEST_F(Modal, Show_modal_returns_when_the_form_is_closed_or_given_a_result) {
         auto* t = new TTimer(dlg);
         t->SetInterval(100);
         t->OnTimer = [&, dlg, ok](TComponent*) { c.Ender(dlg, ok); };
-        hb->Script.push_back([&] { hb->ClickAt(*form, 20, 20); });  // blocked by the modal form
-        hb->Script.push_back([&] { hb->Advance(100); });
-        EXPECT_EQ(dlg->ShowModal(), c.Result);
-        EXPECT_FALSE(hb->Stalled);
+        int result = -1;
+        dlg->ShowModal([&](int r) { result = r; });
+        hb->ClickAt(*form, 20, 20);  // blocked by the modal form
+        hb->Advance(100);
+        EXPECT_EQ(result, c.Result);
         EXPECT_FALSE(dlg->Visible());
         EXPECT_FALSE(dlg->Modal());
         EXPECT_EQ(mainClicks, 0);
@@ -324,18 +330,21 @@ TEST_F(Modal, Show_modal_returns_when_the_form_is_closed_or_given_a_result) {
     EXPECT_EQ(mainClicks, 1);
 }
 
-TEST_F(Modal, A_modal_loop_with_nothing_left_to_do_ends_instead_of_hanging) {
+TEST_F(Modal, Show_modal_returns_at_once_and_the_loop_with_nothing_left_to_do_ends_instead_of_hanging) {
     TForm* dlg = MakeForm("Dlg", 300, 200, 120, 80);
-    EXPECT_EQ(dlg->ShowModal(), mrCancel);
+    int result = -1;
+    dlg->ShowModal([&](int r) { result = r; });
+    EXPECT_TRUE(dlg->Visible());
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(app->Run(), 0);
     EXPECT_TRUE(hb->Stalled);
-    EXPECT_FALSE(dlg->Visible());
 }
 
 // The modal windows on the desktop: which window each stays above, and who
 // gets the keyboard back when it closes.
 class Owner : public HeadlessForm {
 protected:
-    Owner() { hb->ShowMessageWindows = true; }
+    Owner() { hb->LeaveBoxesOpen = true; }
 
     // The shown message window's button with this caption, in its client
     // coordinates.
@@ -367,16 +376,15 @@ TEST_F(Owner, A_message_box_stays_above_the_window_that_asked_and_hands_the_keyb
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         hb->Activated.clear();
-        TForm* shownBox = nullptr;
-        hb->Script.push_back([&] {
-            shownBox = app->ActiveForm();
-            ASSERT_NE(shownBox, form);
-            EXPECT_EQ(shownBox->PopupParent(), form);
-            EXPECT_TRUE(hb->Activated.empty());
-            c.Answer(*shownBox);
-        });
-        EXPECT_EQ(app->MessageBox("Are You sure?", "Warning", MB_YESNO | MB_ICONQUESTION), c.Result);
-        EXPECT_FALSE(hb->Stalled);
+        int result = 0;
+        app->MessageBox("Are You sure?", "Warning", MB_YESNO | MB_ICONQUESTION, [&](int r) { result = r; });
+        hb->Flush();
+        TForm* shownBox = app->ActiveForm();
+        ASSERT_NE(shownBox, form);
+        EXPECT_EQ(shownBox->PopupParent(), form);
+        EXPECT_TRUE(hb->Activated.empty());
+        c.Answer(*shownBox);
+        EXPECT_EQ(result, c.Result);
         EXPECT_NE(shownBox, nullptr);
         EXPECT_EQ(hb->Activated, std::vector<TForm*>{form});
         EXPECT_EQ(app->ActiveForm(), form);
@@ -385,18 +393,19 @@ TEST_F(Owner, A_message_box_stays_above_the_window_that_asked_and_hands_the_keyb
 
 TEST_F(Owner, A_box_over_a_dialog_belongs_to_the_dialog_and_each_closing_window_hands_back_in_turn) {
     TForm* dlg = MakeForm("Dlg", 20, 20, 150, 100);
-    hb->Script.push_back([&] {
-        EXPECT_EQ(dlg->PopupParent(), form);
-        hb->Script.push_back([&] {
-            TForm* box = app->ActiveForm();
-            EXPECT_EQ(box->PopupParent(), dlg);
-            hb->KeyHit(*box, VK_RETURN);
-        });
-        app->MessageBox("Done", "Info", MB_OK);
-        EXPECT_EQ(hb->Activated, std::vector<TForm*>{dlg});
-        dlg->SetModalResult(mrOk);
-    });
-    EXPECT_EQ(dlg->ShowModal(), mrOk);
+    int result = 0;
+    dlg->ShowModal([&](int r) { result = r; });
+    hb->Flush();
+    EXPECT_EQ(dlg->PopupParent(), form);
+    app->MessageBox("Done", "Info", MB_OK);
+    hb->Flush();
+    TForm* box = app->ActiveForm();
+    EXPECT_EQ(box->PopupParent(), dlg);
+    hb->KeyHit(*box, VK_RETURN);
+    EXPECT_EQ(hb->Activated, std::vector<TForm*>{dlg});
+    dlg->SetModalResult(mrOk);
+    hb->Flush();
+    EXPECT_EQ(result, mrOk);
     EXPECT_EQ(hb->Activated, (std::vector<TForm*>{dlg, form}));
     delete dlg;
 }
@@ -406,23 +415,23 @@ TEST_F(Owner, A_dialog_placed_on_its_owner_is_centred_on_the_window_that_opened_
     opener->Show();
     TForm* dlg = MakeForm("Dlg", 0, 0, 100, 60);
     dlg->SetPosition(TPosition::poOwnerFormCenter);
-    hb->Script.push_back([&] {
-        EXPECT_EQ(dlg->Left(), 300 + (400 - 100) / 2);
-        EXPECT_EQ(dlg->Top(), 100 + (300 - 60) / 2);
-        dlg->Close();
-    });
     dlg->ShowModal();
+    hb->Flush();
+    EXPECT_EQ(dlg->Left(), 300 + (400 - 100) / 2);
+    EXPECT_EQ(dlg->Top(), 100 + (300 - 60) / 2);
+    dlg->Close();
+    hb->Flush();
     delete dlg;
 }
 
 TEST_F(Owner, A_window_opened_by_a_helper_stands_alone_yet_the_helper_gets_the_keyboard_back) {
     form->SetShowInTaskbar(false);
     TForm* game = MakeForm("Game", 0, 0, 300, 200);
-    hb->Script.push_back([&] {
-        EXPECT_EQ(game->PopupParent(), nullptr);
-        game->Close();
-    });
     game->ShowModal();
+    hb->Flush();
+    EXPECT_EQ(game->PopupParent(), nullptr);
+    game->Close();
+    hb->Flush();
     EXPECT_EQ(hb->Activated, std::vector<TForm*>{form});
     delete game;
 }
@@ -431,14 +440,14 @@ TEST_F(Owner, An_opener_freed_while_its_dialog_is_up_is_neither_owner_nor_given_
     TForm* opener = MakeForm("Opener", 10, 10, 100, 100);
     opener->Show();
     TForm* dlg = MakeForm("Dlg", 20, 20, 50, 50);
-    hb->Script.push_back([&] {
-        EXPECT_EQ(dlg->PopupParent(), opener);
-        opener->Release();
-        hb->Flush();
-        EXPECT_EQ(dlg->PopupParent(), nullptr);
-        dlg->Close();
-    });
     dlg->ShowModal();
+    hb->Flush();
+    EXPECT_EQ(dlg->PopupParent(), opener);
+    opener->Release();
+    hb->Flush();
+    EXPECT_EQ(dlg->PopupParent(), nullptr);
+    dlg->Close();
+    hb->Flush();
     EXPECT_TRUE(hb->Activated.empty());
     delete dlg;
 }

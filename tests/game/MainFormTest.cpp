@@ -232,6 +232,7 @@ TEST_F(MainWindowTest, Display_switch_messages_and_no_mode_of_the_size) {
         auto* f = app->CreateForm<TForm1>(SharedAssets());
         EXPECT_EQ(hb->ApplyCount, c.switched ? 1 : 0);
         f->Show();
+        hb->Flush();
         EXPECT_EQ(f->BoundsRect(), c.window);
         if (c.message) {
             ASSERT_EQ(hb->MessageBoxesAsked.size(), 1u);

@@ -45,6 +45,7 @@ TEST(MissingArtworkTest, Error_box_names_the_file_that_could_not_be_read) {
         } catch (...) {
             app.HandleException(std::current_exception());
         }
+        hb->Flush();
         ASSERT_EQ(hb->MessageBoxesAsked.size(), 1u);
         EXPECT_NE(hb->MessageBoxesAsked[0].Text.find((copy / c.file).string()), std::string::npos)
             << hb->MessageBoxesAsked[0].Text;

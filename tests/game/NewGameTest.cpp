@@ -190,6 +190,7 @@ TEST_P(LeftGameTest, Is_stored_once_and_never_asked_about_again) {
     hb->Advance(3500);
     ASSERT_TRUE(form->Game.Running());
     form->Bt_NewGameClick(nullptr);
+    hb->Flush();
     EXPECT_EQ(hb->MessageBoxesAsked.size(), 2u);
 }
 

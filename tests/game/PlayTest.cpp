@@ -222,6 +222,7 @@ TEST_F(PlayTest, Leaving_a_running_game_asks_and_stores_it_as_abandoned) {
     form->Game.Board()[1][1] = {TCellState::Open, 0};
     hb->MessageBoxAnswers = {IDNO};
     form->Close();
+    hb->Flush();
     EXPECT_TRUE(form->Visible());
     EXPECT_EQ(ScoreFile(), "");
     ASSERT_EQ(hb->MessageBoxesAsked.size(), 1u);
@@ -230,5 +231,6 @@ TEST_F(PlayTest, Leaving_a_running_game_asks_and_stores_it_as_abandoned) {
     EXPECT_EQ(hb->MessageBoxesAsked[0].Flags, MB_YESNO | MB_ICONQUESTION);
     hb->MessageBoxAnswers = {IDYES};
     form->Close();
+    hb->Flush();
     EXPECT_EQ(ScoreFile(), "BOB         ,0,1,0000001,00:07:41:03,3\r\n");
 }

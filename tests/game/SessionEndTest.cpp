@@ -23,24 +23,20 @@ TEST_P(SessionEndTest, Stores_the_game_unasked_restores_the_screen_and_writes_th
     form = app->CreateForm<TForm1>(SharedAssets());
     splash->GameForm = form;
     TPoint screenInGame;
-    hb->Script.push_back([&] { hb->Advance(4100); });  // the game window opens
-    hb->Script.push_back([&] {
-        hb->ClickAt(*form, 716 + 100, 96 + 20);  // NEW GAME
-        form->NomeGiocatore->SetCaption("EVE");
-        hb->ClickAt(*form, 32 + 576 + 38, 16 + 616 + 16);  // OK
-        hb->Advance(3500 + 2000);                          // the countdown, then two seconds of play
-        screenInGame = hb->ScreenSize();
-    });
-    hb->Script.push_back([&] {
-        hb->MessageBoxAnswers = {IDNO};
-        app->DispatchCloseRequest(*form);
-    });
-    hb->Script.push_back([&] {
-        if (GetParam())
-            std::raise(GetParam());
-        else
-            app->EndSession();
-    });
+    ASSERT_TRUE(app->Start());
+    hb->Advance(4100);                       // the game window opens
+    hb->ClickAt(*form, 716 + 100, 96 + 20);  // NEW GAME
+    form->NomeGiocatore->SetCaption("EVE");
+    hb->ClickAt(*form, 32 + 576 + 38, 16 + 616 + 16);  // OK
+    hb->Advance(3500 + 2000);                          // the countdown, then two seconds of play
+    screenInGame = hb->ScreenSize();
+    hb->MessageBoxAnswers = {IDNO};
+    app->DispatchCloseRequest(*form);
+    hb->Flush();
+    if (GetParam())
+        std::raise(GetParam());
+    else
+        app->EndSession();
 
     EXPECT_EQ(app->Run(), 0);
     EXPECT_FALSE(hb->Stalled);

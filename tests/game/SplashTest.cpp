@@ -29,17 +29,14 @@ TEST_F(SplashTest, Runs_the_game_window_after_four_seconds_and_ends_with_it) {
     splash->GameForm = game;
     ASSERT_EQ(app->MainForm(), splash);
     bool sawSplashAlone = false, sawGame = false, medallionGone = false, windowGone = false;
-    hb->Script.push_back([&] {
-        hb->Advance(3900);
-        sawSplashAlone = splash->Visible() && !game->Visible();
-    });
-    hb->Script.push_back([&] { hb->Advance(200); });  // the splash's tick: the game window opens
-    hb->Script.push_back([&] {
-        sawGame = game->Visible() && game->Modal() && !splash->Visible();
-        medallionGone = splash->Image1->Picture().Empty();
-        windowGone = hb->Window(*splash) == nullptr;
-        hb->KeyHit(*game, VK_ESCAPE);  // no game running: closes at once
-    });
+    ASSERT_TRUE(app->Start());
+    hb->Advance(3900);
+    sawSplashAlone = splash->Visible() && !game->Visible();
+    hb->Advance(200);  // the splash's tick: the game window opens
+    sawGame = game->Visible() && game->Modal() && !splash->Visible();
+    medallionGone = splash->Image1->Picture().Empty();
+    windowGone = hb->Window(*splash) == nullptr;
+    hb->KeyHit(*game, VK_ESCAPE);  // no game running: closes at once
     int rc = app->Run();
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(sawSplashAlone);
@@ -61,14 +58,11 @@ TEST_F(SplashTest, Is_centred_on_the_desktop_while_the_switch_waits_for_the_game
     splash->GameForm = game;
     ASSERT_EQ(hb->AppliedMode, Point(1024, 768));
     TPoint screenWithSplash, screenWithGame;
-    hb->Script.push_back([&] {
-        screenWithSplash = hb->ScreenSize();
-        hb->Advance(4100);
-    });
-    hb->Script.push_back([&] {
-        screenWithGame = hb->ScreenSize();
-        hb->KeyHit(*game, VK_ESCAPE);
-    });
+    ASSERT_TRUE(app->Start());
+    screenWithSplash = hb->ScreenSize();
+    hb->Advance(4100);
+    screenWithGame = hb->ScreenSize();
+    hb->KeyHit(*game, VK_ESCAPE);
     EXPECT_EQ(app->Run(), 0);
     EXPECT_EQ(screenWithSplash, Point(1280, 1024));
     EXPECT_EQ(splash->BoundsRect(), Rect((1280 - 522) / 2, (1024 - 499) / 2, (1280 + 522) / 2, (1024 + 499) / 2));

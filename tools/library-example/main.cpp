@@ -127,8 +127,11 @@ int main() {
         Say("KelLib: Substr listing of " + std::to_string(lib.SorgenteFunzione().size()) + " lines");
         if (app.Backend().HasDisplay()) {
             Say("KelLib: showing the dialog");
-            lib.ShowInfo();
-            Say("KelLib: dialog closed");
+            lib.ShowInfo([&app] {
+                Say("KelLib: dialog closed");
+                app.Terminate();
+            });
+            app.Run();
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "library example: %s\n", e.what());

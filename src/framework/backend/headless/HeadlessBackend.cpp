@@ -1,10 +1,11 @@
 #include "HeadlessBackend.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "framework/Application.h"
-#include "framework/Cp1252.h"
 #include "framework/Form.h"
+#include "framework/MessageForm.h"
 
 namespace qv {
 
@@ -15,14 +16,12 @@ TApplication& THeadlessBackend::App() {
 
 void THeadlessBackend::Advance(std::uint64_t ms) {
     TApplication& app = App();
-    std::uint64_t target = FNow + ms;
-    for (;;) {
-        std::uint64_t next = app.NextTimerDue();
+    const std::uint64_t target = FNow + ms;
+    for (int guard = 0; guard < 1000000; ++guard) {
+        const std::uint64_t next = app.NextTimerDue();
         if (next > target) break;
         if (next > FNow) FNow = next;
-        app.FireDueTimers();
-        app.FreeScheduled();
-        app.PaintAll();
+        Flush();
         if (app.Terminated()) break;
     }
     FNow = std::max(FNow, target);
@@ -31,90 +30,166 @@ void THeadlessBackend::Advance(std::uint64_t ms) {
 
 void THeadlessBackend::Flush() {
     TApplication& app = App();
-    app.FreeScheduled();
-    app.PaintAll();
+    // A box answered closes in the next pass, whose callback may ask again.
+    for (int pass = 0; pass < 100; ++pass) {
+        app.Step(FNow);
+        if (!AnswerBoxes()) break;
+    }
 }
 
-void THeadlessBackend::WaitEvents(TApplication& app, int timeoutMs) {
+TMessageForm* THeadlessBackend::OpenBox() const {
+    if (!Application) return nullptr;
+    const auto& forms = Application->Forms();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it)
+        if (auto* box = dynamic_cast<TMessageForm*>(*it); box && box->Modal() && box->ModalResult() == mrNone)
+            return box;
+    return nullptr;
+}
+
+bool THeadlessBackend::AnswerBoxes() {
+    std::vector<TMessageForm*> shown;
+    for (TForm* f : App().Forms())
+        if (auto* box = dynamic_cast<TMessageForm*>(f); box && box->Modal() && box->ModalResult() == mrNone)
+            shown.push_back(box);
+    // A box no longer up is forgotten: another may come at its address.
+    std::erase_if(FSeenBoxes,
+                  [&](const TMessageForm* b) { return std::find(shown.begin(), shown.end(), b) == shown.end(); });
+    bool answered = false;
+    for (TMessageForm* box : shown) {
+        if (!FSeenBoxes.insert(box).second) continue;
+        int answer = 0;
+        if (!MessageBoxAnswers.empty()) {
+            answer = MessageBoxAnswers.front();
+            MessageBoxAnswers.pop_front();
+        } else if (!LeaveBoxesOpen) {
+            answer = (box->Flags() & 0xF) == MB_YESNO ? IDNO : IDOK;
+        }
+        MessageBoxesAsked.push_back({box->Text(), box->Caption(), box->Flags(), answer});
+        if (answer) {
+            box->SetModalResult(answer);
+            answered = true;
+        }
+    }
+    return answered;
+}
+
+void THeadlessBackend::WaitEvents(int timeoutMs) {
     if (timeoutMs == 0) return;
-    if (Script.empty()) {
+    if (AnswerBoxes()) return;
+    if (timeoutMs < 0 || FWaited + static_cast<std::uint64_t>(timeoutMs) > RunBudgetMs) {
         // Nothing more will happen: end the loop instead of hanging the test.
         Stalled = true;
-        app.Terminate();
+        App().Terminate();
         return;
     }
-    auto step = std::move(Script.front());
-    Script.pop_front();
-    step();
+    FNow += static_cast<std::uint64_t>(timeoutMs);
+    FWaited += static_cast<std::uint64_t>(timeoutMs);
 }
 
-void THeadlessBackend::Delay(int ms) {
-    if (ms <= 0) return;
-    FNow += static_cast<std::uint64_t>(ms);
-    DelayedMs += static_cast<std::uint64_t>(ms);
-}
-
-void THeadlessBackend::ShowWindow(TForm& form) {
-    TWindowRecord& w = FWindows[&form];
-    w.Shown = true;
-    w.Border = form.BorderStyle();
-    w.State = form.WindowState();
-    w.Title = Cp1252ToUtf8(form.Caption());
-    SwitchWhenCovered(form);
-}
-
-void THeadlessBackend::HideWindow(TForm& form) {
-    if (auto it = FWindows.find(&form); it != FWindows.end()) it->second.Shown = false;
-}
-
-void THeadlessBackend::SetWindowTitle(TForm& form, const std::string& utf8Title) {
-    if (auto it = FWindows.find(&form); it != FWindows.end()) it->second.Title = utf8Title;
-}
-
-void THeadlessBackend::SetWindowBorder(TForm& form) {
-    if (auto it = FWindows.find(&form); it != FWindows.end()) it->second.Border = form.BorderStyle();
-}
-
-void THeadlessBackend::SetWindowState(TForm& form) {
-    if (auto it = FWindows.find(&form); it != FWindows.end()) it->second.State = form.WindowState();
-}
-
-const THeadlessBackend::TWindowRecord* THeadlessBackend::Window(const TForm& form) const {
-    auto it = FWindows.find(&form);
+THeadlessBackend::TWindowRecord* THeadlessBackend::Find(TWindowId window) {
+    auto it = FWindows.find(window);
     return it == FWindows.end() ? nullptr : &it->second;
 }
 
+const THeadlessBackend::TWindowRecord* THeadlessBackend::Window(const TForm& form) const {
+    if (!Application) return nullptr;
+    auto it = FWindows.find(Application->Stage().WindowOf(form));
+    return it == FWindows.end() ? nullptr : &it->second;
+}
+
+const THeadlessBackend::TWindowRecord* THeadlessBackend::WindowById(TWindowId window) const {
+    auto it = FWindows.find(window);
+    return it == FWindows.end() ? nullptr : &it->second;
+}
+
+TWindowId THeadlessBackend::CreateWindow(const TWindowDesc& desc) {
+    if (!Display) return 0;
+    const TWindowId id = FNextId++;
+    TWindowRecord& w = FWindows[id];
+    w.Border = desc.Border;
+    w.Title = desc.Title;
+    w.Bounds = desc.Bounds;
+    w.InTaskbar = desc.InTaskbar;
+    return id;
+}
+
+void THeadlessBackend::Fit(TWindowRecord& w) {
+    const bool covers = AppliedMode && w.Bounds.Left == 0 && w.Bounds.Top == 0 && w.Bounds.Width() == AppliedMode->X &&
+                        w.Bounds.Height() == AppliedMode->Y;
+    w.Fullscreen = covers && !(Screen.X == AppliedMode->X && Screen.Y == AppliedMode->Y);
+    if (covers && w.Shown && SwitchesModes) ModeOnScreen = true;
+    const TPoint size = w.Fullscreen && !SwitchesModes ? Screen : TPoint{w.Bounds.Width(), w.Bounds.Height()};
+    if (w.Pixels.Width() != size.X || w.Pixels.Height() != size.Y) {
+        w.Pixels.SetSize(std::max(1, size.X), std::max(1, size.Y));
+        w.Fresh = true;
+    }
+}
+
+void THeadlessBackend::ShowWindow(TWindowId window, TWindowId owner) {
+    TWindowRecord* w = Find(window);
+    if (!w) return;
+    w->Shown = true;
+    w->Owner = owner;
+    Fit(*w);
+}
+
+void THeadlessBackend::HideWindow(TWindowId window) {
+    if (TWindowRecord* w = Find(window)) w->Shown = false;
+}
+
+void THeadlessBackend::PlaceWindow(TWindowId window, const TRect& bounds) {
+    TWindowRecord* w = Find(window);
+    if (!w) return;
+    w->Bounds = bounds;
+    Fit(*w);
+}
+
+void THeadlessBackend::SetWindowTitle(TWindowId window, const std::string& utf8Title) {
+    if (TWindowRecord* w = Find(window)) w->Title = utf8Title;
+}
+
+void THeadlessBackend::SetWindowBorder(TWindowId window, TFormBorderStyle border) {
+    if (TWindowRecord* w = Find(window)) w->Border = border;
+}
+
+void THeadlessBackend::SetWindowState(TWindowId window, TWindowState state) {
+    if (TWindowRecord* w = Find(window)) w->State = state;
+}
+
+void THeadlessBackend::ActivateWindow(TWindowId window) {
+    if (TForm* f = Application ? Application->Stage().FormOfWindow(window) : nullptr) Activated.push_back(f);
+}
+
+bool THeadlessBackend::IsFullscreen(TWindowId window) {
+    const TWindowRecord* w = Find(window);
+    return w && w->Fullscreen;
+}
+
+TWindowPixels THeadlessBackend::WindowPixels(TWindowId window) {
+    TWindowRecord* w = Find(window);
+    if (!w || w->Pixels.Empty()) return {};
+    TWindowPixels p{w->Pixels.Data(), w->Pixels.Width(), w->Pixels.Height(), w->Fresh, SharedPixels};
+    w->Fresh = false;
+    return p;
+}
+
+void THeadlessBackend::PresentWindow(TWindowId, const TRect&) { ++FPresentCount; }
+
 void THeadlessBackend::UserPlaces(TForm& form, const TRect& bounds) {
-    form.WindowPlaced(bounds);
+    const TWindowId id = App().Stage().WindowOf(form);
+    if (TWindowRecord* w = Find(id)) {
+        w->Bounds = bounds;
+        Fit(*w);
+    }
+    Events().Placed(id, bounds);
     Flush();
 }
 
 void THeadlessBackend::UserSetsState(TForm& form, TWindowState state) {
-    form.WindowStateChanged(state);
-    if (auto it = FWindows.find(&form); it != FWindows.end()) it->second.State = state;
+    const TWindowId id = App().Stage().WindowOf(form);
+    if (TWindowRecord* w = Find(id)) w->State = state;
+    Events().StateChanged(id, state);
     Flush();
-}
-
-void THeadlessBackend::MoveWindow(TForm& form) { SwitchWhenCovered(form); }
-
-void THeadlessBackend::SwitchWhenCovered(TForm& form) {
-    if (AppliedMode && form.Visible() && form.Left() == 0 && form.Top() == 0 && form.Width() == AppliedMode->X &&
-        form.Height() == AppliedMode->Y)
-        ModeOnScreen = true;
-}
-
-std::optional<int> THeadlessBackend::AnswerMessageBox(const std::string& text, const std::string& caption,
-                                                      unsigned flags) {
-    if (ShowMessageWindows) return std::nullopt;
-    int answer;
-    if (!MessageBoxAnswers.empty()) {
-        answer = MessageBoxAnswers.front();
-        MessageBoxAnswers.pop_front();
-    } else {
-        answer = (flags & 0xF) == MB_YESNO ? IDNO : IDOK;
-    }
-    MessageBoxesAsked.push_back({text, caption, flags, answer});
-    return answer;
 }
 
 std::optional<TDisplayMode> THeadlessBackend::DisplayMode(int index) {
@@ -126,7 +201,7 @@ bool THeadlessBackend::ApplyDisplayMode(int width, int height) {
     if (RefuseApply) return false;
     AppliedMode = TPoint{width, height};
     ModeOnScreen = false;
-    for (TForm* f : App().Forms()) SwitchWhenCovered(*f);
+    for (auto& [id, w] : FWindows) Fit(w);
     ++ApplyCount;
     return true;
 }
@@ -134,8 +209,11 @@ bool THeadlessBackend::ApplyDisplayMode(int width, int height) {
 void THeadlessBackend::RestoreDisplayMode() {
     AppliedMode.reset();
     ModeOnScreen = false;
+    for (auto& [id, w] : FWindows) Fit(w);
     ++RestoreCount;
 }
+
+// ---------------------------------------------------------------- input
 
 void THeadlessBackend::MouseDown(TForm& form, int x, int y, TMouseButton button, TShiftState shift) {
     App().DispatchMouseMove(form, shift, x, y);
@@ -173,6 +251,18 @@ TForm* THeadlessBackend::ClickAtScreen(int x, int y, TMouseButton button) {
     TForm* f = App().FormAtScreen(x, y);
     if (f) ClickAt(*f, x - f->Left(), y - f->Top(), button);
     return f;
+}
+
+void THeadlessBackend::PointerMove(TForm& windowForm, int x, int y) {
+    Events().PointerMoved(App().Stage().WindowOf(windowForm), 0, x, y);
+    Flush();
+}
+
+void THeadlessBackend::PointerClick(TForm& windowForm, int x, int y, TMouseButton button) {
+    const TWindowId id = App().Stage().WindowOf(windowForm);
+    Events().PointerPressed(id, button, 0, x, y);
+    Events().PointerReleased(id, button, 0, x, y);
+    Flush();
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "X11Placement.h"
 
 // Xlib's macros stay in this file.
+#include <SDL.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -20,6 +21,12 @@ void KeepClientAreaInPlace(SDL_Window* window) {
     hints->win_gravity = StaticGravity;
     XSetWMNormalHints(w.Dpy, w.Id, hints);
     XFree(hints);
+}
+
+void PlaceClientArea(SDL_Window* window, int x, int y) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = 0;
+    SDL_SetWindowPosition(window, x + left, y + top);
 }
 
 }  // namespace qv

@@ -11,4 +11,10 @@ namespace qv {
 // start. Does nothing on other video drivers.
 void KeepClientAreaInPlace(SDL_Window* window);
 
+// Puts the window's client area at (x, y). SDL moves a framed window by the
+// frame's size, as if the window manager placed the frame at the asked
+// point; our windows ask it to keep the client area in place instead, so
+// the frame SDL takes off is added back first.
+void PlaceClientArea(SDL_Window* window, int x, int y);
+
 }  // namespace qv

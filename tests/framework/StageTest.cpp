@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/Button.h"
+#include "framework/MessageForm.h"
+#include "framework/Stage.h"
+#include "support/HeadlessForm.h"
+
+namespace qv::test {
+namespace {
+
+constexpr TColor kGround = RGB(10, 120, 30);
+
+// A 1024 × 768 form at the screen's origin, as the game's window, with a
+// button at (100, 100): what the stage puts on each kind of screen, and
+// where a pointer on the window lands.
+class Stage : public HeadlessApp<> {
+protected:
+    // The window's picture on a desktop of the given size that has the
+    // 1024 × 768 mode applied (switched, or covered as on Wayland), or none.
+    void Start(TPoint desktop, bool modeApplied, bool switchesModes) {
+        hb->Screen = desktop;
+        hb->SwitchesModes = switchesModes;
+        if (modeApplied) hb->ApplyDisplayMode(1024, 768);
+        ShowForm({.Width = 1024, .Height = 768, .Color = kGround});
+        button = new TButton(form);
+        button->SetParent(form);
+        button->SetBounds(100, 100, 80, 30);
+        button->OnClick = [this](TComponent*) { ++clicks; };
+        hb->Flush();
+    }
+    const TBitmap& Screen() const { return hb->Window(*form)->Pixels; }
+    TColor At(int x, int y) const { return PixelToColor(Screen().Pixel(x, y)); }
+    // The centre of a box's button with this caption, in the box's own
+    // coordinates.
+    static TPoint ButtonCentre(TForm& box, const std::string& caption) {
+        for (int i = 0; i < box.ControlCount(); ++i)
+            if (TControl* c = box.Controls(i); c->Caption() == caption)
+                return {c->Left() + c->Width() / 2, c->Top() + c->Height() / 2};
+        ADD_FAILURE() << "no button " << caption;
+        return {0, 0};
+    }
+
+    TButton* button = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(Stage, Places_the_picture_on_each_screen_and_the_pointer_lands_on_what_is_drawn_under_it) {
+    struct Case {
+        const char* What;
+        TPoint Desktop;
+        bool Applied, Switches;
+        TRect Placed;      // the picture in the window
+        TPoint Window;     // the window's size
+        TPoint OnButton;   // a window point over the button
+        TPoint OffButton;  // one just beside it
+    };
+    const Case cases[] = {
+        {"switched to the mode", {1024, 768}, true, true, Rect(0, 0, 1024, 768), {1024, 768}, {101, 101}, {99, 101}},
+        {"covering a larger desktop that switches no modes",
+         {1920, 1080},
+         true,
+         false,
+         Bounds(448, 156, 1024, 768),
+         {1920, 1080},
+         {448 + 101, 156 + 101},
+         {448 + 99, 156 + 101}},
+        {"scaled down to a smaller screen",
+         {800, 600},
+         false,
+         true,
+         Rect(0, 0, 800, 600),
+         {800, 600},
+         {80, 80},  // (102, 102) of the picture
+         {77, 80}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Start(c.Desktop, c.Applied, c.Switches);
+        ASSERT_NE(hb->Window(*form), nullptr);
+        EXPECT_EQ(Screen().Width(), c.Window.X);
+        EXPECT_EQ(Screen().Height(), c.Window.Y);
+        EXPECT_EQ(app->Stage().ViewOf(*form)->Placed(), c.Placed);
+        // The ground inside the picture, black around it.
+        EXPECT_EQ(At(c.Placed.Left + 2, c.Placed.Top + 2), kGround);
+        if (c.Placed.Left > 0) {
+            EXPECT_EQ(At(c.Placed.Left - 1, c.Placed.Top + 2), clBlack);
+        }
+        // Clicks through the window reach the button only over it.
+        hb->PointerClick(*form, c.OffButton.X, c.OffButton.Y);
+        EXPECT_EQ(clicks, 0);
+        hb->Advance(1000);  // no double click
+        hb->PointerClick(*form, c.OnButton.X, c.OnButton.Y);
+        EXPECT_EQ(clicks, 1);
+        // A change of the picture reaches the window.
+        form->SetColor(clNavy);
+        hb->Flush();
+        EXPECT_EQ(At(c.Placed.Left + 2, c.Placed.Top + 2), clNavy);
+        delete form;
+        form = nullptr;
+        clicks = 0;
+        hb->RestoreDisplayMode();
+    }
+}
+
+// On a desktop that neither places the program's windows nor hands the
+// keyboard back, a question over the full-screen window is drawn in it; its
+// buttons take the pointer, and a press on it keeps the pointer its own
+// until released, wherever that is.
+TEST_F(Stage, A_box_over_a_full_screen_window_that_stacks_no_windows_is_drawn_inside_it_and_takes_its_pointer) {
+    Start({1920, 1080}, true, false);
+    ASSERT_TRUE(hb->IsFullscreen(app->Stage().WindowOf(*form)));
+    hb->LeaveBoxesOpen = true;
+    int answer = 0;
+    app->MessageBox("Are You sure?", "Warning", MB_YESNO | MB_ICONQUESTION, [&](int a) { answer = a; });
+    hb->Flush();
+    TMessageForm* box = hb->OpenBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(hb->Window(*box), nullptr) << "no window of its own";
+    EXPECT_EQ(app->Stage().InsetHostOf(*box), form);
+    // Centred over the picture, which is centred on the screen.
+    const TPoint at{448 + box->Left(), 156 + box->Top()};
+    EXPECT_EQ(at.X + box->Width() / 2, 1920 / 2);
+    EXPECT_EQ(At(at.X + 4, at.Y + box->Height() - 4), PixelToColor(box->BackBuffer().Pixel(4, box->Height() - 4)));
+
+    // Pressed on No, released over the game's button: no answer, no click,
+    // and No let go.
+    const TPoint no = ButtonCentre(*box, "No");
+    TControl* noButton = box->ControlAtPos(no.X, no.Y);
+    hb->Events().PointerPressed(app->Stage().WindowOf(*form), TMouseButton::mbLeft, 0, at.X + no.X, at.Y + no.Y);
+    hb->Flush();
+    EXPECT_TRUE(noButton->Pressed());
+    hb->Events().PointerReleased(app->Stage().WindowOf(*form), TMouseButton::mbLeft, 0, 448 + 110, 156 + 110);
+    hb->Flush();
+    EXPECT_FALSE(noButton->Pressed());
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(hb->OpenBox(), box);
+    // The game's button is out of reach while the box is up.
+    hb->PointerClick(*form, 448 + 110, 156 + 110);
+    EXPECT_EQ(clicks, 0);
+    hb->Advance(1000);
+    const TPoint yes = ButtonCentre(*box, "Yes");
+    hb->PointerClick(*form, at.X + yes.X, at.Y + yes.Y);
+    EXPECT_EQ(answer, IDYES);
+    EXPECT_EQ(hb->OpenBox(), nullptr);
+    // The game's picture where the box was.
+    EXPECT_EQ(At(at.X + 4, at.Y + box->Height() - 4), kGround);
+}
+
+// Where windows stack (X11 with a switched mode), the box is a window of its
+// own above the one that asked.
+TEST_F(Stage, A_box_over_a_window_on_a_desktop_that_stacks_windows_gets_its_own_window_above_it) {
+    Start({1024, 768}, true, true);
+    hb->LeaveBoxesOpen = true;
+    app->MessageBox("Done", "Info", MB_OK);
+    hb->Flush();
+    TMessageForm* box = hb->OpenBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(hb->Window(*box), nullptr);
+    EXPECT_EQ(hb->Window(*box)->Owner, app->Stage().WindowOf(*form));
+    EXPECT_FALSE(hb->Window(*box)->InTaskbar);
+    EXPECT_EQ(app->Stage().InsetHostOf(*box), nullptr);
+}
+
+}  // namespace
+}  // namespace qv::test
