@@ -41,7 +41,8 @@ std::string Format(const char* fmt, int v) {
 
 }  // namespace
 
-TForm1::TForm1(TComponent* owner, const TGameAssets& assets) : TForm(owner), Game(*this) {
+TForm1::TForm1(TComponent* owner, const TGameAssets& assets, TWindowMode windowMode)
+    : TForm(owner), Game(*this), FWindowMode(windowMode) {
     // 1. The window and its components.
     SetName("Form1");
     SetBorderStyle(TFormBorderStyle::bsNone);

@@ -6,6 +6,7 @@
 #include "GameAssets.h"
 #include "GameTexts.h"
 #include "KeyboardPlay.h"
+#include "WindowMode.h"
 #include "framework/Form.h"
 #include "framework/Image.h"
 #include "framework/Label.h"
@@ -25,7 +26,7 @@ class TScrollingList;
 // the game reports, and turns every event into a short call into it.
 class TForm1 : public TForm, private IGameView {
 public:
-    TForm1(TComponent* owner, const TGameAssets& assets);
+    TForm1(TComponent* owner, const TGameAssets& assets, TWindowMode windowMode = TWindowMode::FullScreen);
     ~TForm1() override;
 
     // --- components, named as in the window's layout
@@ -105,6 +106,9 @@ public:
     void ReadSettings();
     void WriteSettings();
     void SetDisplayMode(int width, int height, int& oldWidth, int& oldHeight);
+    // Full screen or a window, as chosen for this start (the command line
+    // over the remembered choice).
+    TWindowMode WindowMode() const { return FWindowMode; }
     // Asks whether to leave the running game; leave runs on Yes (at once
     // when the session ends, with nobody to answer).
     void AskLeavingGame(std::function<void()> leave);
@@ -141,6 +145,7 @@ private:
 
     int SavedWidth = 0;
     int SavedHeight = 0;
+    TWindowMode FWindowMode;
     std::string FStatsName;
     // The exit question is up.
     bool FAsking = false;

@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <memory>
 
+#include "CommandLine.h"
 #include "GameAssets.h"
 #include "GameTexts.h"
 #include "MainForm.h"
@@ -16,7 +18,11 @@
 
 using namespace qv;
 
-int main() {
+int main(int argc, char** argv) {
+    // Before any window: --help and a mistyped option need no display.
+    const TCommandLine line = ParseCommandLine(argc, argv);
+    if (const std::optional<int> code = AnswerCommandLine(line, std::cout, std::cerr)) return *code;
+    const TWindowMode windowMode = line.WindowMode.value_or(ReadWindowMode());
     // Pictures (128 KiB and up) get pages of their own, given back to the
     // system as soon as they go. By default the first one freed would send
     // every later one to the heap, where what is freed stays resident.
@@ -35,7 +41,7 @@ int main() {
         TGameAssets assets = TGameAssets::Load(dir);
         app.SetIcon(assets.Icon);
         auto* splash = app.CreateForm<TFrmSplash>(assets);
-        splash->GameForm = app.CreateForm<TForm1>(assets);
+        splash->GameForm = app.CreateForm<TForm1>(assets, windowMode);
     } catch (...) {
         // Unlike an error while playing, one while starting ends the
         // program, once the player has read why; no window but the box shows.

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "framework/Form.h"
 #include "framework/InsetForms.h"
 #include "framework/PictureView.h"
@@ -73,6 +79,209 @@ TEST(PictureView, Scales_down_by_averaging_what_each_window_pixel_covers) {
     view.Render(picture, Bounds(30, 11, 20, 9), part);
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 20; ++x) ASSERT_EQ(part.ScanLine(y)[x], out.ScanLine(y + 10)[x + 30]);
+}
+
+// The game's 1024 × 768 picture on the screens players have: where it
+// lands when it may be enlarged (a desktop that keeps its mode) and where it
+// lands when it may not.
+struct TScreen {
+    int Width, Height;
+    TRect Scaled, Shrunk;
+};
+const TScreen kScreens[] = {
+    {800, 600, Bounds(0, 0, 800, 600), Bounds(0, 0, 800, 600)},
+    {1024, 768, Bounds(0, 0, 1024, 768), Bounds(0, 0, 1024, 768)},
+    {1280, 1024, Bounds(0, 32, 1280, 960), Bounds(128, 128, 1024, 768)},
+    {1366, 768, Bounds(171, 0, 1024, 768), Bounds(171, 0, 1024, 768)},
+    {1920, 1080, Bounds(240, 0, 1440, 1080), Bounds(448, 156, 1024, 768)},
+    {2560, 1440, Bounds(320, 0, 1920, 1440), Bounds(768, 336, 1024, 768)},
+    {3840, 2160, Bounds(480, 0, 2880, 2160), Bounds(1408, 696, 1024, 768)},
+    {1080, 1920, Bounds(0, 555, 1080, 810), Bounds(28, 576, 1024, 768)},  // portrait
+};
+
+std::string Name(const TScreen& s) { return std::to_string(s.Width) + "x" + std::to_string(s.Height); }
+
+TBitmap Picture(int width, int height, const std::function<TPixel(int, int)>& pixel) {
+    TBitmap b(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) b.ScanLine(y)[x] = pixel(x, y);
+    return b;
+}
+
+constexpr TPixel kWhite = 0xFFFFFF;
+
+TEST(PictureView, Fills_each_screen_as_far_as_the_picture_keeps_its_shape_or_only_fits_it_in) {
+    for (const TScreen& s : kScreens) {
+        SCOPED_TRACE(Name(s));
+        const TPictureView scaled(1024, 768, s.Width, s.Height, TPictureFit::ScaleToFit);
+        EXPECT_EQ(scaled.Placed(), s.Scaled);
+        EXPECT_EQ(scaled.Enlarged(), s.Scaled.Width() > 1024);
+        EXPECT_EQ(scaled.Scaled(), s.Scaled.Width() != 1024);
+        EXPECT_EQ(TPictureView::FittedSize(1024, 768, s.Width, s.Height, TPictureFit::ScaleToFit),
+                  Point(s.Scaled.Width(), s.Scaled.Height()));
+        const TPictureView shrunk(1024, 768, s.Width, s.Height);
+        EXPECT_EQ(shrunk.Placed(), s.Shrunk);
+        EXPECT_FALSE(shrunk.Enlarged());
+    }
+    // A window of the picture's own size shows it as it is.
+    EXPECT_TRUE(TPictureView(1016, 704, 1016, 704, TPictureFit::ScaleToFit).Identity());
+}
+
+// At a whole factor each picture pixel becomes a square of window pixels,
+// exactly its colour: a one-pixel checkerboard stays a checkerboard.
+TEST(PictureView, Enlarges_by_a_whole_factor_with_nearest_pixels_exactly) {
+    const TBitmap board = Picture(1024, 768, [](int x, int y) { return (x + y) % 2 ? 0x204060u : 0xE0C0A0u; });
+    struct Case {
+        int w, h, factor;
+        TRect placed;
+    } cases[] = {
+        {2048, 1536, 2, Bounds(0, 0, 2048, 1536)},
+        {2048, 1600, 2, Bounds(0, 32, 2048, 1536)},
+        {3200, 2304, 3, Bounds(64, 0, 3072, 2304)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        const TPictureView view(1024, 768, c.w, c.h, TPictureFit::ScaleToFit);
+        ASSERT_EQ(view.Placed(), c.placed);
+        TBitmap out;
+        view.Render(board, view.Placed(), out);
+        int wrong = 0;
+        for (int y = 0; y < out.Height(); ++y)
+            for (int x = 0; x < out.Width(); ++x)
+                wrong += out.ScanLine(y)[x] != board.ScanLine(y / c.factor)[x / c.factor];
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// Stripes three picture pixels wide, black and white, along one axis; read
+// back across them through the middle of the enlarged picture, every window
+// pixel inside a stripe is exactly its colour, and one that straddles an
+// edge mixes the two by how much of each it covers: no edge spreads over
+// more than one window pixel.
+TEST(PictureView, Enlarges_by_a_fraction_with_no_edge_spread_over_more_than_one_window_pixel) {
+    const TBitmap columns = Picture(1024, 768, [](int x, int) { return (x / 3) % 2 ? kWhite : 0u; });
+    const TBitmap rows = Picture(1024, 768, [](int, int y) { return (y / 3) % 2 ? kWhite : 0u; });
+    for (const TScreen& s : kScreens) {
+        const TPictureView view(1024, 768, s.Width, s.Height, TPictureFit::ScaleToFit);
+        if (!view.Enlarged()) continue;
+        const TRect p = view.Placed();
+        for (const bool across : {true, false}) {
+            SCOPED_TRACE(Name(s) + (across ? " across the columns" : " down the rows"));
+            TBitmap line;
+            view.Render(across ? columns : rows,
+                        across ? Bounds(p.Left, p.Top + p.Height() / 2, p.Width(), 1)
+                               : Bounds(p.Left + p.Width() / 2, p.Top, 1, p.Height()),
+                        line);
+            const int n = across ? p.Width() : p.Height(), picture = across ? 1024 : 768;
+            auto level = [&](int i) { return static_cast<int>((across ? line.Pixel(i, 0) : line.Pixel(0, i)) & 0xFF); };
+            const double step = static_cast<double>(picture) / n;  // a window pixel, in picture pixels
+            auto pure = [&](int i) { return level(i) == 0 || level(i) == 255; };
+            for (int i = 0; i < n; ++i) {
+                if (!pure(i)) {
+                    ASSERT_TRUE(i > 0 && i < n - 1) << i;
+                    ASSERT_TRUE(pure(i - 1) && pure(i + 1)) << "an edge spread over two pixels at " << i;
+                    ASSERT_NE(level(i - 1), level(i + 1)) << "mixed without an edge at " << i;
+                }
+                // What the window pixel covers: [from, to) of the picture.
+                const double from = i * step, to = from + step;
+                const int edge = (static_cast<int>(from) / 3 + 1) * 3;
+                const auto colour = [](int at) { return (at / 3) % 2 ? 255 : 0; };
+                const double after = edge < to ? (to - edge) / step : 0;
+                const double want = colour(static_cast<int>(from)) * (1 - after) + colour(edge) * after;
+                ASSERT_NEAR(level(i), want, 2.0) << i;
+            }
+        }
+    }
+}
+
+// A click lands on the picture pixel that shows most under the pointer: a
+// window pixel inside a picture pixel maps to it, one mixing two maps to
+// the one it takes more of, every picture pixel (every cell's edge) can be
+// pointed at, and the black around maps outside the picture.
+TEST(PictureView, Maps_each_window_pixel_back_to_the_picture_pixel_it_shows_at_every_scale) {
+    const TBitmap columns = Picture(1024, 768, [](int x, int) { return x % 2 ? kWhite : 0u; });
+    const TBitmap rows = Picture(1024, 768, [](int, int y) { return y % 2 ? kWhite : 0u; });
+    for (const TScreen& s : kScreens) {
+        for (const TPictureFit fit : {TPictureFit::ScaleToFit, TPictureFit::ShrinkToFit}) {
+            const TPictureView view(1024, 768, s.Width, s.Height, fit);
+            const TRect p = view.Placed();
+            for (const bool across : {true, false}) {
+                SCOPED_TRACE(Name(s) + (fit == TPictureFit::ScaleToFit ? " scaled" : " shrunk") +
+                             (across ? " across" : " down"));
+                const int n = across ? p.Width() : p.Height(), picture = across ? 1024 : 768;
+                const int first = across ? p.Left : p.Top;
+                const int middle = across ? p.Top + p.Height() / 2 : p.Left + p.Width() / 2;
+                auto toPicture = [&](int i) {
+                    const TPoint at = across ? view.ToPicture(i, middle) : view.ToPicture(middle, i);
+                    return across ? at.X : at.Y;
+                };
+                EXPECT_LT(toPicture(first - 1), 0);
+                EXPECT_GE(toPicture(first + n), picture);
+                TBitmap line;
+                view.Render(across ? columns : rows, across ? Bounds(first, middle, n, 1) : Bounds(middle, first, 1, n),
+                            line);
+                std::vector<bool> reached(static_cast<std::size_t>(picture));
+                for (int i = 0; i < n; ++i) {
+                    const int at = toPicture(first + i);
+                    ASSERT_TRUE(at >= 0 && at < picture) << i;
+                    reached[static_cast<std::size_t>(at)] = true;
+                    const TRect back = across ? view.ToWindow(Bounds(at, 0, 1, 1)) : view.ToWindow(Bounds(0, at, 1, 1));
+                    ASSERT_TRUE(across ? back.Left <= first + i && first + i < back.Right
+                                       : back.Top <= first + i && first + i < back.Bottom)
+                        << i;
+                    if (view.Enlarged() || !view.Scaled()) {
+                        const int shown = static_cast<int>((across ? line.Pixel(i, 0) : line.Pixel(0, i)) & 0xFF);
+                        ASSERT_LE(std::abs(shown - (at % 2 ? 255 : 0)), 128) << i;
+                    }
+                }
+                if (view.Enlarged() || !view.Scaled()) {
+                    EXPECT_EQ(std::count(reached.begin(), reached.end(), false), 0);
+                }
+            }
+        }
+    }
+}
+
+// Only damaged areas are scaled and shown: a change of the picture shows
+// on no window pixel outside what ToWindow names (the mixed fringe
+// included), and a damaged area drawn alone matches the whole frame drawn
+// at once, so repaints leave no seams.
+TEST(PictureView, A_changed_picture_area_shows_only_within_its_window_area_and_without_seams) {
+    const TBitmap noise = Picture(1024, 768, [](int x, int y) {
+        return static_cast<TPixel>((x * 2654435761u) ^ (y * 40503u) ^ (x * y * 97u)) & 0xFFFFFFu;
+    });
+    const TRect areas[] = {Bounds(339, 324, 58, 58), Bounds(0, 0, 1, 1), Bounds(1023, 767, 1, 1),
+                           Bounds(500, 401, 7, 3)};
+    for (const TScreen& s : kScreens) {
+        const TPictureView view(1024, 768, s.Width, s.Height, TPictureFit::ScaleToFit);
+        TBitmap whole;
+        view.Render(noise, view.Placed(), whole);
+        for (const TRect& area : areas) {
+            SCOPED_TRACE(testing::Message() << Name(s) << " area at " << area.Left << "," << area.Top);
+            const TRect named = view.ToWindow(area);
+            const TRect around = Rect(named.Left - 3, named.Top - 3, named.Right + 3, named.Bottom + 3);
+            TBitmap changed = noise;
+            for (int y = area.Top; y < area.Bottom; ++y)
+                for (int x = area.Left; x < area.Right; ++x) changed.ScanLine(y)[x] ^= 0xFFFFFFu;
+            TBitmap before, after;
+            view.Render(noise, around, before);
+            view.Render(changed, around, after);
+            const TRect drawn = around.Intersect(view.Placed());
+            TRect differs;
+            for (int y = 0; y < before.Height(); ++y)
+                for (int x = 0; x < before.Width(); ++x) {
+                    ASSERT_EQ(before.ScanLine(y)[x],
+                              whole.ScanLine(drawn.Top - view.Placed().Top + y)[drawn.Left - view.Placed().Left + x])
+                        << "seam at " << x << "," << y;
+                    if (before.ScanLine(y)[x] != after.ScanLine(y)[x])
+                        differs = differs.Union(Bounds(drawn.Left + x, drawn.Top + y, 1, 1));
+                }
+            EXPECT_EQ(differs.Union(named), named);
+            // And not more than a window pixel wider than the change shows.
+            EXPECT_EQ(Rect(differs.Left - 1, differs.Top - 1, differs.Right + 1, differs.Bottom + 1).Union(named),
+                      Rect(differs.Left - 1, differs.Top - 1, differs.Right + 1, differs.Bottom + 1));
+        }
+    }
 }
 
 using InsetForms = HeadlessForm;
