@@ -103,6 +103,12 @@ public:
     void SetDisplayMode(int width, int height, int& oldWidth, int& oldHeight);
     // The exit question about the running game; true to leave it.
     bool ConfirmLeavingGame();
+    // The one box that says an ended game's record was not stored, and why;
+    // it needs no answer. At a session's end nobody is there to read it, and
+    // the line on stderr stands alone.
+    void TellRecordNotStored(const TScoreWriteResult& result);
+    // Its text: the file's full name and the reason in plain words.
+    static std::string RecordNotStoredText(const TScoreWriteResult& result, TLanguage language = kGameLanguage);
     void FormCloseQuery(TComponent* Sender, bool& CanClose);
     void FormClose(TComponent* Sender, TCloseAction& Action);
 
@@ -127,6 +133,7 @@ private:
     void ShowAids(int checksLeft, int hintsLeft) override;
     void ScoresChanged() override { ShowHighScores(); }
     void GenerationFailed() override;
+    void RecordNotStored(const TScoreWriteResult& result) override { TellRecordNotStored(result); }
 
     // What each cell of the board picture shows, as DrawBoard last stamped
     // it; a cell is unknown at first and once anything else drew on it.
