@@ -77,6 +77,41 @@ TEST_F(ScoreFaultTest, A_win_on_a_full_disk_is_told_once_its_colour_show_is_over
     EXPECT_EQ(ScoreFile(), kEarlier);
 }
 
+// NEW GAME or Escape in the middle of the show cut it short: the box comes
+// at once, before the panel opens or the window goes.
+TEST_F(ScoreFaultTest, A_win_on_a_full_disk_is_told_when_its_show_is_cut_short) {
+    for (bool byEscape : {false, true}) {
+        SCOPED_TRACE(byEscape ? "Escape" : "NEW GAME");
+        hb->MessageBoxesAsked.clear();
+        StartGameWindow();
+        TFailingScoreIo full;
+        full.Budget = 0;
+        form->Game.SetScoreFileIo(full);
+        StartTable1();
+        Solve();
+        testing::internal::CaptureStderr();
+        hb->Advance(100 + 3000);
+        testing::internal::GetCapturedStderr();
+        ASSERT_GT(form->Game.FinaleTicks(), 0);
+        EXPECT_TRUE(hb->MessageBoxesAsked.empty());
+        if (byEscape)
+            hb->KeyHit(*form, VK_ESCAPE);
+        else
+            hb->ClickAt(*form, 716 + 100, 96 + 20);
+        ASSERT_EQ(hb->MessageBoxesAsked.size(), 1u);
+        ExpectRecordBox(hb->MessageBoxesAsked[0], "the disk is full");
+        EXPECT_EQ(form->Visible(), !byEscape);
+        EXPECT_EQ(form->Panel1->Visible(), !byEscape);
+        if (!byEscape) {
+            hb->ClickAt(*form, 32 + 576 + 38, 16 + 616 + 16);  // OK: the next game
+            hb->Advance(3500 + 9000);
+            EXPECT_EQ(hb->MessageBoxesAsked.size(), 1u) << "told once";
+        }
+        EXPECT_EQ(ScoreFile(), kEarlier);
+        delete form;
+    }
+}
+
 // Leaving a game, by Escape or for a new one: the question, then the box.
 struct TLeaving {
     const char* what;
