@@ -125,6 +125,8 @@ const TLeaving kLeavings[] = {
     {"Escape_error_at_the_flush", true, [](auto& io) { io.SyncError = EIO; }, "the disk reported an error"},
 };
 
+void PrintTo(const TLeaving& leaving, std::ostream* os) { *os << leaving.what; }
+
 class GameLeftOnAFailingDiskTest : public ScoreFaultTest, public testing::WithParamInterface<TLeaving> {};
 
 TEST_P(GameLeftOnAFailingDiskTest, Is_told_right_after_the_question) {
