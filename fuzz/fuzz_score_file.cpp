@@ -3,6 +3,7 @@
 // from it and the player statistics must take any bytes.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,8 +18,10 @@ using namespace qv;
 namespace {
 
 // The pieces the readers are meant to see, written the plain way: at most
-// 255 bytes each, a piece ends after a line feed.
+// 255 bytes each, a piece ends after a line feed, an editor's byte-order mark
+// at the start is passed over.
 std::vector<std::string> ExpectedPieces(std::string_view data) {
+    if (data.starts_with("\xEF\xBB\xBF")) data.remove_prefix(3);
     std::vector<std::string> pieces;
     std::string cur;
     for (char c : data) {
@@ -78,5 +81,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QV_FUZZ_CHECK(static_cast<std::size_t>(stats->Played) <= pieces.size());
 
     QV_FUZZ_CHECK(LeadingNumber(content) >= 0);
+
+    // A record appended after whatever the file holds keeps every byte before
+    // it and is read back whole as the last line; at most a line end goes first.
+    const std::string record =
+        FormatScoreRecord({CleanPlayerName(name), TGameOutcome::Solved, level % 6, 1234567, 36001, 3});
+    QV_FUZZ_CHECK(static_cast<bool>(AppendScoreLine(path, record)));
+    std::vector<std::string> after;
+    QV_FUZZ_CHECK(ForEachScoreLine(path, [&](std::string_view p) { after.emplace_back(p); }));
+    QV_FUZZ_CHECK(!after.empty() && after.back() == record);
+    std::string whole;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        char chunk[4096];
+        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) whole.append(chunk, n);
+        std::fclose(f);
+    }
+    QV_FUZZ_CHECK(whole.starts_with(content));
+    const std::string between = whole.substr(content.size(), whole.size() - content.size() - record.size());
+    QV_FUZZ_CHECK(between.empty() || between == "\n" || between == "\r\n");
+    QV_FUZZ_CHECK(whole.ends_with(record));
     return 0;
 }

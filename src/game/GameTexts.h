@@ -35,9 +35,26 @@ enum class TGameText {
     Title,
     // Start-up fails without the artwork folder.
     ArtworkMissing,
+    // The box of a record that could not be stored: its caption, the text
+    // before the file's name, the word before the reason, and the reasons.
+    RecordNotStoredCaption,
+    RecordNotStored,
+    RecordNotStoredBecause,
+    ReasonDiskFull,
+    ReasonQuotaUsedUp,
+    ReasonReadOnlyDisk,
+    ReasonFolderNotWritable,
+    ReasonFileNotWritable,
+    ReasonFolderInTheWay,
+    ReasonNotAFile,
+    ReasonFolderMissing,
+    ReasonFileTooLarge,
+    ReasonDiskError,
+    // Before the system's own words, for a reason without a text of ours.
+    ReasonOther,
 };
 // The last name; a new one goes before it or moves this along.
-inline constexpr TGameText kLastGameText = TGameText::ArtworkMissing;
+inline constexpr TGameText kLastGameText = TGameText::ReasonOther;
 
 // The languages of the table, numbered as its columns.
 enum class TLanguage { Italian = 1, English = 2 };
@@ -75,6 +92,25 @@ inline constexpr TGameTextRow kGameTexts[] = {
     {TGameText::ArtworkMissing,
      {"artwork folder \"assets\" not found next to the program",
       "artwork folder \"assets\" not found next to the program"}},
+    {TGameText::RecordNotStoredCaption, {"Punteggio non salvato", "Score not saved"}},
+    {TGameText::RecordNotStored,
+     {"Il risultato di questa partita non \xE8 stato salvato nel file",
+      "The result of this game could not be saved in the file"}},
+    {TGameText::RecordNotStoredBecause, {"perch\xE9", "because"}},
+    {TGameText::ReasonDiskFull, {"il disco \xE8 pieno", "the disk is full"}},
+    {TGameText::ReasonQuotaUsedUp,
+     {"lo spazio su disco concesso all'utente \xE8 esaurito", "your share of the disk is used up"}},
+    {TGameText::ReasonReadOnlyDisk, {"il disco si pu\xF2 solo leggere", "the disk can only be read"}},
+    {TGameText::ReasonFolderNotWritable, {"la cartella non si pu\xF2 scrivere", "the folder cannot be written"}},
+    {TGameText::ReasonFileNotWritable, {"il file non si pu\xF2 scrivere", "the file cannot be written"}},
+    {TGameText::ReasonFolderInTheWay,
+     {"al suo posto c'\xE8 una cartella con lo stesso nome", "a folder of the same name stands in its place"}},
+    {TGameText::ReasonNotAFile,
+     {"con quel nome c'\xE8 qualcosa che non \xE8 un file", "what stands under that name is not a file"}},
+    {TGameText::ReasonFolderMissing, {"la cartella non esiste pi\xF9", "the folder no longer exists"}},
+    {TGameText::ReasonFileTooLarge, {"il file \xE8 troppo grande", "the file is too large"}},
+    {TGameText::ReasonDiskError, {"il disco ha segnalato un errore", "the disk reported an error"}},
+    {TGameText::ReasonOther, {"il sistema ha risposto:", "the system answered:"}},
 };
 
 // A text in the given language, the game's own by default.

@@ -1,12 +1,14 @@
 #include "MainForm.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "components/KelBtSimple.h"
 #include "components/KelEditorGraph.h"
 #include "components/KelSudoku.h"
 #include "components/ScrollingList.h"
 #include "framework/Application.h"
+#include "framework/Cp1252.h"
 #include "framework/Display.h"
 #include "framework/SettingsStore.h"
 #include "game/model/ScoreFile.h"
@@ -37,6 +39,41 @@ std::string Format(const char* fmt, int v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, fmt, v);
     return buf;
+}
+
+// A table number nobody chose: the one the new-game panel proposes.
+int TableFromClock() {
+    TTimeOfDay t = Application->Backend().TimeOfDay();
+    return t.Hour * t.Minute * t.Second * t.Hundredths;
+}
+
+TGameText ReasonText(TScoreFault fault) {
+    switch (fault) {
+        case TScoreFault::DiskFull:
+            return TGameText::ReasonDiskFull;
+        case TScoreFault::QuotaUsedUp:
+            return TGameText::ReasonQuotaUsedUp;
+        case TScoreFault::ReadOnlyDisk:
+            return TGameText::ReasonReadOnlyDisk;
+        case TScoreFault::FolderNotWritable:
+            return TGameText::ReasonFolderNotWritable;
+        case TScoreFault::FileNotWritable:
+            return TGameText::ReasonFileNotWritable;
+        case TScoreFault::FolderInTheWay:
+            return TGameText::ReasonFolderInTheWay;
+        case TScoreFault::NotAFile:
+            return TGameText::ReasonNotAFile;
+        case TScoreFault::FolderMissing:
+            return TGameText::ReasonFolderMissing;
+        case TScoreFault::FileTooLarge:
+            return TGameText::ReasonFileTooLarge;
+        case TScoreFault::DiskError:
+            return TGameText::ReasonDiskError;
+        case TScoreFault::None:
+        case TScoreFault::Other:
+            break;
+    }
+    return TGameText::ReasonOther;
 }
 
 }  // namespace
@@ -278,6 +315,33 @@ void TForm1::GenerationFailed() {
                                 MB_OK | MB_ICONERROR);
 }
 
+std::string TForm1::RecordNotStoredText(const TScoreWriteResult& result, TLanguage language) {
+    const TGameText reason = ReasonText(result.Fault);
+    std::string text = qv::GameText(TGameText::RecordNotStored, language);
+    // The file's name comes from the system as UTF-8; texts here are Windows-1252.
+    text += "\n" + Utf8ToCp1252(result.Path) + "\n";
+    text += qv::GameText(TGameText::RecordNotStoredBecause, language);
+    text += ' ';
+    text += qv::GameText(reason, language);
+    if (reason == TGameText::ReasonOther) {
+        text += ' ';
+        text += result.Error ? std::strerror(result.Error) : "?";
+    }
+    return text + ".";
+}
+
+void TForm1::TellRecordNotStored(const TScoreWriteResult& result) {
+    if (!Application || Application->SessionEnding()) return;
+    FTellingRecordLost = true;
+    Application->MessageBox(RecordNotStoredText(result), GameText(TGameText::RecordNotStoredCaption),
+                            MB_OK | MB_ICONERROR, [this](int) {
+                                FTellingRecordLost = false;
+                                if (!FCloseWhenTold) return;
+                                FCloseWhenTold = false;
+                                Close();
+                            });
+}
+
 void TForm1::ShowHighScores() {
     auto keys = ReadHighScoreKeys(Game.ScoreFile(), Game.Level()).value_or(std::vector<std::string>{});
     const TFont& font = ScrollingList1->CreditsFont();
@@ -334,6 +398,9 @@ void TForm1::Bt_NewGameClick(TComponent*) { NewGame(nullptr); }
 
 void TForm1::NewGame(std::function<void()> opened) {
     auto open = [this, opened = std::move(opened)] {
+        // The panel cuts a win's colour show short: a record it failed to
+        // store is told now.
+        Game.TellStoreFailure();
         ShowNewGamePanel();
         if (opened) opened();
     };
@@ -349,8 +416,7 @@ void TForm1::NewGame(std::function<void()> opened) {
 
 void TForm1::ShowNewGamePanel() {
     NomeGiocatore->SetCaption(Game.PlayerName());
-    TTimeOfDay t = Application->Backend().TimeOfDay();
-    Game.SetTableNumber(t.Hour * t.Minute * t.Second * t.Hundredths);
+    Game.SetTableNumber(TableFromClock());
     NumeroTabella->SetCaption(Format("%06d", Game.TableNumber()));
     NumeroLivello->SetCaption(Format("%d", Game.Level()));
     Panel1->SetVisible(true);
@@ -393,10 +459,14 @@ void TForm1::Image7DblClick(TComponent*) { RenderLabel(Image7, GameText(TGameTex
 void TForm1::ReadSettings() {
     TSettingsStore store;
     if (!store.OpenKey(kSettingsKey, false)) return;
-    // A value stored with another type reads as missing.
-    Game.SetPlayerName(store.TryReadString("Giocatore").value_or("").substr(0, 255));
-    Game.SetTableNumber(LeadingNumber(store.TryReadString("Tabella").value_or("")));
-    Game.SetLevel(LeadingNumber(store.TryReadString("Livello").value_or("")));
+    // Anyone may have edited the file: what is taken is what the new-game
+    // panel could have made, so no value can break a record. A value stored
+    // with another type reads as missing; a level that cannot be read is the
+    // default one, a table that cannot be read a new one. What is written
+    // back at close is the value taken here.
+    Game.SetPlayerName(CleanPlayerName(store.TryReadString("Giocatore").value_or("")));
+    Game.SetTableNumber(StoredTableNumber(store.TryReadString("Tabella").value_or("")).value_or(TableFromClock()));
+    Game.SetLevel(StoredLevel(store.TryReadString("Livello").value_or("")).value_or(kDefaultLevel));
     store.CloseKey();
 }
 
@@ -446,18 +516,28 @@ void TForm1::AskLeavingGame(std::function<void()> leave) {
 }
 
 void TForm1::FormCloseQuery(TComponent*, bool& CanClose) {
-    if (!Game.Running()) return;
-    if (Application->SessionEnding()) {
-        Game.AbandonOnClose();
+    if (Game.Running()) {
+        if (Application->SessionEnding()) {
+            Game.AbandonOnClose();
+            return;
+        }
+        // The answer comes later: on Yes the game is stored and the window
+        // closed again, with nothing left to ask.
+        CanClose = false;
+        AskLeavingGame([this] {
+            if (Game.Running()) Game.AbandonOnClose();
+            Close();
+        });
         return;
     }
-    // The answer comes later: on Yes the game is stored and the window
-    // closed again, with nothing left to ask.
-    CanClose = false;
-    AskLeavingGame([this] {
-        if (Game.Running()) Game.AbandonOnClose();
-        Close();
-    });
+    // Closing cuts a win's colour show short: a record it failed to store is
+    // told first.
+    Game.TellStoreFailure();
+    // The window goes once the player has read why a record was lost.
+    if (FTellingRecordLost) {
+        CanClose = false;
+        FCloseWhenTold = true;
+    }
 }
 
 void TForm1::FormClose(TComponent*, TCloseAction&) {

@@ -112,6 +112,12 @@ public:
     // Asks whether to leave the running game; leave runs on Yes (at once
     // when the session ends, with nobody to answer).
     void AskLeavingGame(std::function<void()> leave);
+    // The one box that says an ended game's record was not stored, and why;
+    // it needs no answer. At a session's end nobody is there to read it, and
+    // the line on stderr stands alone.
+    void TellRecordNotStored(const TScoreWriteResult& result);
+    // Its text: the file's full name and the reason in plain words.
+    static std::string RecordNotStoredText(const TScoreWriteResult& result, TLanguage language = kGameLanguage);
     void FormCloseQuery(TComponent* Sender, bool& CanClose);
     void FormClose(TComponent* Sender, TCloseAction& Action);
 
@@ -136,6 +142,7 @@ private:
     void ShowAids(int checksLeft, int hintsLeft) override;
     void ScoresChanged() override { ShowHighScores(); }
     void GenerationFailed() override;
+    void RecordNotStored(const TScoreWriteResult& result) override { TellRecordNotStored(result); }
 
     // What each cell of the board picture shows, as DrawBoard last stamped
     // it; a cell is unknown at first and once anything else drew on it.
@@ -149,6 +156,9 @@ private:
     std::string FStatsName;
     // The exit question is up.
     bool FAsking = false;
+    // The box about a lost record is up, and the window closes once it goes.
+    bool FTellingRecordLost = false;
+    bool FCloseWhenTold = false;
 };
 
 }  // namespace qv

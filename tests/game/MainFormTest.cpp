@@ -119,14 +119,14 @@ TEST_F(MainWindowTest, Reads_stored_settings_and_writes_them_at_close) {
         ASSERT_TRUE(store.OpenKey("Software\\Quorvastel\\Sudoku", true));
         store.WriteString("Giocatore", std::string(300, 'M'));
         store.WriteString("Tabella", "007");
-        store.WriteInteger("Livello", 9);  // the wrong type reads as missing
+        store.WriteInteger("Livello", 9);  // the wrong type reads as missing: the default level
         store.CloseKey();
     }
     StartGameWindow();
     EXPECT_EQ(hb->ScreenSize(), Point(1024, 768));
-    EXPECT_EQ(form->Game.PlayerName(), std::string(255, 'M'));
+    EXPECT_EQ(form->Game.PlayerName(), std::string(12, 'M'));  // a record's name field
     EXPECT_EQ(form->Game.TableNumber(), 7);
-    EXPECT_EQ(form->Game.Level(), 0);
+    EXPECT_EQ(form->Game.Level(), 1);
     form->Game.SetTableNumber(42);
     form->Game.SetLevel(3);
     hb->KeyHit(*form, VK_ESCAPE);  // no game: closes at once
@@ -136,7 +136,7 @@ TEST_F(MainWindowTest, Reads_stored_settings_and_writes_them_at_close) {
     ASSERT_TRUE(store.OpenKey("Software\\Quorvastel\\Sudoku", false));
     EXPECT_EQ(store.ReadString("Tabella"), "000042");
     EXPECT_EQ(store.ReadString("Livello"), "3");
-    EXPECT_EQ(store.ReadString("Giocatore"), std::string(255, 'M'));
+    EXPECT_EQ(store.ReadString("Giocatore"), std::string(12, 'M'));
 }
 
 TEST_F(MainWindowTest, First_run_without_settings_stores_the_defaults) {

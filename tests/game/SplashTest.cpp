@@ -72,14 +72,15 @@ TEST_F(SplashTest, Is_centred_on_the_desktop_while_the_switch_waits_for_the_game
 
 TEST_F(SplashTest, A_damaged_settings_file_never_stops_the_start) {
     // Garbage throughout: no key at all, so the start-up values stand.
-    // The key readable but its values not: missing values read as empty and 0.
+    // The key readable but its values not: the name empty, the default
+    // level, and a new table from the clock (12:00:00.00 gives 0).
     struct Case {
         const char* what;
         std::string bytes;
         int table, level;
     } cases[] = {
         {"garbage", std::string("\xff\xfe\x00[[[\nLivello", 14), 1, 1},
-        {"bad values", "[Software\\Quorvastel\\Sudoku]\nGiocatore=\x01\x02\nTabella=i:zz\n\xff garbage\nLivello", 0, 0},
+        {"bad values", "[Software\\Quorvastel\\Sudoku]\nGiocatore=\x01\x02\nTabella=i:zz\n\xff garbage\nLivello", 0, 1},
     };
     std::filesystem::create_directories(dir / "config" / "quorvastel");
     for (const auto& c : cases) {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "game/model/ScoreFile.h"
+#include "support/FailingScoreIo.h"
 #include "support/ScratchDir.h"
 
 using namespace qv;
@@ -208,6 +209,159 @@ TEST_F(ScoreFileTest, Player_stats_count_every_level_ignoring_case) {
     EXPECT_FALSE(CountPlayerStats(path, "MARIO"));
 }
 
+// Whatever the file held and wherever the write stops, a failed append
+// leaves the file byte for byte as it was, and says the disk is full.
+TEST_F(ScoreFileTest, An_append_that_fails_at_any_byte_leaves_the_file_as_it_was) {
+    const std::string record = Won("KIM", 1, 1, 1);
+    struct Case {
+        const char* what;
+        std::string before;
+        std::size_t added;  // bytes the append tries to write: a line end first where one is missing
+    } cases[] = {
+        {"no file", "", record.size()},
+        {"whole records", Won("ANNA", 1, 7, 100), record.size()},
+        {"a cut last line", "KIM         ,1,1,000", record.size() + 2},
+    };
+    for (const auto& c : cases)
+        for (bool trickle : {false, true})
+            for (std::size_t k = 0; k < c.added; ++k) {
+                SCOPED_TRACE(testing::Message()
+                             << c.what << (trickle ? ", byte by byte" : "") << ", fails after " << k);
+                std::filesystem::remove(path);
+                if (!c.before.empty()) Write(c.before);
+                TFailingScoreIo io;
+                io.Budget = k;
+                io.Trickle = trickle;
+                testing::internal::CaptureStderr();
+                TScoreWriteResult result = AppendScoreLine(path, record, io);
+                std::string said = testing::internal::GetCapturedStderr();
+                EXPECT_FALSE(result);
+                EXPECT_EQ(result.Fault, TScoreFault::DiskFull);
+                EXPECT_EQ(result.Path, std::filesystem::absolute(path).string());
+                EXPECT_NE(said.find("punteggi.txt"), std::string::npos) << said;
+                EXPECT_EQ(Read(), c.before);
+            }
+}
+
+// A record begins a line of its own: a damaged last line stays a damaged
+// line the readers skip, never the beginning of the record.
+TEST_F(ScoreFileTest, A_record_after_a_last_line_without_its_end_starts_a_line_of_its_own) {
+    const std::string record = Won("NEW", 1, 1, 5);  // faster than any record before it
+    struct Case {
+        const char* what;
+        std::string before;
+        std::string between;
+    } cases[] = {
+        {"empty file", "", ""},
+        {"a cut record", "KIM         ,1,1,000", "\r\n"},
+        {"a whole record cut after its CR", Won("ANNA", 1, 1, 10).substr(0, 39), "\n"},
+        {"LF line ends", "ANNA        ,1,1,0000001,00:00:01:00,3\n", ""},
+        {"only a byte-order mark", "\xEF\xBB\xBF", ""},
+        {"a byte-order mark and a cut line", "\xEF\xBB\xBFKIM", "\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write(c.before);
+        ASSERT_TRUE(AppendScoreLine(path, record));
+        EXPECT_EQ(Read(), c.before + c.between + record);
+        auto keys = ReadHighScoreKeys(path, 1);
+        ASSERT_TRUE(keys);
+        ASSERT_FALSE(keys->empty());
+        EXPECT_EQ(keys->front(), "00:00:00:05" + record.substr(0, record.size() - 2));
+    }
+    // A file the game may write but not read back: an empty line keeps the
+    // record off whatever the last line is.
+    Write("KIM");
+    TFailingScoreIo writeOnly;
+    writeOnly.ReadWriteOpenError = EACCES;
+    ASSERT_TRUE(AppendScoreLine(path, record, writeOnly));
+    EXPECT_EQ(Read(), "KIM\r\n" + record);
+}
+
+// Where the cut back fails too, the fragment stays, and the next record
+// still lands whole on a line of its own.
+TEST_F(ScoreFileTest, A_fragment_that_cannot_be_taken_back_never_joins_the_next_record) {
+    const std::string before = Won("ANNA", 1, 7, 100);
+    Write(before);
+    TFailingScoreIo io;
+    io.Budget = 20;
+    io.TruncateError = EIO;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(AppendScoreLine(path, Won("KIM", 1, 1, 1), io));
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(Read(), before + "KIM         ,1,1,000");
+    ASSERT_TRUE(AppendScoreLine(path, Won("LEA", 1, 1, 30)));
+    EXPECT_EQ(Read(), before + "KIM         ,1,1,000\r\n" + Won("LEA", 1, 1, 30));
+    auto keys = ReadHighScoreKeys(path, 1);
+    ASSERT_TRUE(keys);
+    ASSERT_EQ(keys->size(), 2u);
+    EXPECT_EQ(keys->at(0).substr(11, 12), "LEA         ");
+    EXPECT_EQ(keys->at(1).substr(11, 12), "ANNA        ");
+}
+
+// Each refusal reaches the player as its reason; the file keeps what it had.
+TEST_F(ScoreFileTest, Every_refusal_is_told_by_its_reason) {
+    const std::string before = Won("ANNA", 1, 7, 100);
+    struct Case {
+        const char* what;
+        bool fileThere;
+        std::function<void(TFailingScoreIo&)> plant;
+        TScoreFault fault;
+    } cases[] = {
+        {"disk full at open", false, [](auto& io) { io.OpenError = ENOSPC; }, TScoreFault::DiskFull},
+        {"quota at the write", true, [](auto& io) { io.Budget = 0, io.WriteError = EDQUOT; }, TScoreFault::QuotaUsedUp},
+        {"quota at the flush", true, [](auto& io) { io.SyncError = EDQUOT; }, TScoreFault::QuotaUsedUp},
+        {"read-only disk", true, [](auto& io) { io.OpenError = EROFS; }, TScoreFault::ReadOnlyDisk},
+        {"folder not writable", false, [](auto& io) { io.OpenError = EACCES; }, TScoreFault::FolderNotWritable},
+        {"file not writable", true, [](auto& io) { io.OpenError = EACCES; }, TScoreFault::FileNotWritable},
+        {"folder gone", false, [](auto& io) { io.OpenError = ENOENT; }, TScoreFault::FolderMissing},
+        {"file too large", true, [](auto& io) { io.Budget = 0, io.WriteError = EFBIG; }, TScoreFault::FileTooLarge},
+        {"disk error at the flush", true, [](auto& io) { io.SyncError = EIO; }, TScoreFault::DiskError},
+        {"anything else", true, [](auto& io) { io.OpenError = EMFILE; }, TScoreFault::Other},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path);
+        if (c.fileThere) Write(before);
+        TFailingScoreIo io;
+        c.plant(io);
+        testing::internal::CaptureStderr();
+        TScoreWriteResult result = AppendScoreLine(path, Won("KIM", 1, 1, 1), io);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(result.Fault, c.fault);
+        EXPECT_NE(result.Error, 0);
+        EXPECT_EQ(Read(), c.fileThere ? before : "");
+    }
+    // Real things in the file's place.
+    std::filesystem::remove(path);
+    std::filesystem::create_directories(path);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(AppendScoreLine(path, Won("KIM", 1, 1, 1)).Fault, TScoreFault::FolderInTheWay);
+    std::filesystem::remove(path);
+    ASSERT_EQ(symlink("/dev/full", path.c_str()), 0);
+    EXPECT_EQ(AppendScoreLine(path, Won("KIM", 1, 1, 1)).Fault, TScoreFault::NotAFile);
+    testing::internal::GetCapturedStderr();
+}
+
+// An editor's byte-order mark before the first record hides nothing and stays.
+TEST_F(ScoreFileTest, A_byte_order_mark_hides_no_record_and_stays_in_the_file) {
+    const std::string bom = "\xEF\xBB\xBF";
+    Write(bom + Won("ANNA", 1, 1, 10) + Won("BOB", 1, 1, 20));
+    std::vector<std::string> lines;
+    ASSERT_TRUE(ForEachScoreLine(path, [&](std::string_view l) { lines.emplace_back(l); }));
+    EXPECT_EQ(lines, (std::vector<std::string>{Won("ANNA", 1, 1, 10), Won("BOB", 1, 1, 20)}));
+    auto keys = ReadHighScoreKeys(path, 1);
+    ASSERT_TRUE(keys);
+    ASSERT_EQ(keys->size(), 2u);
+    EXPECT_EQ(keys->front().substr(11, 12), "ANNA        ");
+    EXPECT_EQ(CountPlayerStats(path, "ANNA")->Won, 1);
+    ASSERT_TRUE(AppendScoreLine(path, Won("CARL", 1, 1, 30)));
+    EXPECT_EQ(Read(), bom + Won("ANNA", 1, 1, 10) + Won("BOB", 1, 1, 20) + Won("CARL", 1, 1, 30));
+    // A mark anywhere else is just bytes of a line.
+    Write(Won("BOB", 1, 1, 20) + bom + Won("ANNA", 1, 1, 10));
+    EXPECT_EQ(CountPlayerStats(path, "ANNA")->Played, 0);
+}
+
 TEST(LeadingNumberTest, Reads_the_leading_digits) {
     struct Case {
         const char* text;
@@ -215,4 +369,44 @@ TEST(LeadingNumberTest, Reads_the_leading_digits) {
     } cases[] = {{"007", 7}, {"3A", 3}, {"  42", 42},   {"", 0},
                  {"A3", 0},  {"-5", 0}, {"000042", 42}, {"99999999999", 2147483647}};
     for (auto c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << c.text;
+}
+
+// Settings values as a record can hold them: the name as the panel's field
+// would have it, a level of 0 to 5, a table of at most seven digits.
+TEST(StoredSettingsTest, Names_levels_and_tables_are_cleaned_to_what_a_record_holds) {
+    struct Name {
+        std::string stored, clean;
+    } names[] = {
+        {std::string("A\r\nB\0C,1,9", 10), "ABC19"},
+        {"mario rossi", "MARIO ROSSI"},
+        {std::string(300, 'M'), std::string(12, 'M')},
+        {"\tJOS\xC9\x7F-99  LONG NAME", "JOS99  LONG "},
+        {"", ""},
+    };
+    for (const auto& n : names) EXPECT_EQ(CleanPlayerName(n.stored), n.clean) << n.stored;
+    struct Number {
+        const char* text;
+        std::optional<int> level, table;
+    } numbers[] = {
+        {"0", 0, 0},
+        {"5", 5, 5},
+        {"6", {}, 6},
+        {"9", {}, 9},
+        {"", {}, {}},
+        {"abc", {}, {}},
+        {"-1", {}, {}},
+        {"  3", 3, 3},
+        {"3A", 3, 3},
+        {"007", {}, 7},
+        {"9999999", {}, 9999999},
+        {"10000000", {}, {}},
+        {"99999999999", {}, {}},
+    };
+    for (const auto& n : numbers) {
+        EXPECT_EQ(StoredLevel(n.text), n.level) << n.text;
+        EXPECT_EQ(StoredTableNumber(n.text), n.table) << n.text;
+    }
+    // Whatever name reaches a record, it stays one line.
+    std::string line = FormatScoreRecord({std::string("A\r\nB\0C", 6), TGameOutcome::Abandoned, 1, 1, 0, 3});
+    EXPECT_EQ(line, "A  B C      ,0,1,0000001,00:00:00:00,3\r\n");
 }

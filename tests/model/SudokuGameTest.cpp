@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/model/SudokuGame.h"
+#include "support/FailingScoreIo.h"
 #include "support/ScratchDir.h"
 
 using namespace qv;
@@ -27,6 +28,9 @@ public:
     void ShowAids(int checks, int hints) override { Note("aids " + std::to_string(checks) + std::to_string(hints)); }
     void ScoresChanged() override { Note("scores"); }
     void GenerationFailed() override { Note("error box"); }
+    void RecordNotStored(const TScoreWriteResult& r) override {
+        Note("not stored " + std::to_string(static_cast<int>(r.Fault)));
+    }
 
 private:
     void Note(const std::string& what) { Log.push_back(std::to_string(TickNo) + " " + what); }
@@ -51,6 +55,18 @@ protected:
         Ticks(TSudokuGame::kCountdownTenths);
         view.Log.clear();
         view.TickNo = 0;
+    }
+    void Solve() {
+        for (int b = 1; b <= 9; ++b)
+            for (int s = 1; s <= 9; ++s)
+                if (game.Board()[b][s].State == TCellState::Open)
+                    game.Board()[b][s].Value = game.Puzzle().SolutionDigits[b][s - 1] - '0';
+    }
+    std::vector<std::string> Told() {
+        std::vector<std::string> told;
+        for (const auto& line : view.Log)
+            if (line.find("not stored") != std::string::npos) told.push_back(line);
+        return told;
     }
     std::string ScoreFile() {
         std::ifstream in(scratch / "punteggi.txt", std::ios::binary);
@@ -198,3 +214,55 @@ TEST_F(SudokuGameTest, An_abandoned_game_is_stored_once_and_its_clock_stops) {
 }
 
 }  // namespace
+
+// A record that fails is told once: a game left at once, after its question;
+// a win when its colour show is over, or when something cuts the show short.
+TEST_F(SudokuGameTest, A_record_that_fails_is_told_once_when_the_player_can_see_it) {
+    const std::string diskFull = "not stored " + std::to_string(static_cast<int>(TScoreFault::DiskFull));
+    TFailingScoreIo full;
+    full.Budget = 10;
+    game.SetScoreFileIo(full);
+    testing::internal::CaptureStderr();
+
+    StartTable1();
+    Ticks(5);
+    game.Abandon();
+    EXPECT_EQ(Told(), (std::vector<std::string>{"5 " + diskFull}));
+    EXPECT_EQ(view.Log.back(), "5 " + diskFull);  // after the list is read again
+    game.TellStoreFailure();
+    EXPECT_EQ(Told().size(), 1u);
+
+    full.Budget = 10;
+    StartTable1();
+    Solve();
+    Ticks(1);
+    EXPECT_FALSE(game.Running());
+    EXPECT_TRUE(Told().empty()) << "not over the colour show";
+    Ticks(TSudokuGame::kFinaleTenths - 2);  // the win's tick is the show's first
+    EXPECT_TRUE(Told().empty());
+    Ticks(1);
+    EXPECT_EQ(Told(), (std::vector<std::string>{std::to_string(TSudokuGame::kFinaleTenths) + " " + diskFull}));
+    Ticks(20);
+    game.TellStoreFailure();
+    EXPECT_EQ(Told().size(), 1u);
+
+    full.Budget = 10;
+    StartTable1();
+    Solve();
+    Ticks(30);
+    game.TellStoreFailure();  // a new game or a close cuts the show short
+    EXPECT_EQ(Told(), (std::vector<std::string>{"30 " + diskFull}));
+    Ticks(TSudokuGame::kFinaleTenths);
+    EXPECT_EQ(Told().size(), 1u);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ScoreFile(), "");
+
+    // A record stored tells nothing.
+    game.SetScoreFileIo(TScoreFileIo::System());
+    StartTable1();
+    Solve();
+    Ticks(TSudokuGame::kFinaleTenths + 1);
+    game.TellStoreFailure();
+    EXPECT_TRUE(Told().empty());
+    EXPECT_EQ(ScoreFile(), "ANNA        ,1,1,0000001,00:00:00:01,3\r\n");
+}

@@ -1,6 +1,7 @@
 #include "game/model/ScoreFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,12 +10,16 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace qv {
 
 namespace {
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+// What an editor may put before the first line; readers pass over it.
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // Opens the score file only when it is a plain file. A named pipe, a device or
 // a directory of that name counts as a file that cannot be opened, and the
@@ -47,7 +52,9 @@ std::string FormatRecordTime(int tenths) {
 }
 
 std::string FormatScoreRecord(const TScoreRecord& r) {
-    std::string text = (r.PlayerName + std::string(16, ' ')).substr(0, 12);
+    std::string text = (r.PlayerName + std::string(16, ' ')).substr(0, kRecordNameWidth);
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
     text += r.Outcome == TGameOutcome::Solved ? ",1," : ",0,";
     char buf[64];
     std::snprintf(buf, sizeof buf, "%d,%07d,", r.Level, r.TableNumber);
@@ -59,29 +66,148 @@ std::string FormatScoreRecord(const TScoreRecord& r) {
     return text;
 }
 
-bool AppendScoreLine(const std::string& path, const std::string& line) {
-    // O_APPEND makes the single write land whole at the end, even with two
-    // games ending at the same moment.
-    int fd = OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT);
+int TScoreFileIo::Open(const std::string& path, int flags) { return ::open(path.c_str(), flags, 0644); }
+ssize_t TScoreFileIo::Write(int fd, const char* data, std::size_t size) { return ::write(fd, data, size); }
+int TScoreFileIo::Sync(int fd) { return ::fdatasync(fd); }
+int TScoreFileIo::Truncate(int fd, off_t size) { return ::ftruncate(fd, size); }
+int TScoreFileIo::Close(int fd) { return ::close(fd); }
+
+TScoreFileIo& TScoreFileIo::System() {
+    static TScoreFileIo io;
+    return io;
+}
+
+namespace {
+
+TScoreFault FaultOf(int err, const std::string& path) {
+    switch (err) {
+        case ENOSPC:
+            return TScoreFault::DiskFull;
+        case EDQUOT:
+            return TScoreFault::QuotaUsedUp;
+        case EROFS:
+            return TScoreFault::ReadOnlyDisk;
+        case EACCES:
+        case EPERM: {
+            // Refused: the file itself when it is there, else the folder
+            // that would have to take a new one.
+            struct stat st {};
+            return ::lstat(path.c_str(), &st) == 0 ? TScoreFault::FileNotWritable : TScoreFault::FolderNotWritable;
+        }
+        case EISDIR:
+            return TScoreFault::FolderInTheWay;
+        case ENXIO:
+        case ENODEV:
+            return TScoreFault::NotAFile;
+        case ENOENT:
+        case ENOTDIR:
+            return TScoreFault::FolderMissing;
+        case EFBIG:
+            return TScoreFault::FileTooLarge;
+        case EIO:
+            return TScoreFault::DiskError;
+        default:
+            return TScoreFault::Other;
+    }
+}
+
+// The file as the player can find it: the name is relative to the folder the
+// game was started in.
+std::string FullPath(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(path, ec);
+    return ec ? path : full.string();
+}
+
+// Other instances of the game append under the same lock, so a record taken
+// back never takes theirs along. A lock held for a second means a stuck
+// holder: the record goes in without it.
+void LockForAppend(int fd) {
+    for (int i = 0; i < 100; ++i) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) return;
+        ::usleep(10000);
+    }
+}
+
+// What must go before a record so that it starts a line of its own: nothing
+// after a line end or a lone byte-order mark, the missing line feed after a
+// carriage return, else a whole line end. A file that cannot be read back
+// gets one whenever it is not empty: an empty line is skipped by every reader.
+std::string LineEndBefore(int fd, off_t size, bool readable) {
+    if (size == 0) return {};
+    char tail[3] = {};
+    const off_t n = std::min<off_t>(size, 3);
+    if (!readable || ::pread(fd, tail, static_cast<std::size_t>(n), size - n) != n) return "\r\n";
+    const char last = tail[n - 1];
+    if (last == '\n') return {};
+    if (last == '\r') return "\n";
+    if (size == 3 && std::string_view(tail, 3) == kUtf8Bom) return {};
+    return "\r\n";
+}
+
+}  // namespace
+
+TScoreWriteResult AppendScoreLine(const std::string& path, const std::string& line, TScoreFileIo& io) {
+    TScoreWriteResult result;
+    auto fail = [&](TScoreFault fault, int err, const char* doing) {
+        result.Fault = fault;
+        result.Error = err;
+        result.Path = FullPath(path);
+        std::fprintf(stderr, "quorvastel: score not saved, cannot %s %s: %s\n", doing, path.c_str(),
+                     err ? std::strerror(err) : "not a plain file");
+        return result;
+    };
+    // Opened without waiting (a pipe of that name would block for ever) and
+    // for reading too, to look at the file's last bytes.
+    const int flags = O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    bool readable = true;
+    int fd = io.Open(path, O_RDWR | flags);
+    if (fd < 0 && (errno == EACCES || errno == EPERM)) {
+        readable = false;
+        fd = io.Open(path, O_WRONLY | flags);
+    }
     if (fd < 0) {
-        std::fprintf(stderr, "quorvastel: score not saved, cannot open %s: %s\n", path.c_str(),
-                     errno ? std::strerror(errno) : "not a plain file");
-        return false;
+        const int err = errno;
+        return fail(FaultOf(err, path), err, "open");
     }
-    ssize_t n;
-    do {
-        n = ::write(fd, line.data(), line.size());
-    } while (n < 0 && errno == EINTR);
-    int err = errno;
-    bool ok = n == static_cast<ssize_t>(line.size());
-    if (::close(fd) != 0 && ok) {
-        ok = false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        io.Close(fd);
+        return fail(S_ISDIR(st.st_mode) ? TScoreFault::FolderInTheWay : TScoreFault::NotAFile, 0, "open");
+    }
+    // A plain file never blocks; writes go on as usual.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    LockForAppend(fd);
+    // The size under the lock is where the record begins.
+    const off_t before = ::fstat(fd, &st) == 0 ? st.st_size : 0;
+    const std::string bytes = LineEndBefore(fd, before, readable) + line;
+
+    int err = 0;
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = io.Write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            // Nothing more goes in: a write of nothing means no room either.
+            err = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    // Some disks (network, quota) say no only when the data is flushed.
+    if (!err && io.Sync(fd) != 0 && errno != EINVAL) err = errno;
+    if (err) {
+        // Whatever part of the record went in comes out again.
+        if (io.Truncate(fd, before) != 0)
+            std::fprintf(stderr, "quorvastel: cannot take a partial record back out of %s: %s\n", path.c_str(),
+                         std::strerror(errno));
+        io.Close(fd);
+        return fail(FaultOf(err, path), err, "write");
+    }
+    if (io.Close(fd) != 0) {
         err = errno;
+        return fail(FaultOf(err, path), err, "write");
     }
-    if (!ok)
-        std::fprintf(stderr, "quorvastel: score not saved, cannot write %s: %s\n", path.c_str(),
-                     n >= 0 ? "short write" : std::strerror(err));
-    return ok;
+    return result;
 }
 
 bool ForEachScoreLine(const std::string& path, const std::function<void(std::string_view)>& f) {
@@ -98,8 +224,11 @@ bool ForEachScoreLine(const std::string& path, const std::function<void(std::str
     std::vector<char> buf(1 << 16);
     std::string carry;
     std::size_t got;
+    bool first = true;
     while ((got = std::fread(buf.data(), 1, buf.size(), file)) > 0) {
         std::size_t pos = 0;
+        if (first && std::string_view(buf.data(), got).starts_with(kUtf8Bom)) pos = kUtf8Bom.size();
+        first = false;
         while (pos < got) {
             std::size_t room = kPiece - carry.size();
             std::size_t avail = std::min(room, got - pos);
@@ -211,5 +340,31 @@ int LeadingNumber(std::string_view text) {
     }
     return static_cast<int>(v);
 }
+
+std::string CleanPlayerName(std::string_view name) {
+    std::string clean;
+    for (char c : name) {
+        if (clean.size() == kRecordNameWidth) break;
+        c = Upper(c);
+        if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ') clean += c;
+    }
+    return clean;
+}
+
+namespace {
+
+std::optional<int> StoredNumber(std::string_view text, int lowest, int highest) {
+    std::size_t i = text.find_first_not_of(' ');
+    if (i == std::string_view::npos || text[i] < '0' || text[i] > '9') return std::nullopt;
+    int value = LeadingNumber(text);
+    if (value < lowest || value > highest) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<int> StoredLevel(std::string_view text) { return StoredNumber(text, kLowestLevel, kHighestLevel); }
+
+std::optional<int> StoredTableNumber(std::string_view text) { return StoredNumber(text, 0, kLargestTableNumber); }
 
 }  // namespace qv

@@ -72,6 +72,7 @@ void TSudokuGame::FinaleStep() {
             for (int s = 1; s <= 9; ++s) FBoard[b][s].State = ShowColour(k);
         FView.DrawBoard();
     }
+    if (FFinaleTicks == 0) TellStoreFailure();
 }
 
 void TSudokuGame::StartNewGame() {
@@ -149,8 +150,18 @@ void TSudokuGame::SaveGame(bool solved) {
     TScoreRecord r{FPlayerName,    solved ? TGameOutcome::Solved : TGameOutcome::Abandoned,
                    FLevel,         FTableNumber,
                    FElapsedTenths, FChecksLeft};
-    AppendScoreLine(FScoreFile, FormatScoreRecord(r));
+    TScoreWriteResult stored = AppendScoreLine(FScoreFile, FormatScoreRecord(r), *FScoreIo);
+    if (!stored) FUntoldFailure = std::move(stored);
     FView.ScoresChanged();
+    // A game left is told at once, after its question; a win after its show.
+    if (!solved) TellStoreFailure();
+}
+
+void TSudokuGame::TellStoreFailure() {
+    if (!FUntoldFailure) return;
+    TScoreWriteResult failure = std::move(*FUntoldFailure);
+    FUntoldFailure.reset();
+    FView.RecordNotStored(failure);
 }
 
 void TSudokuGame::Abandon() {

@@ -6,6 +6,7 @@
 // settings. It is driven by Tick() (every tenth of a second), clicks, Check(),
 // Hint() and TakeOver(), and tells its view what to draw, in order.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,9 @@ public:
     virtual void ScoresChanged() {}
     // A fill failed: the "Errore" box.
     virtual void GenerationFailed() {}
+    // An ended game's record could not be stored: said once, when the player
+    // can take it in (after the exit question, after a win's colour show).
+    virtual void RecordNotStored(const TScoreWriteResult&) {}
 };
 
 // A click counts a cell's digit up (left button) or down (right button).
@@ -74,6 +78,9 @@ public:
     void SetPlayerName(std::string name) { FPlayerName = std::move(name); }
     void SetTableNumber(int n) { FTableNumber = n; }
     void SetLevel(int n) { FLevel = n; }
+    // The file operations records are appended through: the system's unless
+    // a test puts in its own. The game does not own them.
+    void SetScoreFileIo(TScoreFileIo& io) { FScoreIo = &io; }
     // Setting up a position directly, as a restored game or a test does.
     void SetRunning(bool running) { FRunning = running; }
     void SetElapsedTenths(int tenths) { FElapsedTenths = tenths; }
@@ -105,6 +112,9 @@ public:
     void Abandon();
     // The window closes over a running game the player chose to leave.
     void AbandonOnClose();
+    // Tells the view of a record that could not be stored and is not told
+    // yet: a win's, when its colour show is cut short by a new game or a close.
+    void TellStoreFailure();
 
     // --- the steps the above are made of
     // The countdown's end: a fresh board from the table and level.
@@ -121,6 +131,9 @@ private:
 
     IGameView& FView;
     std::string FScoreFile;
+    TScoreFileIo* FScoreIo = &TScoreFileIo::System();
+    // A win's record that failed, told when the colour show ends.
+    std::optional<TScoreWriteResult> FUntoldFailure;
     TBoard FBoard;
     TPuzzle FPuzzle;
     std::string FPlayerName;
