@@ -113,15 +113,20 @@ TWindowId THeadlessBackend::CreateWindow(const TWindowDesc& desc) {
     return id;
 }
 
-void THeadlessBackend::Fit(TWindowRecord& w) {
+void THeadlessBackend::Fit(TWindowId id, TWindowRecord& w) {
     const bool covers = AppliedMode && w.Bounds.Left == 0 && w.Bounds.Top == 0 && w.Bounds.Width() == AppliedMode->X &&
                         w.Bounds.Height() == AppliedMode->Y;
-    w.Fullscreen = covers && !(Screen.X == AppliedMode->X && Screen.Y == AppliedMode->Y);
+    const bool coversScreen = w.Border == TFormBorderStyle::bsNone && w.State == TWindowState::wsMaximized;
+    w.Fullscreen = (covers && !(Screen.X == AppliedMode->X && Screen.Y == AppliedMode->Y)) || coversScreen;
     if (covers && w.Shown && SwitchesModes) ModeOnScreen = true;
-    const TPoint size = w.Fullscreen && !SwitchesModes ? Screen : TPoint{w.Bounds.Width(), w.Bounds.Height()};
+    const TPoint size = coversScreen                     ? ScreenSize()
+                        : w.Fullscreen && !SwitchesModes ? Screen
+                                                         : TPoint{w.Bounds.Width(), w.Bounds.Height()};
     if (w.Pixels.Width() != size.X || w.Pixels.Height() != size.Y) {
+        const bool drawn = !w.Pixels.Empty();
         w.Pixels.SetSize(std::max(1, size.X), std::max(1, size.Y));
         w.Fresh = true;
+        if (drawn && w.Shown && Sink()) Sink()->Exposed(id);
     }
 }
 
@@ -130,7 +135,7 @@ void THeadlessBackend::ShowWindow(TWindowId window, TWindowId owner) {
     if (!w) return;
     w->Shown = true;
     w->Owner = owner;
-    Fit(*w);
+    Fit(window, *w);
 }
 
 void THeadlessBackend::HideWindow(TWindowId window) {
@@ -141,7 +146,7 @@ void THeadlessBackend::PlaceWindow(TWindowId window, const TRect& bounds) {
     TWindowRecord* w = Find(window);
     if (!w) return;
     w->Bounds = bounds;
-    Fit(*w);
+    Fit(window, *w);
 }
 
 void THeadlessBackend::SetWindowTitle(TWindowId window, const std::string& utf8Title) {
@@ -149,11 +154,17 @@ void THeadlessBackend::SetWindowTitle(TWindowId window, const std::string& utf8T
 }
 
 void THeadlessBackend::SetWindowBorder(TWindowId window, TFormBorderStyle border) {
-    if (TWindowRecord* w = Find(window)) w->Border = border;
+    if (TWindowRecord* w = Find(window)) {
+        w->Border = border;
+        Fit(window, *w);
+    }
 }
 
 void THeadlessBackend::SetWindowState(TWindowId window, TWindowState state) {
-    if (TWindowRecord* w = Find(window)) w->State = state;
+    if (TWindowRecord* w = Find(window)) {
+        w->State = state;
+        Fit(window, *w);
+    }
 }
 
 void THeadlessBackend::ActivateWindow(TWindowId window) {
@@ -173,13 +184,16 @@ TWindowPixels THeadlessBackend::WindowPixels(TWindowId window) {
     return p;
 }
 
-void THeadlessBackend::PresentWindow(TWindowId, const TRect&) { ++FPresentCount; }
+void THeadlessBackend::PresentWindow(TWindowId, const TRect& area) {
+    ++FPresentCount;
+    Presented.push_back(area);
+}
 
 void THeadlessBackend::UserPlaces(TForm& form, const TRect& bounds) {
     const TWindowId id = App().Stage().WindowOf(form);
     if (TWindowRecord* w = Find(id)) {
         w->Bounds = bounds;
-        Fit(*w);
+        Fit(id, *w);
     }
     Events().Placed(id, bounds);
     Flush();
@@ -187,7 +201,10 @@ void THeadlessBackend::UserPlaces(TForm& form, const TRect& bounds) {
 
 void THeadlessBackend::UserSetsState(TForm& form, TWindowState state) {
     const TWindowId id = App().Stage().WindowOf(form);
-    if (TWindowRecord* w = Find(id)) w->State = state;
+    if (TWindowRecord* w = Find(id)) {
+        w->State = state;
+        Fit(id, *w);
+    }
     Events().StateChanged(id, state);
     Flush();
 }
@@ -201,7 +218,7 @@ bool THeadlessBackend::ApplyDisplayMode(int width, int height) {
     if (RefuseApply) return false;
     AppliedMode = TPoint{width, height};
     ModeOnScreen = false;
-    for (auto& [id, w] : FWindows) Fit(w);
+    for (auto& [id, w] : FWindows) Fit(id, w);
     ++ApplyCount;
     return true;
 }
@@ -209,7 +226,7 @@ bool THeadlessBackend::ApplyDisplayMode(int width, int height) {
 void THeadlessBackend::RestoreDisplayMode() {
     AppliedMode.reset();
     ModeOnScreen = false;
-    for (auto& [id, w] : FWindows) Fit(w);
+    for (auto& [id, w] : FWindows) Fit(id, w);
     ++RestoreCount;
 }
 

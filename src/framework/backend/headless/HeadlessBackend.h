@@ -157,13 +157,17 @@ public:
     TTimeOfDay TimeOfDay() override { return Time; }
 
     int PresentCount() const { return FPresentCount; }
+    // Every area put on the screen, in order, for tests to read and clear.
+    std::vector<TRect> Presented;
 
 private:
     TApplication& App();
     TWindowRecord* Find(TWindowId window);
     // The window's size on the screen: the screen itself where it covers an
-    // applied mode on a desktop that switches none.
-    void Fit(TWindowRecord& w);
+    // applied mode on a desktop that switches none, or where it is a
+    // borderless window maximized. A shown window whose size changed is
+    // drawn again, as a real one reports.
+    void Fit(TWindowId id, TWindowRecord& w);
     // Records the boxes that appeared and answers them; true when any was
     // answered (another pass then closes it).
     bool AnswerBoxes();
