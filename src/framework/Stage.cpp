@@ -93,7 +93,11 @@ void TStage::PlaceFormWindow(TWindow& w) {
 
 void TStage::Reframe(TWindow& w) {
     w.Width = w.Height = 0;
-    w.Form->InvalidateRect(WholeOf(*w.Form));
+    // The window's pixels may be gone: a form painting straight into them
+    // paints in its own until the next picture shown.
+    TForm& form = *w.Form;
+    if (form.BackBuffer().UsesOthersPixels()) form.DrawIn(nullptr);
+    form.InvalidateRect(WholeOf(form));
 }
 
 TForm* TStage::InsetHostFor(const TForm& form) {

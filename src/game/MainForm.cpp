@@ -79,7 +79,7 @@ TGameText ReasonText(TScoreFault fault) {
 }  // namespace
 
 TForm1::TForm1(TComponent* owner, const TGameAssets& assets, TWindowMode windowMode)
-    : TForm(owner), Game(*this), FWindowMode(windowMode) {
+    : TForm(owner), Game(*this), WindowModes(*this, windowMode) {
     // 1. The window and its components.
     SetName("Form1");
     SetBorderStyle(TFormBorderStyle::bsNone);
@@ -87,6 +87,8 @@ TForm1::TForm1(TComponent* owner, const TGameAssets& assets, TWindowMode windowM
     SetBounds(0, 0, 1016, 704);
     SetColor(kPanelGround);
     SetKeyPreview(true);
+    // Wherever the screen is not switched, the picture fills what it has.
+    SetPictureFit(TPictureFit::ScaleToFit);
 
     // The board and the status panel.
     Image1 = Place<TImage>(this, "Image1", 0, 0, 710, 768);
@@ -205,10 +207,11 @@ TForm1::TForm1(TComponent* owner, const TGameAssets& assets, TWindowMode windowM
     Timer2->SetInterval(1000);
     Timer2->OnTimer = [this](TComponent* s) { Timer2Timer(s); };
 
-    // 2. Settings, 3. display, then the labels in the table's language and
-    // the first generation (which only resets).
+    // 2. Settings, 3. display (switched, unless in a window), then the
+    // labels in the table's language and the first generation (which only
+    // resets).
     ReadSettings();
-    SetDisplayMode(1024, 768, SavedWidth, SavedHeight);
+    WindowModes.Start();
     Game.Prepare();
 }
 
@@ -374,6 +377,11 @@ void TForm1::KeyDown(int& key, TShiftState shift) {
 }
 
 void TForm1::FormKeyDown(TComponent*, int& Key, TShiftState Shift) {
+    if (Key == VK_F11) {
+        Key = 0;
+        WindowModes.Toggle();
+        return;
+    }
     if (Keyboard.KeyDown(Key, Shift)) {
         Key = 0;
         return;
@@ -486,8 +494,12 @@ void TForm1::SetDisplayMode(int width, int height, int& oldWidth, int& oldHeight
     switch (SwitchDisplayMode(width, height)) {
         case TDisplaySwitch::NoSuchMode:
             // The screen stays as it is. The layout is drawn for 1024 × 768:
-            // where the desktop has the room, show all of it.
-            if (current.X >= 1024 && current.Y >= 768) SetBounds(Left(), Top(), 1024, 768);
+            // where the desktop has the room, all of it covers the screen,
+            // scaled up to fill it.
+            if (current.X >= 1024 && current.Y >= 768) {
+                SetBounds(Left(), Top(), 1024, 768);
+                SetWindowState(TWindowState::wsMaximized);
+            }
             return;
         case TDisplaySwitch::Refused:
             return;
@@ -542,7 +554,8 @@ void TForm1::FormCloseQuery(TComponent*, bool& CanClose) {
 
 void TForm1::FormClose(TComponent*, TCloseAction&) {
     int w = 0, h = 0;
-    SetDisplayMode(SavedWidth, SavedHeight, w, h);
+    // A window never changed the desktop's mode.
+    if (WindowMode() == TWindowMode::FullScreen) SetDisplayMode(SavedWidth, SavedHeight, w, h);
     WriteSettings();
 }
 

@@ -7,6 +7,7 @@
 #include "GameTexts.h"
 #include "KeyboardPlay.h"
 #include "WindowMode.h"
+#include "WindowModeSwitch.h"
 #include "framework/Form.h"
 #include "framework/Image.h"
 #include "framework/Label.h"
@@ -76,6 +77,8 @@ public:
     TSudokuGame Game;
     // --- play without a mouse: the board's cursor and what each key does
     TKeyboardPlay Keyboard{*this};
+    // --- full screen or a window, and F11 between them
+    TWindowModeSwitch WindowModes;
 
     // --- drawing services
     static TPoint CellOrigin(int box, int slot);
@@ -108,7 +111,7 @@ public:
     void SetDisplayMode(int width, int height, int& oldWidth, int& oldHeight);
     // Full screen or a window, as chosen for this start (the command line
     // over the remembered choice).
-    TWindowMode WindowMode() const { return FWindowMode; }
+    TWindowMode WindowMode() const { return WindowModes.Mode(); }
     // Asks whether to leave the running game; leave runs on Yes (at once
     // when the session ends, with nobody to answer).
     void AskLeavingGame(std::function<void()> leave);
@@ -127,6 +130,7 @@ public:
     const std::string& StatsName() const { return FStatsName; }
 
 private:
+    friend class TWindowModeSwitch;
     template <class T>
     T* Place(TWinControl* parent, const char* name, int left, int top, int width, int height) {
         return CreateControl<T>(this, parent, name, left, top, width, height);
@@ -152,7 +156,6 @@ private:
 
     int SavedWidth = 0;
     int SavedHeight = 0;
-    TWindowMode FWindowMode;
     std::string FStatsName;
     // The exit question is up.
     bool FAsking = false;

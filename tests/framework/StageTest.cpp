@@ -298,6 +298,9 @@ TEST_F(ScaledStage, A_box_over_a_scaled_picture_is_drawn_in_it_scaled_and_answer
 // size the player gave it.
 TEST_F(ScaledStage, A_framed_window_the_player_resizes_scales_the_picture_and_keeps_the_size_it_was_given) {
     hb->Screen = {1920, 1080};
+    // As SDL's: the form paints straight into the window while the picture
+    // fills it one to one.
+    hb->SharedPixels = true;
     form = app->CreateForm<TForm>();
     form->SetPosition(TPosition::poDesigned);
     form->SetBorderStyle(TFormBorderStyle::bsSizeable);
