@@ -33,6 +33,10 @@ Uint32 BorderFlags(TFormBorderStyle style) {
     }
 }
 
+// How long a window taken into or out of full screen, or framed anew, may
+// take to have the keyboard back.
+constexpr std::uint64_t kReframeSettleMs = 2000;
+
 // The surface's own pixels, where the framework can draw in them as they are.
 bool Direct(const SDL_Surface* s) {
     const Uint32 format = s->format->format;
@@ -253,6 +257,7 @@ void TSdlBackend::UpdateFullscreen(TWindow& w) {
     const bool want = inMode || overDesktop;
     if (want == w.Fullscreen && overDesktop == w.FullscreenDesktop) return;
     w.Surface = nullptr;
+    FReframedUntil = NowMs() + kReframeSettleMs;
     const bool shown = (SDL_GetWindowFlags(w.Window) & SDL_WINDOW_SHOWN) != 0;
     if (overDesktop) {
         w.Fullscreen = SDL_SetWindowFullscreen(w.Window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
@@ -352,6 +357,7 @@ void TSdlBackend::SetWindowBorder(TWindowId window, TFormBorderStyle border) {
     TWindow* w = Find(window);
     if (!w) return;
     w->Desc.Border = border;
+    FReframedUntil = NowMs() + kReframeSettleMs;
     // SDL keeps a full-screen window's frame as it was: out of full screen
     // first, into it last.
     if (border != TFormBorderStyle::bsNone) UpdateFullscreen(*w);

@@ -127,6 +127,10 @@ private:
     // When a full-screen window lost the keyboard: the moment to see where
     // it went.
     std::optional<std::uint64_t> FFocusCheckAt;
+    // Until then a window the program itself took into or out of full
+    // screen, or framed anew, may lose the keyboard on the way (the window
+    // manager maps it again): where it went is looked at only after.
+    std::uint64_t FReframedUntil = 0;
 };
 
 }  // namespace qv

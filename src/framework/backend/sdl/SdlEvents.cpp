@@ -161,7 +161,7 @@ void TSdlBackend::Dispatch(const SDL_Event& e) {
                     // The full-screen window itself or a box above it: where
                     // the keyboard went shows only once the window that takes
                     // it has heard so.
-                    FFocusCheckAt = NowMs() + 300;
+                    FFocusCheckAt = std::max(NowMs() + 300, FReframedUntil);
                     break;
                 default:
                     break;
