@@ -93,11 +93,7 @@ void TStage::PlaceFormWindow(TWindow& w) {
 
 void TStage::Reframe(TWindow& w) {
     w.Width = w.Height = 0;
-    // The window's pixels may be gone: a form painting straight into them
-    // paints in its own until the next picture shown.
-    TForm& form = *w.Form;
-    if (form.BackBuffer().UsesOthersPixels()) form.DrawIn(nullptr);
-    form.InvalidateRect(WholeOf(form));
+    w.Form->InvalidateRect(WholeOf(*w.Form));
 }
 
 TForm* TStage::InsetHostFor(const TForm& form) {
@@ -289,9 +285,15 @@ void TStage::Present(TForm& shown, const std::vector<TRect>& shownAreas) {
                         pixels.Height == form.Height() && !FInsets.Hosts(form);
     TBitmap& buffer = form.BackBuffer();
     const bool inWindow = buffer.UsesOthersPixels() && std::as_const(buffer).Data() == pixels.Pixels;
-    const bool renew = direct ? pixels.Fresh || !inWindow : inWindow;
+    // A form that paints straight into the window's pixels, now or before
+    // they were renewed, and may not any more: pixels of its own again.
+    const bool lent = buffer.UsesOthersPixels() && std::as_const(buffer).Data() == w->Lent;
+    const bool renew = direct ? pixels.Fresh || !inWindow : inWindow || lent;
     std::vector<TRect> areas;
-    if (renew) form.DrawIn(direct ? pixels.Pixels : nullptr);
+    if (renew) {
+        w->Lent = direct ? pixels.Pixels : nullptr;
+        form.DrawIn(w->Lent);
+    }
     if (renew || reframed) {
         // Nothing of the picture is in the window yet: all of it is painted
         // and shown now.

@@ -124,6 +124,8 @@ void THeadlessBackend::Fit(TWindowId id, TWindowRecord& w) {
                                                          : TPoint{w.Bounds.Width(), w.Bounds.Height()};
     if (w.Pixels.Width() != size.X || w.Pixels.Height() != size.Y) {
         const bool drawn = !w.Pixels.Empty();
+        if (w.Retired.Empty()) w.Retired = std::move(w.Pixels);
+        w.Pixels = TBitmap();
         w.Pixels.SetSize(std::max(1, size.X), std::max(1, size.Y));
         w.Fresh = true;
         if (drawn && w.Shown && Sink()) Sink()->Exposed(id);
@@ -181,6 +183,7 @@ TWindowPixels THeadlessBackend::WindowPixels(TWindowId window) {
     if (!w || w->Pixels.Empty()) return {};
     TWindowPixels p{w->Pixels.Data(), w->Pixels.Width(), w->Pixels.Height(), w->Fresh, SharedPixels};
     w->Fresh = false;
+    w->Retired = TBitmap();
     return p;
 }
 

@@ -80,6 +80,9 @@ public:
         // The window's pixels, as last presented.
         TBitmap Pixels;
         bool Fresh = true;
+        // The pixels before the window changed size: a form may still paint
+        // in them until it next asks for the window's, as with SDL.
+        TBitmap Retired;
     };
     // Null until the form's window has been made (an inset form has none).
     const TWindowRecord* Window(const TForm& form) const;
