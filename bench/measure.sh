@@ -143,17 +143,16 @@ peak_mib() { awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$APP_PID/status"
 # prints "ID MS" with MS counted from $2.
 wait_window() {
     local size=$1 t0=$2 limit=$3 id g
-    local -A seen=()
     local end=$(($(now_ms) + limit))
     while (($(now_ms) < end)); do
+        # A window may take its size after it shows (one covering a screen
+        # without the game's mode): each is asked again.
         for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
-            [ -n "${seen[$id]:-}" ] && continue
             g=$(xdotool getwindowgeometry "$id" 2>/dev/null | awk '/Geometry/ {print $2}')
             if [ -z "$size" ] || [ "$g" = "$size" ]; then
                 echo "$id $(($(now_ms) - t0))"
                 return 0
             fi
-            seen[$id]=1
         done
         kill -0 "$APP_PID" 2>/dev/null || return 1
         sleep 0.01

@@ -259,8 +259,9 @@ void TStage::Show(TWindow& w, const TBitmap& picture, const TRect& area, const T
         w.View.ToWindow(area.Intersect(picture.BoundsRect())).Intersect({0, 0, pixels.Width, pixels.Height});
     if (r.IsEmpty()) return;
     if (w.View.Scaled()) {
-        w.View.Render(picture, r, FScratch);
-        CopyInto(FScratch, FScratch.BoundsRect(), pixels, {r.Left, r.Top});
+        // Straight into the window: no copy of a whole frame in between.
+        w.View.Render(picture, r, pixels.Pixels + static_cast<std::size_t>(r.Top) * pixels.Width + r.Left,
+                      pixels.Width);
     } else if (picture.Data() != pixels.Pixels) {
         // Pixel for pixel, only moved: straight from the picture.
         const TPoint placed{w.View.Placed().Left, w.View.Placed().Top};

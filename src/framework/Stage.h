@@ -109,8 +109,6 @@ private:
     // while a button is down.
     TForm* FPointerForm = nullptr;
     TForm* FHeldInset = nullptr;
-    // A scaled area on its way to the window.
-    TBitmap FScratch;
 };
 
 }  // namespace qv
