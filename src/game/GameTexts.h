@@ -35,9 +35,11 @@ enum class TGameText {
     Title,
     // Start-up fails without the artwork folder.
     ArtworkMissing,
+    // The word over the board while the game is paused.
+    Paused,
 };
 // The last name; a new one goes before it or moves this along.
-inline constexpr TGameText kLastGameText = TGameText::ArtworkMissing;
+inline constexpr TGameText kLastGameText = TGameText::Paused;
 
 // The languages of the table, numbered as its columns.
 enum class TLanguage { Italian = 1, English = 2 };
@@ -75,6 +77,7 @@ inline constexpr TGameTextRow kGameTexts[] = {
     {TGameText::ArtworkMissing,
      {"artwork folder \"assets\" not found next to the program",
       "artwork folder \"assets\" not found next to the program"}},
+    {TGameText::Paused, {"In pausa", "Paused"}},
 };
 
 // A text in the given language, the game's own by default.

@@ -5,6 +5,7 @@
 #include "GameAssets.h"
 #include "GameTexts.h"
 #include "KeyboardPlay.h"
+#include "PlayerTools.h"
 #include "framework/Form.h"
 #include "framework/Image.h"
 #include "framework/Label.h"
@@ -74,6 +75,8 @@ public:
     TSudokuGame Game;
     // --- play without a mouse: the board's cursor and what each key does
     TKeyboardPlay Keyboard{*this};
+    // --- notes, the same digits together, the note pad and the pause panel
+    TPlayerTools Tools{*this};
 
     // --- drawing services
     static TPoint CellOrigin(int box, int slot);
@@ -127,10 +130,11 @@ private:
     void ShowAids(int checksLeft, int hintsLeft) override;
     void ScoresChanged() override { ShowHighScores(); }
     void GenerationFailed() override;
+    void PauseChanged(bool paused) override { Tools.PauseChanged(paused); }
 
     // What each cell of the board picture shows, as DrawBoard last stamped
     // it; a cell is unknown at first and once anything else drew on it.
-    TBoard FStamped;
+    TCellLook FStamped[10][10]{};
     bool FStampedKnown[10][10]{};
     void ForgetStamps(const TRect& area);
 
