@@ -72,8 +72,10 @@ for _ in 1 2 3 4 5 6 7 8; do key BackSpace; done
 type_text "$TABLE"
 key Tab BackSpace BackSpace "KP_$LEVEL"
 key Return
+# The clock starts 3.5 seconds after OK, at the end of the countdown, or
+# later on a busy machine, never earlier.
+STARTED=$(($(date +%s%N) + 3500000000))
 WAIT_SECONDS=10 wait_until "the puzzle of table $TABLE, level $LEVEL is not shown" shows_puzzle
-STARTED=$(date +%s%N)
 
 # Notes in A by keys: Shift with a digit of the main row and of the keypad.
 MOVES=(Right)
@@ -151,6 +153,7 @@ done
 key "${KEYS[@]}"
 win_stored() { grep -q '^ANA ' "$APP_CWD/punteggi.txt" 2>/dev/null; }
 WAIT_SECONDS=10 wait_until "no win stored in punteggi.txt (kept with the run)" win_stored
+# At most the tenths the game ran, its pause among them.
 WALL=$((($(date +%s%N) - STARTED) / 100000000))
 
 # One record, in the form every record has; its time leaves the pause out.
@@ -158,6 +161,7 @@ RECORD=$(tr -d '\r' <"$APP_CWD/punteggi.txt")
 [[ "$RECORD" =~ ^ANA\ {9},1,$LEVEL,$(printf %07d "$TABLE"),([0-9]{2}):([0-5][0-9]):([0-5][0-9]):([0-9]{2}),3$ ]] ||
     fail "the score file holds '$RECORD'"
 PLAYED=$(((10#${BASH_REMATCH[1]} * 3600 + 10#${BASH_REMATCH[2]} * 60 + 10#${BASH_REMATCH[3]}) * 10 + 10#${BASH_REMATCH[4]}))
+e2e_log "${PLAYED} tenths played in at most ${WALL}, a pause of 30 among them"
 ((PLAYED + 25 <= WALL)) || fail "the record says ${PLAYED} tenths played of ${WALL} with a pause of 30"
 [ "$(wc -c <"$APP_CWD/punteggi.txt")" = 40 ] || fail "the record is not one line of 38 characters and CR LF"
 
