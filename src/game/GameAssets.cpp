@@ -24,6 +24,8 @@ TGameAssets TGameAssets::Load(const std::string& dir) {
         {"digits-blue.png", &a.DigitsBlue},
         {"digits-red.png", &a.DigitsRed},
         {"digits-green.png", &a.DigitsGreen},
+        {"notes.png", &a.Notes},
+        {"note-pad.png", &a.NotePad},
         {"alphabet.png", &a.Alphabet},
         {"capitals.png", &a.Capitals},
         {"led.png", &a.Led},

@@ -52,9 +52,11 @@ enum class TGameText {
     ReasonDiskError,
     // Before the system's own words, for a reason without a text of ours.
     ReasonOther,
+    // The word over the board while the game is paused.
+    Paused,
 };
 // The last name; a new one goes before it or moves this along.
-inline constexpr TGameText kLastGameText = TGameText::ReasonOther;
+inline constexpr TGameText kLastGameText = TGameText::Paused;
 
 // The languages of the table, numbered as its columns.
 enum class TLanguage { Italian = 1, English = 2 };
@@ -111,6 +113,7 @@ inline constexpr TGameTextRow kGameTexts[] = {
     {TGameText::ReasonFileTooLarge, {"il file \xE8 troppo grande", "the file is too large"}},
     {TGameText::ReasonDiskError, {"il disco ha segnalato un errore", "the disk reported an error"}},
     {TGameText::ReasonOther, {"il sistema ha risposto:", "the system answered:"}},
+    {TGameText::Paused, {"In pausa", "Paused"}},
 };
 
 // A text in the given language, the game's own by default.

@@ -6,6 +6,7 @@
 #include "GameAssets.h"
 #include "GameTexts.h"
 #include "KeyboardPlay.h"
+#include "PlayerTools.h"
 #include "WindowMode.h"
 #include "framework/Form.h"
 #include "framework/Image.h"
@@ -76,6 +77,8 @@ public:
     TSudokuGame Game;
     // --- play without a mouse: the board's cursor and what each key does
     TKeyboardPlay Keyboard{*this};
+    // --- notes, the same digits together, the note pad and the pause panel
+    TPlayerTools Tools{*this};
 
     // --- drawing services
     static TPoint CellOrigin(int box, int slot);
@@ -143,10 +146,11 @@ private:
     void ScoresChanged() override { ShowHighScores(); }
     void GenerationFailed() override;
     void RecordNotStored(const TScoreWriteResult& result) override { TellRecordNotStored(result); }
+    void PauseChanged(bool paused) override { Tools.PauseChanged(paused); }
 
     // What each cell of the board picture shows, as DrawBoard last stamped
     // it; a cell is unknown at first and once anything else drew on it.
-    TBoard FStamped;
+    TCellLook FStamped[10][10]{};
     bool FStampedKnown[10][10]{};
     void ForgetStamps(const TRect& area);
 

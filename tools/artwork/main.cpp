@@ -88,6 +88,8 @@ int main(int argc, char** argv) {
         {"digits-blue.png", 522, 58, [] { return DrawDigitStrip(kDigitBlue); }},
         {"digits-red.png", 522, 58, [] { return DrawDigitStrip(kDigitRed); }},
         {"digits-green.png", 522, 58, [] { return DrawDigitStrip(kDigitGreen); }},
+        {"notes.png", 522, 58, DrawNoteStrip},
+        {"note-pad.png", 156, 78, DrawNotePad},
         {"alphabet.png", 2095, 39, DrawTextAlphabet},
         {"capitals.png", 1339, 36, DrawCapitalsAlphabet},
         {"led.png", 11, 10, DrawLed},
