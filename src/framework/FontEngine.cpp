@@ -55,11 +55,10 @@ TEngine& Engine() {
     static TEngine* engine = [] {
         auto* e = new TEngine;
         if (FT_Init_FreeType(&e->Lib) != 0) e->Lib = nullptr;
+        // fontconfig's configuration stays for the process's life: other
+        // libraries in it (a window decoration's text) may still use it at
+        // exit, and tearing it down under them aborts the program.
         e->FcOk = FcInit() == FcTrue;
-        // fontconfig keeps global state that leak checkers report; nothing of
-        // it is held by the cache (resolved names are copied), so it can go at
-        // exit. A late lookup after this would simply initialise it again.
-        if (e->FcOk) std::atexit(FcFini);
         return e;
     }();
     return *engine;

@@ -142,11 +142,12 @@ TEST_F(Stage, A_box_over_a_full_screen_window_that_stacks_no_windows_is_drawn_in
     EXPECT_EQ(clicks, 0);
     hb->Advance(1000);
     const TPoint yes = ButtonCentre(*box, "Yes");
-    hb->PointerClick(*form, at.X + yes.X, at.Y + yes.Y);
+    const int boxBottom = at.Y + box->Height();
+    hb->PointerClick(*form, at.X + yes.X, at.Y + yes.Y);  // the box goes, freed
     EXPECT_EQ(answer, IDYES);
     EXPECT_EQ(hb->OpenBox(), nullptr);
     // The game's picture where the box was.
-    EXPECT_EQ(At(at.X + 4, at.Y + box->Height() - 4), kGround);
+    EXPECT_EQ(At(at.X + 4, boxBottom - 4), kGround);
 }
 
 // Where windows stack (X11 with a switched mode), the box is a window of its
