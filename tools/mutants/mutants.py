@@ -7,8 +7,8 @@ up or one down, && and || swapped, a condition negated, a call statement
 removed, a returned value replaced by its type's zero (`return {};`). A run
 draws a random sample of them across the folders of src/, applies each alone
 to a scratch copy of the tree, rebuilds the test programs that run the line,
-runs them (stopping at the first failing test, each program with a time
-limit) and puts the line back. It prints each folder's score, killed out of
+puts the line back and runs them (stopping at the first failing test, each
+program with a time limit). It prints each folder's score, killed out of
 killed plus survived, and every survivor as file:line with its change.
 Mutants that do not compile are counted apart, never as kills.
 
