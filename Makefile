@@ -23,7 +23,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 # cpack install only what is built: the package needs no test programs.
 RELEASE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DQV_BENCH=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
 
-.PHONY: all deps configure build test test-sanitize fuzz run release deb format format-check clean
+.PHONY: all deps configure build test test-sanitize fuzz run release deb format format-check mutants clean
 
 all: build
 
@@ -86,6 +86,14 @@ run: deps
 	@cmake --build $(RELEASE) -j $(JOBS) --target quorvastel-sudoku
 	@$(RELEASE)/bin/quorvastel-sudoku
 
+# A mutation run of the unit and headless suites over src/ (not part of
+# `make test`): MUTANTS mutants drawn with SEED (a new one when empty, printed
+# so the run can be repeated), built with JOBS compiler jobs, in build-mutants/.
+MUTANTS ?= 150
+SEED    ?=
+mutants: deps
+	@python3 tools/mutants/mutants.py --count $(MUTANTS) $(if $(SEED),--seed $(SEED)) --jobs $(JOBS)
+
 # The C++ sources and headers `make format` rewrites with .clang-format and
 # `make format-check` (run by `make test`) checks, without writing.
 FORMAT_DIRS  = src tests bench fuzz tools
@@ -99,4 +107,4 @@ format-check: deps
 	@$(FORMAT_FILES) | xargs -0 $(CLANG_FORMAT) --dry-run --Werror
 
 clean:
-	rm -rf $(BUILD) $(RELEASE) $(ASAN) $(FUZZ)
+	rm -rf $(BUILD) $(RELEASE) $(ASAN) $(FUZZ) build-mutants

@@ -20,6 +20,9 @@ packages=(
   # Other desktops: icewm, and weston with XWayland and Mesa's EGL and GL
   # drivers (the window surface on Wayland is drawn through GL).
   icewm weston xwayland libegl-mesa0 libgl1-mesa-dri
+  # make mutants: the script, and ccache so that a mutant rebuilds quickly
+  # (gcov comes with gcc).
+  python3 ccache
 )
 
 missing=()

@@ -217,5 +217,50 @@ TEST_F(MessageBoxes, Answers_come_from_the_script_and_every_box_is_recorded) {
     EXPECT_EQ(hb->MessageBoxesAsked[2].Caption, "Info");
 }
 
+// A Yes/No question that nobody can answer takes No, the answer Escape gives:
+// nothing is stored, closed or thrown away because nobody could say Yes. The
+// framework's own message window is shown wherever there is a screen.
+TEST_F(MessageBoxes, A_question_nobody_answers_or_closed_with_escape_takes_no) {
+    // The one place that asks: the answer to one question, once it is given.
+    auto ask = [&](unsigned flags) { return app->MessageBox("Are You sure?", "Warning", flags); };
+    auto onTheBox = [&](std::function<void(TForm&)> act) {
+        hb->Script.push_back([this, act] {
+            TForm* box = app->ActiveForm();
+            ASSERT_NE(box, form);
+            act(*box);
+        });
+    };
+    struct Case {
+        const char* What;
+        std::function<void()> Arrange;
+    };
+    // The session's end comes last: it lasts.
+    const Case cases[] = {
+        {"Escape on the box", [&] { onTheBox([&](TForm& box) { hb->KeyHit(box, VK_ESCAPE); }); }},
+        {"the box's window closed", [&] { onTheBox([&](TForm& box) { app->DispatchCloseRequest(box); }); }},
+        {"nobody at the keyboard", [] {}},
+        {"no screen to show it on", [&] { hb->Display = false; }},
+        {"the session ending, a Yes waiting in the script",
+         [&] {
+             hb->ShowMessageWindows = false;
+             hb->MessageBoxAnswers = {IDYES};
+             app->EndSession();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        hb->ShowMessageWindows = true;
+        hb->Display = true;
+        c.Arrange();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(ask(MB_YESNO | MB_ICONQUESTION), IDNO);
+        EXPECT_EQ(ask(MB_OK), IDOK);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(app->ActiveForm(), form) << "no box is left up";
+        EXPECT_TRUE(hb->Script.empty());
+    }
+    EXPECT_EQ(hb->MessageBoxAnswers.size(), 1u) << "nobody took the Yes";
+}
+
 }  // namespace
 }  // namespace qv::test
