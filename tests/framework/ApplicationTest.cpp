@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/Button.h"
+#include "framework/MessageForm.h"
 #include "framework/Timer.h"
 #include "support/HeadlessForm.h"
 
@@ -221,43 +222,45 @@ TEST_F(MessageBoxes, Answers_come_from_the_script_and_every_box_is_recorded) {
 // nothing is stored, closed or thrown away because nobody could say Yes. The
 // framework's own message window is shown wherever there is a screen.
 TEST_F(MessageBoxes, A_question_nobody_answers_or_closed_with_escape_takes_no) {
-    // The one place that asks: the answer to one question, once it is given.
-    auto ask = [&](unsigned flags) { return app->MessageBox("Are You sure?", "Warning", flags); };
-    auto onTheBox = [&](std::function<void(TForm&)> act) {
-        hb->Script.push_back([this, act] {
-            TForm* box = app->ActiveForm();
-            ASSERT_NE(box, form);
-            act(*box);
-        });
+    // The one place that asks: the answer to one question once it is given,
+    // whatever is done to the box while it is up.
+    using TAct = std::function<void(TForm & box)>;
+    auto ask = [&](unsigned flags, const TAct& act) {
+        int answer = 0;
+        app->MessageBox("Are You sure?", "Warning", flags, [&](int a) { answer = a; });
+        hb->Flush();
+        if (TForm* box = hb->OpenBox(); box && act) act(*box);
+        hb->Flush();
+        return answer;
     };
     struct Case {
         const char* What;
         std::function<void()> Arrange;
+        TAct Act;
     };
     // The session's end comes last: it lasts.
     const Case cases[] = {
-        {"Escape on the box", [&] { onTheBox([&](TForm& box) { hb->KeyHit(box, VK_ESCAPE); }); }},
-        {"the box's window closed", [&] { onTheBox([&](TForm& box) { app->DispatchCloseRequest(box); }); }},
-        {"nobody at the keyboard", [] {}},
-        {"no screen to show it on", [&] { hb->Display = false; }},
-        {"the session ending, a Yes waiting in the script",
+        {"Escape on the box", [] {}, [&](TForm& box) { hb->KeyHit(box, VK_ESCAPE); }},
+        {"the box's window closed", [] {}, [&](TForm& box) { app->DispatchCloseRequest(box); }},
+        {"no screen to show it on", [&] { hb->Display = false; }, nullptr},
+        {"the session ending while it is up", [] {}, [&](TForm&) { app->EndSession(); }},
+        {"the session ended, a Yes waiting in the script",
          [&] {
-             hb->ShowMessageWindows = false;
+             hb->LeaveBoxesOpen = false;
              hb->MessageBoxAnswers = {IDYES};
-             app->EndSession();
-         }},
+         },
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        hb->ShowMessageWindows = true;
+        hb->LeaveBoxesOpen = true;
         hb->Display = true;
         c.Arrange();
         testing::internal::CaptureStderr();
-        EXPECT_EQ(ask(MB_YESNO | MB_ICONQUESTION), IDNO);
-        EXPECT_EQ(ask(MB_OK), IDOK);
+        EXPECT_EQ(ask(MB_YESNO | MB_ICONQUESTION, c.Act), IDNO);
+        EXPECT_EQ(ask(MB_OK, c.Act), IDOK);
         testing::internal::GetCapturedStderr();
-        EXPECT_EQ(app->ActiveForm(), form) << "no box is left up";
-        EXPECT_TRUE(hb->Script.empty());
+        EXPECT_EQ(hb->OpenBox(), nullptr) << "no box is left up";
     }
     EXPECT_EQ(hb->MessageBoxAnswers.size(), 1u) << "nobody took the Yes";
 }
