@@ -41,7 +41,8 @@ std::string Format(const char* fmt, int v) {
 
 }  // namespace
 
-TForm1::TForm1(TComponent* owner, const TGameAssets& assets) : TForm(owner), Game(*this) {
+TForm1::TForm1(TComponent* owner, const TGameAssets& assets, TLanguage language)
+    : TForm(owner), Language(language), Game(*this) {
     // 1. The window and its components.
     SetName("Form1");
     SetBorderStyle(TFormBorderStyle::bsNone);
@@ -192,7 +193,7 @@ KelBtSimple* TForm1::MakeButton(TWinControl* parent, const char* name, int left,
     return button;
 }
 
-const char* TForm1::GameText(TGameText text) const { return qv::GameText(text); }
+const char* TForm1::GameText(TGameText text) const { return qv::GameText(text, Language); }
 
 // ---------------------------------------------------------------- drawing
 

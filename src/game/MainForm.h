@@ -24,7 +24,8 @@ class TScrollingList;
 // the game reports, and turns every event into a short call into it.
 class TForm1 : public TForm, private IGameView {
 public:
-    TForm1(TComponent* owner, const TGameAssets& assets);
+    // The texts are those of the language given, chosen at start-up.
+    TForm1(TComponent* owner, const TGameAssets& assets, TLanguage language = TLanguage::English);
     ~TForm1() override;
 
     // --- components, named as in the window's layout
@@ -71,6 +72,8 @@ public:
     TTimer* Timer2;
 
     // --- the game, for the whole run
+    // The column of the text table the player reads.
+    const TLanguage Language;
     TSudokuGame Game;
     // --- play without a mouse: the board's cursor and what each key does
     TKeyboardPlay Keyboard{*this};

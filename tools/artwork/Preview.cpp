@@ -14,6 +14,9 @@ namespace qv::art {
 
 namespace {
 
+// The preview shows the English texts.
+constexpr const char* GameText(TGameText text) { return qv::GameText(text, TLanguage::English); }
+
 TImageF Load(const std::string& dir, const char* name) {
     TBitmap b;
     if (!LoadPng(dir + "/" + name, b)) return TImageF(1, 1);
