@@ -10,10 +10,10 @@ packages=(
   # The click-latency client of bench/measure.sh (XTest clicks, DAMAGE events).
   libxtst-dev libxdamage-dev
   xvfb xdotool imagemagick x11-utils xclip
-  # The Debian package (make deb: cpack finds the dependencies with
-  # dpkg-shlibdeps and file) and its checks: the desktop entry, the
-  # software-centre data, the manual pages, and GLib's launcher (gio).
-  dpkg-dev file desktop-file-utils appstream man-db libglib2.0-bin
+  # The Debian packages (make deb: dpkg-buildpackage with debhelper) and
+  # their checks: lintian, the desktop entry, the software-centre data, the
+  # manual pages, and GLib's launcher (gio).
+  dpkg-dev debhelper lintian file desktop-file-utils appstream man-db libglib2.0-bin
   # The real-desktop test: Xorg with the dummy video driver, a window
   # manager, and xrandr to read the screen's mode.
   xserver-xorg-core xserver-xorg-video-dummy openbox x11-xserver-utils
