@@ -45,14 +45,14 @@ build: configure
 # Where dpkg-deb is at hand, the Debian packages are built too and the tests
 # that check them and start the game from them find them through
 # QV_PACKAGE_DIR. The package build skips the unit and headless suites
-# (nocheck): this build has just run them.
+# (nocheck): this build runs them; and it prints no compiler lines (terse).
 HAVE_DPKG_DEB := $(shell command -v dpkg-deb 2>/dev/null)
 
 # Formatting first: it takes a second, the build takes minutes. Every
 # warning is an error in the builds the suite configures.
 test: CONFIGURE_FLAGS += -DQV_WERROR=ON
 test: format-check build
-	@$(if $(HAVE_DPKG_DEB),$(MAKE) --no-print-directory deb DEB_BUILD_OPTIONS="nocheck $(DEB_BUILD_OPTIONS)",echo "make test: no dpkg-deb, the package tests are skipped")
+	@$(if $(HAVE_DPKG_DEB),$(MAKE) --no-print-directory deb DEB_BUILD_OPTIONS="nocheck terse $(DEB_BUILD_OPTIONS)",echo "make test: no dpkg-deb, the package tests are skipped")
 	@cd $(BUILD) && $(if $(HAVE_DPKG_DEB),QV_PACKAGE_DIR=$(abspath $(DEB))) ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-sanitize
 
