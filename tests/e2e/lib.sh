@@ -254,8 +254,8 @@ start_app() {
     mkdir -p "$APP_HOME/.config" "$APP_CWD"
     APP_STDOUT="$E2E_TMP/app.stdout"
     APP_STDERR="$E2E_TMP/app.stderr"
-    (cd "$APP_CWD" && HOME="$APP_HOME" XDG_CONFIG_HOME="$APP_HOME/.config" LANGUAGE="" LC_ALL="" LC_MESSAGES="" \
-        LANG=C.UTF-8 exec "$@") \
+    (cd "$APP_CWD" && unset LANGUAGE LC_ALL LC_MESSAGES &&
+        HOME="$APP_HOME" XDG_CONFIG_HOME="$APP_HOME/.config" LANG=C.UTF-8 exec "$@") \
         >"$APP_STDOUT" 2>"$APP_STDERR" </dev/null &
     APP_PID=$!
     e2e_log "started $(basename "$1") as $APP_PID"
