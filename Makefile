@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The two commands: `make run` and `make test`.
 BUILD   ?= build
 RELEASE ?= build-release

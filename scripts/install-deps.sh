@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages the project builds, tests and runs with.
 # Does nothing when every package is already present.
 set -euo pipefail

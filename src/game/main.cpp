@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Program entry: the splash window first (the application's main window),
 // then the game window, shown modally by the splash after four seconds.
 #include <malloc.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The game as the desktop's menu starts it, from the files of the Debian
 # package: GLib's launcher runs the desktop entry's Exec line with a fresh
 # XDG_DATA_HOME; the game runs in its data folder, made for it, and a game

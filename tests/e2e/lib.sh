@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Helpers for end-to-end tests: a private X server (Xvfb, or Xorg with the
 # dummy driver and a window manager), the program under test in the
 # background, xdotool input and screenshot pixels. Source it from bash.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Checks shared by the packaging tests: the desktop entry, the software-centre
 # data, manual pages, icons, and the package itself. Source it from bash; each

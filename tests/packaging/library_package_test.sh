@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The component library's development package, used as a programmer outside
 # this tree would: unpacked into a scratch root, every header it holds
 # compiles against it alone, and a copy of the library example builds there

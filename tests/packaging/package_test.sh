@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Debian package `make deb` built: its name, its control data with the
 # dependencies found from the shared libraries, exactly the files it should
 # hold with root as owner (the programs in /usr/games, the licence as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A picture of the window put together from the written artwork the way the
 // game puts it together, so that the pieces can be judged side by side.
 
