@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages the project builds, tests and runs with.
 # Does nothing when every package is already present.
 set -euo pipefail
@@ -6,14 +7,19 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config clang libclang-rt-14-dev clang-format
   libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core
+  # The oblique faces the tests draw with.
+  fonts-dejavu-extra
   libgtest-dev libgmock-dev libbenchmark-dev
   # The click-latency client of bench/measure.sh (XTest clicks, DAMAGE events).
   libxtst-dev libxdamage-dev
   xvfb xdotool imagemagick x11-utils xclip
-  # The Debian package (make deb: cpack finds the dependencies with
-  # dpkg-shlibdeps and file) and its checks: the desktop entry, the
-  # software-centre data, the manual pages, and GLib's launcher (gio).
-  dpkg-dev file desktop-file-utils appstream man-db libglib2.0-bin
+  # The Debian packages (make deb: dpkg-buildpackage with debhelper) and
+  # their checks: lintian, the desktop entry, the software-centre data, the
+  # manual pages, and GLib's launcher (gio).
+  dpkg-dev debhelper lintian file desktop-file-utils appstream man-db libglib2.0-bin
+  # scripts/deb-cleanroom.sh: the packages built, installed, upgraded and
+  # purged in fresh chroots (piuparts brings debootstrap).
+  piuparts
   # The real-desktop test: Xorg with the dummy video driver, a window
   # manager, and xrandr to read the screen's mode.
   xserver-xorg-core xserver-xorg-video-dummy openbox x11-xserver-utils

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The game on a real desktop: Xorg whose screen modes really switch (the dummy
 # driver, 1920 × 1080 at start) and the openbox window manager. The splash
 # centred on the desktop and absent from the taskbar and the switcher; the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Helpers for end-to-end tests: a private X server (Xvfb, or Xorg with the
 # dummy driver and a window manager), the program under test in the
 # background, xdotool input and screenshot pixels. Source it from bash.
@@ -244,7 +245,9 @@ start_helper() {
 }
 
 # Runs the program in the background with a fresh home, config dir and
-# working directory; its output goes to files.
+# working directory, in English whatever the caller's locale (a test of
+# another language starts it through env with its own LANG); its output goes
+# to files.
 start_app() {
     [ -x "$1" ] || fail "no program at '$1'"
     set -- "$(readlink -f "$1")" "${@:2}"  # it runs in another directory
@@ -252,7 +255,8 @@ start_app() {
     mkdir -p "$APP_HOME/.config" "$APP_CWD"
     APP_STDOUT="$E2E_TMP/app.stdout"
     APP_STDERR="$E2E_TMP/app.stderr"
-    (cd "$APP_CWD" && HOME="$APP_HOME" XDG_CONFIG_HOME="$APP_HOME/.config" exec "$@") \
+    (cd "$APP_CWD" && unset LANGUAGE LC_ALL LC_MESSAGES &&
+        HOME="$APP_HOME" XDG_CONFIG_HOME="$APP_HOME/.config" LANG=C.UTF-8 exec "$@") \
         >"$APP_STDOUT" 2>"$APP_STDERR" </dev/null &
     APP_PID=$!
     e2e_log "started $(basename "$1") as $APP_PID"

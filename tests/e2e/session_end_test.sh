@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The session ends in the middle of a game, by SIGTERM (as at logout or
 # shutdown) or by the X server going away (as a logout may, before any
 # signal reaches the game): the game is stored as abandoned without a

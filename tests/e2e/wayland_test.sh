@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The game under a Wayland compositor (weston, nested on Xvfb at 1920 × 1080,
 # which keeps its own mode): natively through SDL's Wayland driver with no X
 # display at all, or as an X program through XWayland. The game fills the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The game under another window manager (icewm), on Xorg whose modes really
 # switch: once the game window is up, another program taking the keyboard
 # minimizes it, and Alt+Tab back reaches the game, never the splash; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SdlBackend.h"
 
 #include <SDL.h>

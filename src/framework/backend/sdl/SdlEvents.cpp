@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What SDL reports, passed on to the sink in each window's own pixels; the
 // wait for it; and what a full-screen window does when the keyboard goes.
 #include <SDL.h>

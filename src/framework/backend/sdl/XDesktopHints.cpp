@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "XDesktopHints.h"
 
 #include "X11Window.h"

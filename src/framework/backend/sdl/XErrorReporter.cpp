@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "XErrorReporter.h"
 
 // Xlib's macros (KeyPress, None, Status, …) stay in this file.
