@@ -64,7 +64,8 @@ test: format-check build
 test-sanitize: deps
 	@CXX=$(CLANGXX) cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_SANITIZE=ON -DQV_FUZZ=ON \
 		-DQV_WERROR=ON -DQV_BENCH=OFF -DQV_FUZZ_SECONDS=$(TEST_FUZZ_SECONDS) >/dev/null
-	@cmake --build $(ASAN) -j $(JOBS)
+	@# The artwork is drawn at build time by sanitized programs: same options.
+	@$(SANITIZER_ENV) cmake --build $(ASAN) -j $(JOBS)
 	@cd $(ASAN) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -LE packaging
 
 fuzz: deps
