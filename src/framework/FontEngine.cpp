@@ -55,11 +55,11 @@ TEngine& Engine() {
     static TEngine* engine = [] {
         auto* e = new TEngine;
         if (FT_Init_FreeType(&e->Lib) != 0) e->Lib = nullptr;
+        // fontconfig's configuration stays for the whole run, as every user
+        // of it in the process expects: FcFini at exit aborts the program
+        // where another library still holds its caches (pango, in the window
+        // frames' plugin on Wayland).
         e->FcOk = FcInit() == FcTrue;
-        // fontconfig keeps global state that leak checkers report; nothing of
-        // it is held by the cache (resolved names are copied), so it can go at
-        // exit. A late lookup after this would simply initialise it again.
-        if (e->FcOk) std::atexit(FcFini);
         return e;
     }();
     return *engine;

@@ -70,6 +70,9 @@ private:
         // The window manager's frame has been seen and the title bar kept
         // on the screen.
         bool TitleBarChecked = false;
+        // Minimized when the player left its workspace: it comes back when
+        // that workspace shows again.
+        bool AwayWithWorkspace = false;
     };
     bool EnsureVideo();
     TWindow* Find(TWindowId id);
@@ -80,6 +83,7 @@ private:
     void UpdateFullscreen(TWindow& w);
     void ApplyIcon(TWindow& w);
     void CheckFocus();
+    void ReturnWithWorkspace();
     // The display went away: say so once and touch no window again.
     void LoseDisplay();
     // The window's normal placement, moved or resized by the desktop, told.

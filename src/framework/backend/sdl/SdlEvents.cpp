@@ -230,6 +230,7 @@ void TSdlBackend::WaitEvents(int timeoutMs) {
 }
 
 void TSdlBackend::CheckFocus() {
+    ReturnWithWorkspace();
     if (!FFocusCheckAt || NowMs() < *FFocusCheckAt) return;
     FFocusCheckAt.reset();
     // Still with one of our windows (a message box of the program's own):
@@ -237,11 +238,32 @@ void TSdlBackend::CheckFocus() {
     if (SDL_GetKeyboardFocus()) return;
     // Another program has the keyboard: step aside and give the desktop its
     // own mode back; SDL applies the switch again when the window returns.
-    // Without a window manager nobody could bring it back, so it stays.
+    // Where nobody could minimize it (no window manager, or one that cannot
+    // hide windows and would only take it out of full screen), it stays, and
+    // the desktop stacks the other program above it.
     for (auto& [id, w] : FWindows)
         if (Find(id) && w.Fullscreen && !(SDL_GetWindowFlags(w.Window) & SDL_WINDOW_MINIMIZED) &&
-            WindowManagerRuns(w.Window))
+            WindowManagerMinimizes(w.Window)) {
+            // Gone with its workspace: some window managers leave it
+            // minimized when the workspace shows again, as nobody asked for
+            // it back.
+            w.AwayWithWorkspace = OnShownWorkspace(w.Window) == false;
             SDL_MinimizeWindow(w.Window);
+        }
+}
+
+void TSdlBackend::ReturnWithWorkspace() {
+    for (auto& [id, w] : FWindows) {
+        if (!w.AwayWithWorkspace || !Find(id)) continue;
+        // Brought back another way (Alt+Tab, the window list).
+        if (!(SDL_GetWindowFlags(w.Window) & SDL_WINDOW_MINIMIZED)) {
+            w.AwayWithWorkspace = false;
+        } else if (OnShownWorkspace(w.Window) == true) {
+            w.AwayWithWorkspace = false;
+            SDL_RestoreWindow(w.Window);
+            SDL_RaiseWindow(w.Window);
+        }
+    }
 }
 
 }  // namespace qv
