@@ -4,7 +4,11 @@
 # display at all, or as an X program through XWayland. The game fills the
 # screen, its picture centred on black. Escape asks over the board; No keeps
 # the game full screen with the keyboard, so a second Escape asks again; Yes
-# ends the program and stores the game.
+# ends the program and stores the game. Through XWayland, another program
+# taking the keyboard while the question is up leaves the game full screen
+# beneath it (weston cannot minimize an X window), and a click on the game
+# brings it back full screen, the question still over it and the keyboard
+# answering it. Nothing is said on stderr, libdecor's plugin search included.
 # Usage: wayland_test.sh PATH_TO_quorvastel-sudoku ASSET_DIR wayland|xwayland
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init
@@ -75,6 +79,22 @@ wait_until "the game never started" started
 key Escape
 wait_until "Escape did not ask" asking
 screenshot "$E2E_TMP/asked.png"
+if [ "$MODE" = xwayland ]; then
+    x_active() { DISPLAY="$WESTON_X_DISPLAY" active_window; }
+    GAME_ID=$(hex "$(DISPLAY="$WESTON_X_DISPLAY" xdotool search --onlyvisible --name '^Quorvastel Sudoku' | head -n1)")
+    wait_until "the game window never had the keyboard" test "$(x_active)" = "$GAME_ID"
+    DISPLAY="$WESTON_X_DISPLAY" start_helper xmessage -geometry +200+200 "another program"
+    wait_until "the other program never got the keyboard" eval '[ "$(x_active)" != "$GAME_ID" ] && [ "$(x_active)" != 0x0 ]'
+    sleep 1
+    screenshot "$E2E_TMP/away.png"
+    # A click on the game (on the black beside its picture, away from the
+    # other program's window) brings it back.
+    click 1900 1000
+    wait_until "the click did not give the game the keyboard" test "$(x_active)" = "$GAME_ID"
+    wait_until "back, the game is not full screen" full_screen
+    wait_until "back, the question is not over the game" asking
+    xdotool mousemove --sync 1900 540 || fail "cannot move the pointer"
+fi
 key n
 wait_until "No left the question up" not_asking
 full_screen || fail "after No the game is not full screen"
@@ -84,9 +104,7 @@ wait_until "a second Escape did not ask" asking
 key y
 wait_for_exit 10
 [ "$EXIT_CODE" = 0 ] || fail "the game ended with $EXIT_CODE"
-# Nothing on stderr from the game itself (libdecor may say it found no
-# plugins for window frames).
-assert_quiet_stderr plugin
+assert_quiet_stderr
 [ "$(wc -l <"$APP_CWD/punteggi.txt")" = 1 ] || fail "score file: $(cat "$APP_CWD/punteggi.txt")"
 grep -q '^ *,0,1,0000001,' "$APP_CWD/punteggi.txt" || fail "the game was not stored: $(cat "$APP_CWD/punteggi.txt")"
 pass
