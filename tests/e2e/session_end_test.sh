@@ -8,7 +8,7 @@
 # Usage: session_end_test.sh PATH_TO_quorvastel-sudoku ASSET_DIR [signal|display|xwayland]
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init
-GAME=${1:?usage: session_end_test.sh GAME ASSET_DIR}
+GAME=$(readlink -f "${1:?usage: session_end_test.sh GAME ASSET_DIR}")
 ASSETS=${2:?usage: session_end_test.sh GAME ASSET_DIR}
 HOW=${3:-signal}
 

@@ -51,6 +51,7 @@ TSdlBackend::~TSdlBackend() {
         if (FAppliedMode) RestoreDisplayMode();
         SDL_Quit();
     }
+    TellXErrors(true);
 }
 
 bool TSdlBackend::EnsureVideo() {

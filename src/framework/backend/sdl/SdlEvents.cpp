@@ -226,6 +226,7 @@ void TSdlBackend::WaitEvents(int timeoutMs) {
         Sink()->SessionEnded();
         return;
     }
+    TellXErrors(false);
     CheckFocus();
 }
 
