@@ -166,7 +166,7 @@ stop_xserver() {
     fi
 }
 
-# start_window_manager openbox|icewm: the window manager with its stock
+# start_window_manager openbox|icewm|xfwm4: the window manager with its stock
 # configuration (not the user's), once it manages the screen.
 start_window_manager() {
     local wm=$1 end
@@ -174,6 +174,19 @@ start_window_manager() {
     mkdir -p "$E2E_TMP/wm-home"
     case $wm in
     openbox) set -- openbox --sm-disable ;;
+    xfwm4)
+        # It reads its settings through xfconf, over a session bus: one of
+        # the test's own, ended with it.
+        : >"$E2E_TMP/bus"
+        dbus-daemon --session --nofork --print-address=3 3>"$E2E_TMP/bus" >/dev/null 2>&1 </dev/null &
+        HELPER_PIDS+=($!)
+        end=$((SECONDS + 10))
+        until grep -q . "$E2E_TMP/bus"; do
+            ((SECONDS < end)) || fail "no session bus for xfwm4"
+            sleep 0.05
+        done
+        set -- env DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$E2E_TMP/bus")" xfwm4 --sm-client-disable
+        ;;
     *) set -- "$wm" ;;
     esac
     HOME="$E2E_TMP/wm-home" XDG_CONFIG_HOME="$E2E_TMP/wm-home" ICEWM_PRIVCFG="$E2E_TMP/wm-home/icewm" \
