@@ -70,9 +70,10 @@ private:
         // The window manager's frame has been seen and the title bar kept
         // on the screen.
         bool TitleBarChecked = false;
-        // Minimized when the player left its workspace: it comes back when
-        // that workspace shows again.
-        bool AwayWithWorkspace = false;
+        // Minimized when the player left its workspace (asked, then done):
+        // it comes back when that workspace shows again.
+        enum class TAway : unsigned char { No, Asked, Gone };
+        TAway AwayWithWorkspace = TAway::No;
     };
     bool EnsureVideo();
     TWindow* Find(TWindowId id);

@@ -248,21 +248,24 @@ void TSdlBackend::CheckFocus() {
             // Gone with its workspace: some window managers leave it
             // minimized when the workspace shows again, as nobody asked for
             // it back.
-            w.AwayWithWorkspace = OnShownWorkspace(w.Window) == false;
+            w.AwayWithWorkspace = OnShownWorkspace(w.Window) == false ? TWindow::TAway::Asked : TWindow::TAway::No;
             SDL_MinimizeWindow(w.Window);
         }
 }
 
 void TSdlBackend::ReturnWithWorkspace() {
     for (auto& [id, w] : FWindows) {
-        if (!w.AwayWithWorkspace || !Find(id)) continue;
-        // Brought back another way (Alt+Tab, the window list).
-        if (!(SDL_GetWindowFlags(w.Window) & SDL_WINDOW_MINIMIZED)) {
-            w.AwayWithWorkspace = false;
+        if (w.AwayWithWorkspace == TWindow::TAway::No || !Find(id)) continue;
+        const bool minimized = (SDL_GetWindowFlags(w.Window) & SDL_WINDOW_MINIMIZED) != 0;
+        if (w.AwayWithWorkspace == TWindow::TAway::Asked) {
+            // The window manager minimizes it in its own time.
+            if (minimized) w.AwayWithWorkspace = TWindow::TAway::Gone;
+        } else if (!minimized) {
+            // Brought back another way (Alt+Tab, the window list).
+            w.AwayWithWorkspace = TWindow::TAway::No;
         } else if (OnShownWorkspace(w.Window) == true) {
-            w.AwayWithWorkspace = false;
-            SDL_RestoreWindow(w.Window);
-            SDL_RaiseWindow(w.Window);
+            w.AwayWithWorkspace = TWindow::TAway::No;
+            if (!BringBack(w.Window)) SDL_RestoreWindow(w.Window);
         }
     }
 }

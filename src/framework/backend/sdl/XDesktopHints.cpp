@@ -108,4 +108,20 @@ std::optional<bool> OnShownWorkspace(SDL_Window* window) {
     return own[0] == shown[0];
 }
 
+bool BringBack(SDL_Window* window) {
+    TXWindow w = XWindowOf(window);
+    if (!w.Dpy) return false;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w.Id;
+    e.xclient.message_type = XInternAtom(w.Dpy, "_NET_ACTIVE_WINDOW", False);
+    e.xclient.format = 32;
+    // Source 2: on behalf of the player, as a pager or taskbar asks.
+    e.xclient.data.l[0] = 2;
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(w.Dpy, DefaultRootWindow(w.Dpy), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(w.Dpy);
+    return true;
+}
+
 }  // namespace qv

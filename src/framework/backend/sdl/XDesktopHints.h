@@ -27,5 +27,10 @@ bool WindowManagerMinimizes(SDL_Window* window);
 // Whether the window's workspace is the one the desktop shows; empty where
 // the desktop has no workspaces or does not say.
 std::optional<bool> OnShownWorkspace(SDL_Window* window);
+// Asks the window manager to show a minimized window again with the
+// keyboard, as a taskbar does when the player picks it: for a return the
+// player made, which no rule against programs taking the keyboard should
+// turn into a mere request for attention.
+bool BringBack(SDL_Window* window);
 
 }  // namespace qv
