@@ -81,16 +81,18 @@ wait_until "Escape did not ask" asking
 screenshot "$E2E_TMP/asked.png"
 if [ "$MODE" = xwayland ]; then
     x_active() { DISPLAY="$WESTON_X_DISPLAY" active_window; }
+    game_active() { [ "$(x_active)" = "$GAME_ID" ]; }
     GAME_ID=$(hex "$(DISPLAY="$WESTON_X_DISPLAY" xdotool search --onlyvisible --name '^Quorvastel Sudoku' | head -n1)")
-    wait_until "the game window never had the keyboard" test "$(x_active)" = "$GAME_ID"
+    wait_until "the game window never had the keyboard" game_active
     DISPLAY="$WESTON_X_DISPLAY" start_helper xmessage -geometry +200+200 "another program"
-    wait_until "the other program never got the keyboard" eval '[ "$(x_active)" != "$GAME_ID" ] && [ "$(x_active)" != 0x0 ]'
+    other_active() { ! game_active && [ "$(x_active)" != 0x0 ]; }
+    wait_until "the other program never got the keyboard" other_active
     sleep 1
     screenshot "$E2E_TMP/away.png"
     # A click on the game (on the black beside its picture, away from the
     # other program's window) brings it back.
     click 1900 1000
-    wait_until "the click did not give the game the keyboard" test "$(x_active)" = "$GAME_ID"
+    wait_until "the click did not give the game the keyboard" game_active
     wait_until "back, the game is not full screen" full_screen
     wait_until "back, the question is not over the game" asking
     xdotool mousemove --sync 1900 540 || fail "cannot move the pointer"

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# The game under another window manager (icewm, xfwm4), on Xorg whose modes
-# really switch: once the game window is up, another program taking the
-# keyboard minimizes it, and Alt+Tab back reaches the game, never the splash;
-# the keyboard is the game's again. Under xfwm4 this happens with the exit
-# question up: back, the game is full screen with the question still over
+# The game under another window manager (icewm, xfwm4, mutter; kwin_x11 by
+# hand), on Xorg whose modes really switch: once the game window is up,
+# another program taking the keyboard minimizes it, and Alt+Tab back reaches
+# the game, never the splash; the keyboard is the game's again. But under
+# icewm this happens with the exit question up, and then the player leaves
+# the game's workspace and comes back: each time away the desktop has its
+# own mode, and back the game is full screen with the question still over
 # it, and keys answer it.
-# Usage: window_manager_test.sh PATH_TO_quorvastel-sudoku ASSET_DIR [icewm|xfwm4]
+# Usage: window_manager_test.sh PATH_TO_quorvastel-sudoku ASSET_DIR [icewm|xfwm4|mutter|kwin_x11]
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init
 GAME=${1:?usage: window_manager_test.sh GAME ASSET_DIR}
@@ -32,7 +34,9 @@ on_screen() { # mapped, not minimized, full screen, the screen switched
     xprop -id "$GAME_ID" WM_STATE 2>/dev/null | grep -q 'window state: Normal' &&
         xprop -id "$GAME_ID" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN && [ "$(screen_mode)" = 1024x768 ]
 }
-if [ "$WM" = xfwm4 ]; then
+QUESTION=1
+[ "$WM" = icewm ] && QUESTION=0
+if ((QUESTION)); then
     # A game, table 1, and Escape asks.
     click 850 125
     wait_for_block "200x30+$((32 + 40))+$((16 + 560))" newgame-panel.png "200x30+40+560"
@@ -57,9 +61,18 @@ e2e_log "the game is minimized, the screen at $(screen_mode)"
 # As a player does it: Alt held while Tab picks the game, then let go.
 xdotool keydown alt && sleep 0.3 && xdotool key Tab && sleep 0.5 && xdotool keyup alt || fail "cannot press Alt+Tab"
 wait_until "Alt+Tab went to $(active_window), not to the game $(hex "$GAME_ID")" game_active
-wait_until "back in the game, it is not full screen (the screen at $(screen_mode))" on_screen
-if [ "$WM" = xfwm4 ]; then
+wait_until "back in the game, it is not full screen" on_screen
+if ((QUESTION)); then
     wait_until "back in the game, the question is gone" asking
+    # To another workspace and back.
+    xdotool set_num_desktops 2 && sleep 0.3 && xdotool set_desktop 1 || fail "cannot switch workspaces"
+    desktop_mode() { [ "$(screen_mode)" = 1920x1080 ]; }
+    wait_until "away on another workspace, the screen stayed switched" desktop_mode
+    sleep 0.5
+    xdotool set_desktop 0 || fail "cannot switch workspaces"
+    wait_until "back on its workspace, the game is not full screen" on_screen
+    wait_until "back on its workspace, the game has not the keyboard" game_active
+    wait_until "back on its workspace, the question is gone" asking
     # The keyboard answers the question: No keeps the game, a second Escape
     # asks again, Yes ends it and stores it.
     key n

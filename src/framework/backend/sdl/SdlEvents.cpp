@@ -139,6 +139,9 @@ void TSdlBackend::Dispatch(const SDL_Event& e) {
                     sink.StateChanged(id, TWindowState::wsMinimized);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
+                    // Back before a keyboard lost on the way out was looked
+                    // into: where the keyboard goes now is what counts.
+                    if (FFocusCheckAt) FFocusCheckAt = NowMs() + 300;
                     sink.StateChanged(id, TWindowState::wsNormal);
                     ReportPlace(id, *w);
                     sink.Exposed(id);
