@@ -91,6 +91,8 @@ private:
     void ReportPlace(TWindowId id, TWindow& w);
     void KeepTitleBarOnScreen(TWindowId id, TWindow& w);
     void Dispatch(const SDL_Event& e);
+    // The next event, waiting for it up to timeoutMs.
+    bool NextEvent(SDL_Event& e, int timeoutMs);
 
     enum class TVideo {
         Untried,
@@ -108,6 +110,8 @@ private:
     // When a full-screen window lost the keyboard: the moment to see where
     // it went.
     std::optional<std::uint64_t> FFocusCheckAt;
+    // The Wayland connection, once a window shows it; -1 elsewhere.
+    int FWaylandFd = -1;
 };
 
 }  // namespace qv

@@ -7,6 +7,7 @@
 
 #include "SdlBackend.h"
 #include "SdlKeys.h"
+#include "WaylandWait.h"
 #include "X11Placement.h"
 #include "XDesktopHints.h"
 #include "XErrorReporter.h"
@@ -219,7 +220,7 @@ void TSdlBackend::WaitEvents(int timeoutMs) {
     constexpr int kLongestWait = 250;
     if (timeoutMs < 0 || timeoutMs > kLongestWait) timeoutMs = kLongestWait;
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, timeoutMs)) {
+    if (NextEvent(e, timeoutMs)) {
         Dispatch(e);
         // Take the rest of the batch before the next pass paints.
         for (int i = 0; i < 256 && SDL_PollEvent(&e); ++i) Dispatch(e);
@@ -231,6 +232,20 @@ void TSdlBackend::WaitEvents(int timeoutMs) {
     }
     TellXErrors(false);
     CheckFocus();
+}
+
+bool TSdlBackend::NextEvent(SDL_Event& e, int timeoutMs) {
+    if (!FX11 && FWaylandFd < 0)
+        for (auto& [id, w] : FWindows)
+            if (Find(id) && (FWaylandFd = WaylandConnectionOf(w.Window)) >= 0) break;
+    if (FWaylandFd < 0) return SDL_WaitEventTimeout(&e, timeoutMs) != 0;
+    // On Wayland the wait is ours (see WaylandWait.h); SDL repeats a held
+    // key only as it reads, so it reads often while one is down.
+    if (SDL_PollEvent(&e)) return true;
+    int keys = 0;
+    const Uint8* state = SDL_GetKeyboardState(&keys);
+    if (std::any_of(state, state + keys, [](Uint8 down) { return down != 0; })) timeoutMs = std::min(timeoutMs, 10);
+    return WaitReadable(FWaylandFd, timeoutMs) && SDL_PollEvent(&e);
 }
 
 void TSdlBackend::CheckFocus() {
