@@ -22,7 +22,15 @@ if [ "$MODE" = xwayland ]; then
     start_app /usr/bin/env -u WAYLAND_DISPLAY DISPLAY="$WESTON_X_DISPLAY" "$GAME"
 else
     start_weston
-    start_app /usr/bin/env -u DISPLAY WAYLAND_DISPLAY="$WESTON_SOCKET" "$GAME"
+    # In the sanitizer build: the leaks the libraries behind a Wayland window
+    # keep are listed too, and Mesa's libraries, which SDL unloads as it
+    # quits, stay loaded so that the leak report can name them.
+    SUPP="$E2E_TMP/lsan.supp"
+    cat "$(dirname "${BASH_SOURCE[0]}")/../lsan.supp" "$(dirname "${BASH_SOURCE[0]}")/../lsan-wayland.supp" >"$SUPP"
+    MESA=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+    start_app /usr/bin/env -u DISPLAY WAYLAND_DISPLAY="$WESTON_SOCKET" \
+        LD_PRELOAD="$MESA/libglapi.so.0:$MESA/libEGL_mesa.so.0:$MESA/dri/swrast_dri.so" \
+        LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$SUPP" "$GAME"
 fi
 
 # Where a point of the game's 1024 × 768 picture shows on the screen, and the
