@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "DisplayWait.h"
 #include "framework/Backend.h"
 #include "framework/Bitmap.h"
 #include "framework/Region.h"
@@ -110,8 +111,8 @@ private:
     // When a full-screen window lost the keyboard: the moment to see where
     // it went.
     std::optional<std::uint64_t> FFocusCheckAt;
-    // The Wayland connection, once a window shows it; -1 elsewhere.
-    int FWaylandFd = -1;
+    // The display connection, once a window shows it.
+    TDisplayConnection FConnection;
 };
 
 }  // namespace qv

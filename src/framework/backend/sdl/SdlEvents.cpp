@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "DisplayWait.h"
 #include "SdlBackend.h"
 #include "SdlKeys.h"
-#include "WaylandWait.h"
 #include "X11Placement.h"
 #include "XDesktopHints.h"
 #include "XErrorReporter.h"
@@ -235,17 +235,21 @@ void TSdlBackend::WaitEvents(int timeoutMs) {
 }
 
 bool TSdlBackend::NextEvent(SDL_Event& e, int timeoutMs) {
-    if (!FX11 && FWaylandFd < 0)
+    if (!FConnection.Known())
         for (auto& [id, w] : FWindows)
-            if (Find(id) && (FWaylandFd = WaylandConnectionOf(w.Window)) >= 0) break;
-    if (FWaylandFd < 0) return SDL_WaitEventTimeout(&e, timeoutMs) != 0;
-    // On Wayland the wait is ours (see WaylandWait.h); SDL repeats a held
-    // key only as it reads, so it reads often while one is down.
+            if (Find(id) && (FConnection = ConnectionOf(w.Window)).Known()) break;
+    // Before any window there is nothing to wake SDL's wait with.
+    if (!FConnection.Known()) return SDL_WaitEventTimeout(&e, timeoutMs) != 0;
+    // The wait is ours (see DisplayWait.h); SDL only reads.
     if (SDL_PollEvent(&e)) return true;
+    if (EventsWaiting(FConnection)) return SDL_PollEvent(&e);
+    // On Wayland SDL repeats a held key only as it reads: it reads often
+    // while one is down.
     int keys = 0;
     const Uint8* state = SDL_GetKeyboardState(&keys);
-    if (std::any_of(state, state + keys, [](Uint8 down) { return down != 0; })) timeoutMs = std::min(timeoutMs, 10);
-    return WaitReadable(FWaylandFd, timeoutMs) && SDL_PollEvent(&e);
+    if (!FX11 && std::any_of(state, state + keys, [](Uint8 down) { return down != 0; }))
+        timeoutMs = std::min(timeoutMs, 10);
+    return WaitReadable(FConnection, timeoutMs) && SDL_PollEvent(&e);
 }
 
 void TSdlBackend::CheckFocus() {
