@@ -42,7 +42,9 @@ press $((32 + 208 + 60)) $((16 + 96 + 17))
 for _ in 1 2 3 4 5 6 7 8; do key BackSpace; done
 type_text "1"
 press $((32 + 576 + 38)) $((16 + 616 + 16))
-# The countdown is over once box 1, slot 2 shows the empty cell.
+# The countdown (3, 2, 1 on every cell) is over once box 1 holds the given 1
+# in slot 1 and slot 2 shows the empty cell (as it does before the game too).
+block 53 34 58 58 digits-green.png 0 0
 block 118 34 58 58 cell.png 0 0
 
 if [ "$HOW" = display ]; then
