@@ -385,7 +385,9 @@ void TForm1::FormKeyDown(TComponent*, int& Key, TShiftState Shift) {
 }
 
 void TForm1::Timer1Timer(TComponent*) {
-    if (Panel1->Visible()) return;
+    // A window that closes once its box is read counts no new game down
+    // behind it, however long the player takes.
+    if (Panel1->Visible() || FCloseWhenTold) return;
     Timer2->SetEnabled(false);
     Game.Tick();
 }

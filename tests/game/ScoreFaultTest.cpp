@@ -7,6 +7,7 @@
 #include "GameFixture.h"
 #include "components/KelSudoku.h"
 #include "components/ScrollingList.h"
+#include "framework/MessageForm.h"
 #include "framework/SettingsStore.h"
 #include "game/Splash.h"
 #include "game/model/ScoreFile.h"
@@ -152,6 +153,30 @@ TEST_P(GameLeftOnAFailingDiskTest, Is_told_right_after_the_question) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, GameLeftOnAFailingDiskTest, testing::ValuesIn(kLeavings),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// A player who takes their time over the box: the window waits for them with
+// no new game counted down behind it, and goes once the box is answered.
+TEST_F(ScoreFaultTest, A_game_left_by_Escape_closes_once_its_box_is_read_however_long_that_takes) {
+    StartGameWindow();
+    io.OpenError = EACCES;
+    form->Game.SetScoreFileIo(io);
+    StartTable1();
+    hb->MessageBoxAnswers = {IDYES};
+    hb->LeaveBoxesOpen = true;
+    testing::internal::CaptureStderr();
+    hb->KeyHit(*form, VK_ESCAPE);
+    hb->Advance(10000);
+    TMessageForm* box = hb->OpenBox();
+    ASSERT_NE(box, nullptr);
+    box->SetModalResult(IDOK);
+    hb->Flush();
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(hb->MessageBoxesAsked.size(), 2u);
+    ExpectRecordBox(hb->MessageBoxesAsked[1], "the file cannot be written");
+    EXPECT_FALSE(form->Visible());
+    EXPECT_FALSE(form->Game.Running());
+    EXPECT_EQ(ScoreFile(), kEarlier);
+}
 
 // The box names the file and the reason in the game's language; the table
 // has every reason in both.
