@@ -142,11 +142,12 @@ TEST_F(Stage, A_box_over_a_full_screen_window_that_stacks_no_windows_is_drawn_in
     EXPECT_EQ(clicks, 0);
     hb->Advance(1000);
     const TPoint yes = ButtonCentre(*box, "Yes");
+    const int height = box->Height();  // the box is gone once answered
     hb->PointerClick(*form, at.X + yes.X, at.Y + yes.Y);
     EXPECT_EQ(answer, IDYES);
     EXPECT_EQ(hb->OpenBox(), nullptr);
     // The game's picture where the box was.
-    EXPECT_EQ(At(at.X + 4, at.Y + box->Height() - 4), kGround);
+    EXPECT_EQ(At(at.X + 4, at.Y + height - 4), kGround);
 }
 
 // Over a full-screen window in a switched mode the box is drawn inside it
@@ -164,14 +165,14 @@ TEST_F(Stage, A_box_over_a_full_screen_window_in_a_switched_mode_is_drawn_inside
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(hb->Window(*box), nullptr) << "no window of its own";
     EXPECT_EQ(app->Stage().InsetHostOf(*box), form);
-    EXPECT_EQ(At(box->Left() + 4, box->Top() + box->Height() - 4),
-              PixelToColor(box->BackBuffer().Pixel(4, box->Height() - 4)));
+    const TPoint corner{box->Left() + 4, box->Top() + box->Height() - 4};
+    EXPECT_EQ(At(corner.X, corner.Y), PixelToColor(box->BackBuffer().Pixel(4, box->Height() - 4)));
     // A key for the game's window answers the box.
     hb->Events().KeyPressed(app->Stage().WindowOf(*form), 'N', 0);
     hb->Flush();
     EXPECT_EQ(answer, IDNO);
     EXPECT_EQ(hb->OpenBox(), nullptr);
-    EXPECT_EQ(At(box->Left() + 4, box->Top() + box->Height() - 4), kGround);
+    EXPECT_EQ(At(corner.X, corner.Y), kGround);
 }
 
 // Where windows stack (X11), a box over a window that is not full screen is
