@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DisplayWait.h"
 
 #include <dlfcn.h>
