@@ -23,9 +23,11 @@ packages=(
   # The real-desktop test: Xorg with the dummy video driver, a window
   # manager, and xrandr to read the screen's mode.
   xserver-xorg-core xserver-xorg-video-dummy openbox x11-xserver-utils
-  # Other desktops: icewm, and weston with XWayland and Mesa's EGL and GL
-  # drivers (the window surface on Wayland is drawn through GL).
-  icewm weston xwayland libegl-mesa0 libgl1-mesa-dri
+  # Other desktops: icewm, xfwm4 and mutter (with a session bus for their
+  # settings), and weston with XWayland and Mesa's EGL and GL drivers (the
+  # window surface on Wayland is drawn through GL), and the libdecor plugin
+  # the game's package recommends (window frames on Wayland).
+  icewm xfwm4 mutter dbus-daemon weston xwayland libegl-mesa0 libgl1-mesa-dri libdecor-0-plugin-1-cairo
   # make mutants: the script, and ccache so that a mutant rebuilds quickly
   # (gcov comes with gcc).
   python3 ccache

@@ -80,13 +80,15 @@ TForm* TStage::InsetHostFor(const TForm& form) {
     if (!parent) return nullptr;
     // Above another inset form: in the same window.
     if (TForm* host = FInsets.HostOf(*parent)) return host;
-    // A box over a full-screen window goes inside it where a window of its
-    // own would go astray: where the desktop neither places the program's
-    // windows nor gives the keyboard back once the box is gone, and where
-    // the picture is moved or scaled in its window.
+    // A box over a full-screen window goes inside it, on every desktop: a
+    // window of its own there is at each window manager's mercy when the
+    // player switches away and back (some bring back the box without the
+    // game, some the game without the keyboard, some place the box
+    // anywhere), while one window comes back whole. So does a box over a
+    // picture moved or scaled in its window.
     const TWindow* over = Find(*parent);
     if (!over || !over->Id) return nullptr;
-    if ((FBackend.IsFullscreen(over->Id) && !FBackend.StacksWindows()) || !over->View.Identity()) return parent;
+    if (FBackend.IsFullscreen(over->Id) || !over->View.Identity()) return parent;
     return nullptr;
 }
 

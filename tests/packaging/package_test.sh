@@ -25,6 +25,9 @@ names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
 for lib in libc6 libstdc++6 libsdl2-2.0-0 libfreetype6 libfontconfig1 libpng16-16 fonts-dejavu-core; do
     grep -qxF "$lib" <<<"$names" || fail "Depends lacks $lib: $depends"
 done
+# A libdecor plugin, which apt installs by default: window frames on Wayland.
+recommends=$(dpkg-deb -f "$DEB" Recommends)
+[ "$recommends" = "libdecor-0-plugin-1-cairo | libdecor-0-plugin-1" ] || fail "Recommends is '$recommends'"
 
 # Exactly these files, and every entry owned by root.
 SIZES=(16 22 24 32 48 64 128 256)

@@ -52,6 +52,7 @@ TSdlBackend::~TSdlBackend() {
         if (FAppliedMode) RestoreDisplayMode();
         SDL_Quit();
     }
+    TellXErrors(true);
 }
 
 bool TSdlBackend::EnsureVideo() {
