@@ -257,7 +257,9 @@ void TStage::Present(TForm& shown, const std::vector<TRect>& shownAreas) {
                         pixels.Height == form.Height() && !FInsets.Hosts(form);
     TBitmap& buffer = form.BackBuffer();
     const bool inWindow = buffer.UsesOthersPixels() && std::as_const(buffer).Data() == pixels.Pixels;
-    const bool renew = direct ? pixels.Fresh || !inWindow : inWindow;
+    // Pixels the form painted in stay the window's only until the window is
+    // given others: a form no longer painting straight into them gets its own.
+    const bool renew = direct ? pixels.Fresh || !inWindow : buffer.UsesOthersPixels();
     std::vector<TRect> areas;
     if (renew) form.DrawIn(direct ? pixels.Pixels : nullptr);
     if (renew || reframed) {

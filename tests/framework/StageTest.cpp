@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "framework/Button.h"
 #include "framework/MessageForm.h"
@@ -190,6 +191,27 @@ TEST_F(Stage, A_box_over_a_window_on_a_desktop_that_stacks_windows_gets_its_own_
     EXPECT_EQ(hb->Window(*box)->Owner, app->Stage().WindowOf(*form));
     EXPECT_FALSE(hb->Window(*box)->InTaskbar);
     EXPECT_EQ(app->Stage().InsetHostOf(*box), nullptr);
+}
+
+// A form painting straight into its window's pixels, when the desktop gives
+// the window other pixels of another size (as a window manager resizing a
+// full-screen window does): the picture is redrawn, none of it read from
+// the memory the window had before.
+TEST_F(Stage, A_form_painting_in_its_windows_pixels_paints_anew_when_the_window_gets_other_pixels) {
+    hb->SharedPixels = true;
+    Start({1024, 768}, true, false);
+    ASSERT_EQ(app->Stage().ViewOf(*form)->Placed(), Rect(0, 0, 1024, 768));
+    ASSERT_EQ(std::as_const(form->BackBuffer()).Data(), Screen().Data()) << "painted straight into the window";
+    hb->Screen = {1920, 1080};
+    hb->UserPlaces(*form, form->BoundsRect());
+    ASSERT_EQ(Screen().Width(), 1920);
+    EXPECT_EQ(app->Stage().ViewOf(*form)->Placed(), Bounds(448, 156, 1024, 768));
+    EXPECT_NE(std::as_const(form->BackBuffer()).Data(), Screen().Data());
+    EXPECT_EQ(At(448 + 2, 156 + 2), kGround);
+    EXPECT_EQ(At(448 - 1, 156 + 2), clBlack);
+    form->SetColor(clNavy);
+    hb->Flush();
+    EXPECT_EQ(At(448 + 2, 156 + 2), clNavy);
 }
 
 }  // namespace
