@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Application.h"
 
 #include <algorithm>
@@ -126,15 +127,6 @@ std::uint64_t TApplication::NextTimerDue() const {
         if (t->Armed()) next = std::min(next, t->DueAt());
     return next;
 }
-
-int TApplication::MsUntilNextTimer() {
-    std::uint64_t next = NextTimerDue();
-    if (next == UINT64_MAX) return -1;
-    std::uint64_t now = FBackend->NowMs();
-    return next <= now ? 0 : static_cast<int>(std::min<std::uint64_t>(next - now, 1u << 30));
-}
-
-void TApplication::FireDueTimers() { FireDueTimers(FBackend->NowMs()); }
 
 void TApplication::FireDueTimers(std::uint64_t now) {
     // Fire in order of due time; a handler may create, free or re-arm
@@ -371,8 +363,6 @@ void TApplication::DispatchCloseRequest(TForm& form) {
     if (Blocked(form)) return;
     Guard([&] { form.Close(); });
 }
-
-void TApplication::DispatchExpose(TForm& form) { form.InvalidateRect({0, 0, form.Width(), form.Height()}); }
 
 // ---------------------------------------------------------------- events
 

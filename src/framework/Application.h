@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <signal.h>
@@ -111,7 +112,6 @@ public:
     void DispatchKeyUp(TForm& form, int key, TShiftState shift);
     void DispatchKeyPress(TForm& form, char key);
     void DispatchCloseRequest(TForm& form);
-    void DispatchExpose(TForm& form);
     // Shown forms, bottom first; the last is the topmost.
     const std::vector<TForm*>& Forms() const { return FForms; }
     // The topmost shown form under a screen point, honouring window shapes.
@@ -125,10 +125,8 @@ public:
     // Timers and forms register themselves.
     void AddTimer(TTimer* t);
     void RemoveTimer(TTimer* t);
-    void FireDueTimers();
     void FireDueTimers(std::uint64_t now);
-    // Milliseconds until the next armed timer is due (-1: none).
-    int MsUntilNextTimer();
+    // When the next armed timer is due (UINT64_MAX: none).
     std::uint64_t NextTimerDue() const;
     void AddForm(TForm* f);
     void RemoveForm(TForm* f);

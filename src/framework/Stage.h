@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <unordered_map>
@@ -80,9 +81,6 @@ private:
         TPoint ChosenSize;
         // The form's picture with the forms inset in it, while there are any.
         TBitmap Composite;
-        // The window's pixels the form was last given to paint in, if any:
-        // the backend keeps them until it is next asked for the window's.
-        TPixel* Lent = nullptr;
     };
     TWindow* Find(const TForm& form);
     const TWindow* Find(const TForm& form) const;

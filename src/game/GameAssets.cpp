@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "GameAssets.h"
 
 #include <unistd.h>
@@ -24,6 +25,8 @@ TGameAssets TGameAssets::Load(const std::string& dir) {
         {"digits-blue.png", &a.DigitsBlue},
         {"digits-red.png", &a.DigitsRed},
         {"digits-green.png", &a.DigitsGreen},
+        {"notes.png", &a.Notes},
+        {"note-pad.png", &a.NotePad},
         {"alphabet.png", &a.Alphabet},
         {"capitals.png", &a.Capitals},
         {"led.png", &a.Led},

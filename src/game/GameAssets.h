@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <stdexcept>
@@ -17,6 +18,8 @@ public:
 // Every bitmap of the game's windows, loaded once at start.
 struct TGameAssets {
     TBitmap Board, Panel, Cell, DigitsBlue, DigitsRed, DigitsGreen, Alphabet, Capitals, Led;
+    // The notes' small digits in their cells, and the note pad.
+    TBitmap Notes, NotePad;
     TBitmap NewGamePanel, NewGame, NewGameHot, Check, CheckHot, Hint, HintHot, Ok, OkHot, Splash;
     // The program's icon, largest first.
     std::vector<TBitmap> Icon;

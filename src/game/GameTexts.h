@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <array>
@@ -52,16 +53,16 @@ enum class TGameText {
     ReasonDiskError,
     // Before the system's own words, for a reason without a text of ours.
     ReasonOther,
+    // The word over the board while the game is paused.
+    Paused,
 };
 // The last name; a new one goes before it or moves this along.
-inline constexpr TGameText kLastGameText = TGameText::ReasonOther;
+inline constexpr TGameText kLastGameText = TGameText::Paused;
 
-// The languages of the table, numbered as its columns.
+// The languages of the table, numbered as its columns. The game chooses one
+// at start-up, from the player's environment (GameLanguage.h).
 enum class TLanguage { Italian = 1, English = 2 };
 inline constexpr int kLanguageCount = 2;
-
-// The language the game shows: chosen here, once.
-inline constexpr TLanguage kGameLanguage = TLanguage::English;
 
 struct TGameTextRow {
     TGameText Name;
@@ -111,10 +112,11 @@ inline constexpr TGameTextRow kGameTexts[] = {
     {TGameText::ReasonFileTooLarge, {"il file \xE8 troppo grande", "the file is too large"}},
     {TGameText::ReasonDiskError, {"il disco ha segnalato un errore", "the disk reported an error"}},
     {TGameText::ReasonOther, {"il sistema ha risposto:", "the system answered:"}},
+    {TGameText::Paused, {"In pausa", "Paused"}},
 };
 
-// A text in the given language, the game's own by default.
-constexpr const char* GameText(TGameText text, TLanguage language = kGameLanguage) {
+// A text in the given language.
+constexpr const char* GameText(TGameText text, TLanguage language) {
     return kGameTexts[static_cast<int>(text) - 1].Text[static_cast<std::size_t>(static_cast<int>(language) - 1)];
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "KeyboardPlay.h"
 
 #include <algorithm>
@@ -26,6 +27,8 @@ int DigitOfKey(int key) {
 // The keypad's digits type the digits they show.
 int FieldKey(int key) { return key >= VK_NUMPAD0 && key <= VK_NUMPAD9 ? '0' + key - VK_NUMPAD0 : key; }
 
+bool IsModifier(int key) { return key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU; }
+
 }  // namespace
 
 bool TKeyboardPlay::InPlay() {
@@ -37,7 +40,13 @@ bool TKeyboardPlay::InPlay() {
 
 bool TKeyboardPlay::KeyDown(int key, TShiftState shift) {
     if (Form.Panel1->Visible()) return PanelKey(key, shift);
-    // Shortcuts of the desktop and the terminal stay theirs.
+    // A key closes the note pad; Escape does nothing more.
+    if (Form.Tools.PadOpen() && !IsModifier(key)) {
+        Form.Tools.ClosePad();
+        if (key == VK_ESCAPE) return true;
+    }
+    if ((shift & ssCtrl) && !(shift & ssAlt)) return HistoryKey(key, shift);
+    // Other shortcuts of the desktop and the terminal stay theirs.
     if (shift & (ssCtrl | ssAlt)) return false;
     switch (key) {
         case 'C':
@@ -51,13 +60,34 @@ bool TKeyboardPlay::KeyDown(int key, TShiftState shift) {
             // takes the typing.
             Form.NewGame([this] { OpenField(0); });
             return true;
+        case 'P':
+            if (Form.Game.Paused())
+                Form.Game.Resume();
+            else
+                Form.Game.Pause();
+            return true;
         default:
-            return BoardKey(key);
+            return BoardKey(key, shift);
     }
 }
 
-bool TKeyboardPlay::BoardKey(int key) {
+bool TKeyboardPlay::HistoryKey(int key, TShiftState shift) {
     if (!InPlay()) return false;
+    // As in every editor: Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo.
+    if (key == 'Z' && !(shift & ssShift)) {
+        Form.Game.Undo();
+        return true;
+    }
+    if (key == 'Y' || key == 'Z') {
+        Form.Game.Redo();
+        return true;
+    }
+    return false;
+}
+
+bool TKeyboardPlay::BoardKey(int key, TShiftState shift) {
+    // A paused board is covered: nothing on it moves.
+    if (!InPlay() || Form.Game.Paused()) return false;
     switch (key) {
         case VK_LEFT:
             MoveCursor(0, -1);
@@ -78,8 +108,19 @@ bool TKeyboardPlay::BoardKey(int key) {
     // A hidden cursor points nowhere the player can see.
     if (digit < 0 || !FShown) return false;
     TBoxSlot at = BoxSlotFromRowCol(FCell.Row, FCell.Col);
-    Form.Game.Enter(at.Box, at.Slot, digit);
+    // Shift makes a digit a note.
+    if ((shift & ssShift) && digit > 0)
+        Form.Game.ToggleNote(at.Box, at.Slot, digit);
+    else
+        Form.Game.Enter(at.Box, at.Slot, digit);
     return true;
+}
+
+int TKeyboardPlay::FramedDigit() {
+    if (!InPlay() || !FShown) return 0;
+    TBoxSlot at = BoxSlotFromRowCol(FCell.Row, FCell.Col);
+    const int digit = Form.Game.Board()[at.Box][at.Slot].Value;
+    return digit >= 1 && digit <= 9 ? digit : 0;
 }
 
 void TKeyboardPlay::MoveCursor(int rows, int cols) {

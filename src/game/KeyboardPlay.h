@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "framework/Color.h"
@@ -11,9 +12,10 @@ class TForm1;
 class KelEditorGraph;
 
 // Play without a mouse. During a game a cursor on the board, moved by the
-// arrow keys, takes digits; C, H and N act as the buttons. The new-game
-// panel opened by N takes the player's name at once; Tab and Shift+Tab move
-// between name, table and level, and Return confirms.
+// arrow keys, takes digits, and with Shift notes; C, H and N act as the
+// buttons, P pauses, Ctrl+Z undoes and Ctrl+Y or Ctrl+Shift+Z redo. The
+// new-game panel opened by N takes the player's name at once; Tab and
+// Shift+Tab move between name, table and level, and Return confirms.
 // Every key goes through the window's existing handlers and the game, so a
 // key does exactly what the click it stands for does.
 class TKeyboardPlay {
@@ -40,6 +42,8 @@ public:
     void PanelOpened();
 
     bool CursorShown() const { return FShown; }
+    // The digit of the cell the shown cursor frames in a game, else 0.
+    int FramedDigit();
     // Where the cursor is, or waits while hidden.
     TRowCol CursorCell() const { return FCell; }
 
@@ -48,7 +52,8 @@ private:
     // play the cursor hides and goes home, so that every game's first arrow
     // key shows it at the top-left.
     bool InPlay();
-    bool BoardKey(int key);
+    bool BoardKey(int key, TShiftState shift);
+    bool HistoryKey(int key, TShiftState shift);
     bool PanelKey(int key, TShiftState shift);
     void MoveCursor(int rows, int cols);
     // The field the mouse opened for editing, if the keys did not.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MainForm.h"
 
 #include <cstdio>
@@ -78,8 +79,8 @@ TGameText ReasonText(TScoreFault fault) {
 
 }  // namespace
 
-TForm1::TForm1(TComponent* owner, const TGameAssets& assets, TWindowMode windowMode)
-    : TForm(owner), Game(*this), WindowModes(*this, windowMode) {
+TForm1::TForm1(TComponent* owner, const TGameAssets& assets, TWindowMode windowMode, TLanguage language)
+    : TForm(owner), Language(language), Game(*this), WindowModes(*this, windowMode) {
     // 1. The window and its components.
     SetName("Form1");
     SetBorderStyle(TFormBorderStyle::bsNone);
@@ -206,6 +207,8 @@ TForm1::TForm1(TComponent* owner, const TGameAssets& assets, TWindowMode windowM
     Timer2->SetEnabled(false);
     Timer2->SetInterval(1000);
     Timer2->OnTimer = [this](TComponent* s) { Timer2Timer(s); };
+    // Above the board and the new-game panel: the pause panel and the note pad.
+    Tools.Place(assets);
 
     // 2. Settings, 3. display (switched, unless in a window), then the
     // labels in the table's language and the first generation (which only
@@ -233,7 +236,7 @@ KelBtSimple* TForm1::MakeButton(TWinControl* parent, const char* name, int left,
     return button;
 }
 
-const char* TForm1::GameText(TGameText text) const { return qv::GameText(text); }
+const char* TForm1::GameText(TGameText text) const { return qv::GameText(text, Language); }
 
 // ---------------------------------------------------------------- drawing
 
@@ -246,24 +249,30 @@ TPoint TForm1::CellOrigin(int box, int slot) {
 void TForm1::DrawBoard() {
     TCanvas& canvas = Image1->Picture().Canvas();
     const TBoard& board = Game.Board();
+    // The digit under the keyboard's cursor shows wherever it stands.
+    const int sameDigit = Keyboard.FramedDigit();
+    const TBoxSlot framed = BoxSlotFromRowCol(Keyboard.CursorCell().Row, Keyboard.CursorCell().Col);
     for (int box = 1; box <= 9; ++box)
         for (int slot = 1; slot <= 9; ++slot) {
             const TBoardCell& cell = board[box][slot];
+            const TCellLook look = Tools.Look(box, slot, sameDigit, framed);
             // A cell the picture shows as it is already is not stamped
             // again: only what changed is repainted and put on the screen.
-            TBoardCell& shown = FStamped[box][slot];
-            if (FStampedKnown[box][slot] && shown.State == cell.State && shown.Value == cell.Value) continue;
+            TCellLook& shown = FStamped[box][slot];
+            if (FStampedKnown[box][slot] && shown == look) continue;
             KelSudoku1->SetStato(cell.State);
             KelSudoku1->SetValore(cell.Value);
             TPoint p = CellOrigin(box, slot);
             // Stamping marks the cell unknown (ForgetStamps); it is known
             // again from here.
             KelSudoku1->CopiaImmagine(canvas, p.X, p.Y);
-            shown = cell;
+            Tools.DrawOver(Image1->Picture(), p, look);
+            shown = look;
             FStampedKnown[box][slot] = true;
         }
     // Drawn over its cell, which the next pass therefore stamps again.
     Keyboard.DrawCursor(canvas);
+    Tools.BoardDrawn();
 }
 
 void TForm1::ForgetStamps(const TRect& area) {
@@ -336,7 +345,7 @@ std::string TForm1::RecordNotStoredText(const TScoreWriteResult& result, TLangua
 void TForm1::TellRecordNotStored(const TScoreWriteResult& result) {
     if (!Application || Application->SessionEnding()) return;
     FTellingRecordLost = true;
-    Application->MessageBox(RecordNotStoredText(result), GameText(TGameText::RecordNotStoredCaption),
+    Application->MessageBox(RecordNotStoredText(result, Language), GameText(TGameText::RecordNotStoredCaption),
                             MB_OK | MB_ICONERROR, [this](int) {
                                 FTellingRecordLost = false;
                                 if (!FCloseWhenTold) return;
@@ -364,10 +373,16 @@ TBoxSlot TForm1::HitTestCell(int x, int y) {
     return BoxSlotFromRowCol(row, column);
 }
 
-void TForm1::Image1MouseDown(TComponent*, TMouseButton Button, TShiftState, int X, int Y) {
+void TForm1::Image1MouseDown(TComponent*, TMouseButton Button, TShiftState Shift, int X, int Y) {
     Keyboard.BoardPressed();
     TBoxSlot at = HitTestCell(X, Y);
-    if (!at.Box || Button == TMouseButton::mbMiddle) return;
+    if (!at.Box) return;
+    // The middle button, or the left one with Ctrl where there is no middle
+    // one, opens the note pad over an empty cell.
+    if (Button == TMouseButton::mbMiddle || (Button == TMouseButton::mbLeft && (Shift & ssCtrl))) {
+        Tools.OpenPad(at);
+        return;
+    }
     Game.Click(at.Box, at.Slot, Button == TMouseButton::mbLeft ? TCellStep::Up : TCellStep::Down);
 }
 
@@ -393,7 +408,9 @@ void TForm1::FormKeyDown(TComponent*, int& Key, TShiftState Shift) {
 }
 
 void TForm1::Timer1Timer(TComponent*) {
-    if (Panel1->Visible()) return;
+    // A window on its way out, waiting only for the player to read why a
+    // record was lost, starts no new game meanwhile.
+    if (Panel1->Visible() || FCloseWhenTold) return;
     Timer2->SetEnabled(false);
     Game.Tick();
 }

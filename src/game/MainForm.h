@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>
@@ -6,6 +7,7 @@
 #include "GameAssets.h"
 #include "GameTexts.h"
 #include "KeyboardPlay.h"
+#include "PlayerTools.h"
 #include "WindowMode.h"
 #include "WindowModeSwitch.h"
 #include "framework/Form.h"
@@ -27,7 +29,9 @@ class TScrollingList;
 // the game reports, and turns every event into a short call into it.
 class TForm1 : public TForm, private IGameView {
 public:
-    TForm1(TComponent* owner, const TGameAssets& assets, TWindowMode windowMode = TWindowMode::FullScreen);
+    // The texts are those of the language given, chosen at start-up.
+    TForm1(TComponent* owner, const TGameAssets& assets, TWindowMode windowMode = TWindowMode::FullScreen,
+           TLanguage language = TLanguage::English);
     ~TForm1() override;
 
     // --- components, named as in the window's layout
@@ -74,11 +78,15 @@ public:
     TTimer* Timer2;
 
     // --- the game, for the whole run
+    // The column of the text table the player reads.
+    const TLanguage Language;
     TSudokuGame Game;
     // --- play without a mouse: the board's cursor and what each key does
     TKeyboardPlay Keyboard{*this};
     // --- full screen or a window, and F11 between them
     TWindowModeSwitch WindowModes;
+    // --- notes, the same digits together, the note pad and the pause panel
+    TPlayerTools Tools{*this};
 
     // --- drawing services
     static TPoint CellOrigin(int box, int slot);
@@ -120,7 +128,7 @@ public:
     // the line on stderr stands alone.
     void TellRecordNotStored(const TScoreWriteResult& result);
     // Its text: the file's full name and the reason in plain words.
-    static std::string RecordNotStoredText(const TScoreWriteResult& result, TLanguage language = kGameLanguage);
+    static std::string RecordNotStoredText(const TScoreWriteResult& result, TLanguage language = TLanguage::English);
     void FormCloseQuery(TComponent* Sender, bool& CanClose);
     void FormClose(TComponent* Sender, TCloseAction& Action);
 
@@ -147,10 +155,11 @@ private:
     void ScoresChanged() override { ShowHighScores(); }
     void GenerationFailed() override;
     void RecordNotStored(const TScoreWriteResult& result) override { TellRecordNotStored(result); }
+    void PauseChanged(bool paused) override { Tools.PauseChanged(paused); }
 
     // What each cell of the board picture shows, as DrawBoard last stamped
     // it; a cell is unknown at first and once anything else drew on it.
-    TBoard FStamped;
+    TCellLook FStamped[10][10]{};
     bool FStampedKnown[10][10]{};
     void ForgetStamps(const TRect& area);
 

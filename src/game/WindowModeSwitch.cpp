@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WindowModeSwitch.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,6 +43,9 @@ TBitmap Filled(int w, int h, TColor c) {
 
 // ---- colour model ----------------------------------------------------------
 
+// Every component rounds to the nearest value, fractions of a half and more
+// going up: the last four rows round all three up (H 5.71, S 152.73, L 25.88),
+// then S alone below and above half lightness, then H alone.
 TEST(KelGraphicColourModel, RGB2HSL_gives_hue_saturation_and_lightness_on_the_240_scale) {
     struct Case {
         int R, G, B;
@@ -50,6 +54,8 @@ TEST(KelGraphicColourModel, RGB2HSL_gives_hue_saturation_and_lightness_on_the_24
         {255, 0, 0, {0, 240, 120}},     {255, 255, 255, {160, 0, 240}}, {0, 0, 255, {160, 240, 120}},
         {0, 255, 0, {80, 240, 120}},    {0, 0, 0, {160, 0, 0}},         {128, 128, 128, {160, 0, 120}},
         {200, 100, 50, {13, 144, 118}}, {50, 200, 100, {93, 144, 118}}, {255, 213, 213, {0, 240, 220}},
+        {45, 15, 10, {6, 153, 26}},     {10, 160, 40, {88, 212, 80}},   {80, 80, 250, {160, 227, 155}},
+        {0, 50, 160, {148, 240, 75}},
     };
     for (const auto& c : cases) {
         THsl got{};

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -305,6 +306,34 @@ TEST_F(ScrollingListTest, Scrolling_moves_the_text_up_one_pixel_per_tick) {
     EXPECT_EQ(after.Left, before.Left);
     Ticks(10);
     EXPECT_EQ(InkBox(1, list->Height() - 1).Top, before.Top - 11);
+}
+
+// A row leaving at the top is drawn as long as any of it lies inside, cut by
+// the edge, and dropped only once it lies wholly above: pixel for pixel the
+// text drawn at the row's place, at every step through the edge.
+TEST_F(ScrollingListTest, A_row_leaving_at_the_top_is_drawn_until_it_lies_wholly_above) {
+    const std::string text = "Hgjq|";  // ink from the cap line to the descenders
+    const int lh = StartPassOneRowBelow({text});
+    ASSERT_GT(lh, 8);
+    const int w = list->Width(), h = list->Height();
+    // The row's top stands at 100 + lh after the switch, one pixel higher a tick.
+    Ticks(100 + lh - 2);
+    int cutRowsWithInk = 0;
+    for (int top = 2; top >= -lh - 1; --top) {
+        SCOPED_TRACE("row top at " + std::to_string(top));
+        TBitmap reference(w, h);
+        reference.Fill(ColorToPixel(clBlack));
+        list->CreditsFont().DrawText(reference, reference.BoundsRect(), TScrollingList::TextLeft, top, text);
+        bool ink = false;
+        for (int y = 1; y < h - 1; ++y)
+            for (int x = 1; x < w - 1; ++x) {
+                ASSERT_EQ(At(x, y), PixelToColor(reference.Pixel(x, y))) << x << "," << y;
+                ink = ink || reference.Pixel(x, y) != ColorToPixel(clBlack);
+            }
+        if (top < 0 && ink) ++cutRowsWithInk;
+        Ticks(1);
+    }
+    EXPECT_GT(cutRowsWithInk, lh / 2) << "the text shows while it crosses the edge";
 }
 
 TEST_F(ScrollingListTest, After_last_credit_comes_the_tick_after_the_list_has_left_the_top) {

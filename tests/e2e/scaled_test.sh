@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The game full screen on a large screen whose mode is not switched: the
 # 1024 × 768 picture scaled up as tall as the screen, centred on black and
 # sharp (every screen pixel inside one picture pixel shows it exactly), the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # --window under a window manager (openbox) on Xorg whose modes really
 # switch: an ordinary framed window, the desktop's mode never changed.
 # Resized by the window manager, the picture follows, scaled and sharp, and

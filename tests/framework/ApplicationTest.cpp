@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "framework/Button.h"
+#include "framework/MessageForm.h"
 #include "framework/Timer.h"
 #include "support/HeadlessForm.h"
 
@@ -215,6 +217,53 @@ TEST_F(MessageBoxes, Answers_come_from_the_script_and_every_box_is_recorded) {
     EXPECT_EQ(first.Answer, IDYES);
     EXPECT_EQ(hb->MessageBoxesAsked[1].Answer, IDNO);
     EXPECT_EQ(hb->MessageBoxesAsked[2].Caption, "Info");
+}
+
+// A Yes/No question that nobody can answer takes No, the answer Escape gives:
+// nothing is stored, closed or thrown away because nobody could say Yes. The
+// framework's own message window is shown wherever there is a screen.
+TEST_F(MessageBoxes, A_question_nobody_answers_or_closed_with_escape_takes_no) {
+    // The one place that asks: the answer to one question once it is given,
+    // whatever is done to the box while it is up.
+    using TAct = std::function<void(TForm & box)>;
+    auto ask = [&](unsigned flags, const TAct& act) {
+        int answer = 0;
+        app->MessageBox("Are You sure?", "Warning", flags, [&](int a) { answer = a; });
+        hb->Flush();
+        if (TForm* box = hb->OpenBox(); box && act) act(*box);
+        hb->Flush();
+        return answer;
+    };
+    struct Case {
+        const char* What;
+        std::function<void()> Arrange;
+        TAct Act;
+    };
+    // The session's end comes last: it lasts.
+    const Case cases[] = {
+        {"Escape on the box", [] {}, [&](TForm& box) { hb->KeyHit(box, VK_ESCAPE); }},
+        {"the box's window closed", [] {}, [&](TForm& box) { app->DispatchCloseRequest(box); }},
+        {"no screen to show it on", [&] { hb->Display = false; }, nullptr},
+        {"the session ending while it is up", [] {}, [&](TForm&) { app->EndSession(); }},
+        {"the session ended, a Yes waiting in the script",
+         [&] {
+             hb->LeaveBoxesOpen = false;
+             hb->MessageBoxAnswers = {IDYES};
+         },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        hb->LeaveBoxesOpen = true;
+        hb->Display = true;
+        c.Arrange();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(ask(MB_YESNO | MB_ICONQUESTION, c.Act), IDNO);
+        EXPECT_EQ(ask(MB_OK, c.Act), IDOK);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(hb->OpenBox(), nullptr) << "no box is left up";
+    }
+    EXPECT_EQ(hb->MessageBoxAnswers.size(), 1u) << "nobody took the Yes";
 }
 
 }  // namespace

@@ -1,8 +1,14 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "framework/Bitmap.h"
 #include "framework/Font.h"
@@ -170,6 +176,75 @@ TEST(Font, Euro_sign_byte_draws_a_glyph) {
     c.Fill(kWhite);
     f.DrawText(c, c.BoundsRect(), 2, 2, "C");
     EXPECT_FALSE(SamePixels(b, c));
+}
+
+// 0x80 to 0x9F are the code page's own characters, not the control codes
+// Latin-1 has there, which a font draws only as its missing-glyph box: every
+// defined byte draws a picture of its own, and the named ones the shape of
+// their character, measured from the pen on the baseline.
+TEST(Font, Bytes_0x80_to_0x9f_draw_the_windows_1252_characters) {
+    const TFont f = MakeFont("Verdana", -40);
+    constexpr int kPenX = 20, kPenY = 10;
+    auto picture = [&](std::string_view s) {
+        TBitmap b(120, 80);
+        b.Fill(kWhite);
+        f.DrawText(b, b.BoundsRect(), kPenX, kPenY, s);
+        return b;
+    };
+    auto ink = [&](std::string_view s) { return InkBox(picture(s), kWhite).Offset(-kPenX, -(kPenY + f.Ascent())); };
+
+    const std::string undefined = "\x81\x8D\x8F\x90\x9D";
+    std::vector<std::pair<int, TBitmap>> defined;
+    for (int c = 0x80; c <= 0x9F; ++c)
+        if (undefined.find(static_cast<char>(c)) == std::string::npos)
+            defined.push_back({c, picture(std::string(1, static_cast<char>(c)))});
+    const TBitmap missing = picture("\x81");
+    for (std::size_t i = 0; i < defined.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << defined[i].first);
+        EXPECT_FALSE(SamePixels(defined[i].second, missing));
+        for (std::size_t k = i + 1; k < defined.size(); ++k)
+            EXPECT_FALSE(SamePixels(defined[i].second, defined[k].second)) << "the same as 0x" << defined[k].first;
+    }
+
+    const TRect x = ink("x"), cap = ink("H");
+    ASSERT_LT(cap.Top, x.Top);
+    ASSERT_EQ(x.Bottom, 0);
+    const int high = x.Top / 2;  // above it: the upper half of the x-height and beyond
+    struct Case {
+        const char* What;
+        std::string_view Byte;
+        std::function<bool(const TRect&)> Shape;
+    };
+    const Case cases[] = {
+        {"euro sign, cap-high on the baseline", "\x80",
+         [&](const TRect& r) { return std::abs(r.Top - cap.Top) <= 2 && std::abs(r.Bottom) <= 1; }},
+        {"low single quote, through the baseline", "\x82",
+         [&](const TRect& r) { return r.Top > high && r.Bottom > 0; }},
+        {"low double quote, wider", "\x84",
+         [&](const TRect& r) { return r.Top > high && r.Bottom > 0 && r.Width() > ink("\x82").Width(); }},
+        {"ellipsis, three dots on the baseline", "\x85",
+         [&](const TRect& r) { return std::abs(r.Bottom) <= 1 && r.Width() > 3 * r.Height(); }},
+        {"left single quote, high", "\x91", [&](const TRect& r) { return r.Bottom < high; }},
+        {"right single quote, high", "\x92", [&](const TRect& r) { return r.Bottom < high; }},
+        {"left double quote, high and wider", "\x93",
+         [&](const TRect& r) { return r.Bottom < high && r.Width() > ink("\x91").Width(); }},
+        {"right double quote, high and wider", "\x94",
+         [&](const TRect& r) { return r.Bottom < high && r.Width() > ink("\x92").Width(); }},
+        {"bullet, floating", "\x95", [&](const TRect& r) { return r.Top > cap.Top && r.Bottom < -1; }},
+        {"en dash, a thin bar", "\x96",
+         [&](const TRect& r) { return r.Top > x.Top && r.Bottom < 0 && r.Width() > 4 * r.Height(); }},
+        {"em dash, a longer bar", "\x97",
+         [&](const TRect& r) { return r.Top > x.Top && r.Bottom < 0 && r.Width() > ink("\x96").Width(); }},
+        {"S with caron", "\x8A", [&](const TRect& r) { return r.Bottom == ink("S").Bottom && r.Top < ink("S").Top; }},
+        {"z with caron", "\x9E", [&](const TRect& r) { return r.Bottom == ink("z").Bottom && r.Top < ink("z").Top; }},
+        {"Y with diaeresis", "\x9F",
+         [&](const TRect& r) { return r.Bottom == ink("Y").Bottom && r.Top < ink("Y").Top; }},
+        {"trade mark, high", "\x99", [&](const TRect& r) { return r.Bottom < high; }},
+    };
+    for (const Case& c : cases) {
+        const TRect r = ink(c.Byte);
+        EXPECT_TRUE(c.Shape(r)) << c.What << ": ink " << r.Left << "," << r.Top << " to " << r.Right << "," << r.Bottom;
+    }
 }
 
 TEST(Font, Unknown_face_name_falls_back_to_a_sans_face) {

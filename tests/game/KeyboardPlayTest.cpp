@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include <initializer_list>
 #include <vector>
 
 #include "GameFixture.h"
 #include "components/KelEditorGraph.h"
 #include "components/KelSudoku.h"
+#include "game/NoteLayout.h"
 #include "support/Pixels.h"
 
 using namespace qv;
@@ -30,8 +32,10 @@ constexpr int RingPixels() {
 }
 
 // The cell's stamp as the strips give it: the area `r` of the cell at `at`
-// on the board shows the strip's cell for its state and value.
-testing::AssertionResult ShowsStamp(const TBitmap& board, TPoint at, const TRect& r, const TBoardCell& cell) {
+// on the board shows the strip's cell for its state and value, with the
+// notes of an empty cell from the notes' strip.
+testing::AssertionResult ShowsStamp(const TBitmap& board, TPoint at, const TRect& r, const TBoardCell& cell,
+                                    TNoteMask notes = 0) {
     const TGameAssets& a = SharedAssets();
     const TBitmap* strip = &a.Cell;
     if (cell.Value >= 1 && cell.Value <= 9) {
@@ -40,7 +44,13 @@ testing::AssertionResult ShowsStamp(const TBitmap& board, TPoint at, const TRect
         if (cell.State == TCellState::GivenMarked || cell.State == TCellState::OpenMarked) strip = &a.DigitsRed;
     }
     const int column = strip == &a.Cell ? 0 : kCell * (cell.Value - 1);
-    return test::Copied(board, r.Offset(at.X, at.Y), *strip, column + r.Left, r.Top);
+    TBitmap expected(kCell, kCell);
+    expected.Canvas().CopyRect({0, 0, kCell, kCell}, *strip, Bounds(column, 0, kCell, kCell));
+    for (int d = 1; d <= 9; ++d)
+        if (cell.Value == 0 && (notes & NoteBit(d)))
+            expected.Canvas().CopyRect(TNoteLayout::CellArea(d), a.Notes,
+                                       TNoteLayout::CellArea(d).Offset(kCell * (d - 1), 0));
+    return test::Copied(board, r.Offset(at.X, at.Y), expected, r.Left, r.Top);
 }
 
 }  // namespace
@@ -85,11 +95,13 @@ protected:
         }
         // Inside and outside the frame the cell is as stamped.
         const TBoardCell& cell = form->Game.Board()[at.Box][at.Slot];
+        const TNoteMask notes = form->Game.Notes().Of(at.Box, at.Slot);
         if (auto ok = ShowsStamp(BoardPicture(), p,
-                                 {kIn + kRing, kIn + kRing, kCell - kIn - kRing, kCell - kIn - kRing}, cell);
+                                 {kIn + kRing, kIn + kRing, kCell - kIn - kRing, kCell - kIn - kRing}, cell, notes);
             !ok)
             return ok << " inside the frame";
-        if (auto ok = ShowsStamp(BoardPicture(), p, {0, 0, kCell, kIn}, cell); !ok) return ok << " above the frame";
+        if (auto ok = ShowsStamp(BoardPicture(), p, {0, 0, kCell, kIn}, cell, notes); !ok)
+            return ok << " above the frame";
         if (int n = CountPixels(BoardPicture(), kCursor); n != RingPixels())
             return testing::AssertionFailure() << n << " pixels of the cursor's colour, not " << RingPixels();
         return testing::AssertionSuccess();
@@ -134,7 +146,9 @@ TEST_F(KeyboardPlayTest, Keys_move_the_cursor_and_write_into_the_players_cells) 
          0},
         {"a digit of the main row", {VK_RIGHT, VK_RIGHT, '4'}, 0, 1, 2, kGivenOne, 4},
         {"a digit of the keypad", {VK_RIGHT, VK_RIGHT, VK_NUMPAD0 + 7}, 0, 1, 2, kGivenOne, 7},
-        {"a digit with Shift", {VK_RIGHT, VK_RIGHT, '9'}, ssShift, 1, 2, kGivenOne, 9},
+        // Shift with a digit takes a note: the cell stays empty (see the
+        // notes' own tests).
+        {"a digit with Shift", {VK_RIGHT, VK_RIGHT, '9'}, ssShift, 1, 2, kGivenOne, 0},
         {"0 empties", {VK_RIGHT, VK_RIGHT, '4', '0'}, 0, 1, 2, kGivenOne, 0},
         {"keypad 0 empties", {VK_RIGHT, VK_RIGHT, '4', VK_NUMPAD0}, 0, 1, 2, kGivenOne, 0},
         {"Delete empties", {VK_RIGHT, VK_RIGHT, '4', VK_DELETE}, 0, 1, 2, kGivenOne, 0},

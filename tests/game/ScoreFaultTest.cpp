@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <csignal>
 #include <cstring>
 #include <functional>
@@ -7,6 +8,7 @@
 #include "GameFixture.h"
 #include "components/KelSudoku.h"
 #include "components/ScrollingList.h"
+#include "framework/MessageForm.h"
 #include "framework/SettingsStore.h"
 #include "game/Splash.h"
 #include "game/model/ScoreFile.h"
@@ -152,6 +154,27 @@ TEST_P(GameLeftOnAFailingDiskTest, Is_told_right_after_the_question) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, GameLeftOnAFailingDiskTest, testing::ValuesIn(kLeavings),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// The window waits for the player to read why the record was lost, however
+// long that takes, and nothing starts behind the box meanwhile.
+TEST_F(ScoreFaultTest, Leaving_waits_for_the_box_however_long_it_stays_up) {
+    StartGameWindow();
+    io.OpenError = EACCES;
+    form->Game.SetScoreFileIo(io);
+    StartTable1();
+    hb->MessageBoxAnswers = {IDYES};
+    hb->LeaveBoxesOpen = true;
+    testing::internal::CaptureStderr();
+    hb->KeyHit(*form, VK_ESCAPE);
+    hb->Advance(10000);
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(form->Visible());
+    EXPECT_FALSE(form->Game.Running());
+    hb->KeyHit(VK_RETURN);  // OK
+    EXPECT_FALSE(form->Visible());
+    ASSERT_EQ(hb->MessageBoxesAsked.size(), 2u);
+    ExpectRecordBox(hb->MessageBoxesAsked[1], "the file cannot be written");
+}
 
 // The box names the file and the reason in the game's language; the table
 // has every reason in both.

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "game/model/BoardRules.h"
 #include "game/model/SudokuGame.h"
 #include "support/FailingScoreIo.h"
 #include "support/ScratchDir.h"
@@ -201,6 +203,31 @@ TEST_F(SudokuGameTest, A_full_board_with_a_repeated_9_is_not_won) {
     EXPECT_EQ(game.ElapsedTenths(), 20);
     EXPECT_EQ(game.FinaleTicks(), 0);
     EXPECT_EQ(ScoreFile(), "");
+}
+
+// The record's last field is the checks left, never the hints left: games
+// that end with a different number of each, won and abandoned.
+TEST_F(SudokuGameTest, A_record_ends_with_the_checks_left_not_the_hints_left) {
+    // One check and two hints, then solved: 2 checks and 1 hint left.
+    StartTable1();
+    game.Check();
+    game.Hint();
+    game.Hint();
+    for (int b = 1; b <= 9; ++b)
+        for (int s = 1; s <= 9; ++s)
+            if (IsOpen(game.Board()[b][s])) game.Board()[b][s].Value = game.Puzzle().SolutionDigits[b][s - 1] - '0';
+    Ticks(1);
+    ASSERT_FALSE(game.Running());
+    ASSERT_EQ(game.ChecksLeft(), 2);
+    ASSERT_EQ(game.HintsLeft(), 1);
+    // Every hint, no check, then abandoned: 3 checks and no hint left.
+    StartTable1();
+    for (int i = 0; i < 3; ++i) game.Hint();
+    game.Abandon();
+    ASSERT_EQ(game.HintsLeft(), 0);
+    EXPECT_EQ(ScoreFile(),
+              "ANNA        ,1,1,0000001,00:03:00:01,2\r\n"
+              "ANNA        ,0,1,0000001,00:03:00:00,3\r\n");
 }
 
 TEST_F(SudokuGameTest, An_abandoned_game_is_stored_once_and_its_clock_stops) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Everything the artwork program draws, one function per picture.
@@ -13,6 +14,12 @@ namespace qv::art {
 // Cell strips, 522 × 58: the empty cell repeated, and the three digit colours.
 TImageF DrawCellStrip();
 TImageF DrawDigitStrip(TRgbF ink);
+// The notes' strip, 522 × 58: the empty cell with the small digit d in its
+// place (TNoteLayout::CellArea), for d = 1 to 9.
+TImageF DrawNoteStrip();
+// The note pad, 156 × 78: every key up on the left, every key down on the
+// right, the keys at TNoteLayout::PadKey.
+TImageF DrawNotePad();
 // The text alphabet strip, 2095 × 39.
 TImageF DrawTextAlphabet();
 // The capitals alphabet strip of the text fields, 1339 × 36.

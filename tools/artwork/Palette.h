@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The one palette of the game's artwork.
@@ -22,6 +23,8 @@ inline constexpr TRgbF kFieldGrey = Rgb(149, 150, 152);
 inline constexpr TRgbF kDigitBlue = Rgb(85, 77, 122);
 inline constexpr TRgbF kDigitRed = Rgb(137, 77, 75);
 inline constexpr TRgbF kDigitGreen = Rgb(79, 135, 104);
+// The small digits of the player's notes.
+inline constexpr TRgbF kNoteInk = Rgb(52, 52, 58);
 // Gold of the splash medallion.
 inline constexpr TRgbF kGold = Rgb(214, 170, 62);
 inline constexpr TRgbF kGoldLight = Rgb(255, 236, 160);

@@ -1,5 +1,7 @@
-// The image strips: the cell background and its digit strips, the text
-// alphabet, the capitals alphabet of the text fields, and the LED.
+// SPDX-License-Identifier: MIT
+// The image strips: the cell background and its digit strips, the notes'
+// small digits, the text alphabet, the capitals alphabet of the text fields,
+// and the LED.
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +12,7 @@
 #include "Palette.h"
 #include "components/AlphabetStrip.h"
 #include "components/CapitalsStrip.h"
+#include "game/NoteLayout.h"
 
 namespace qv::art {
 
@@ -120,6 +123,23 @@ TImageF DrawDigitStrip(TRgbF ink) {
         for (int y = 0; y < lit.Height(); ++y)
             for (int xx = 0; xx < lit.Width(); ++xx) lit.Ref(xx, y) = -lit.At(xx, y) * l.Mask.At(xx, y);
         c.Light(lit, ox, oy, 0.35f);
+        strip.Paste(c, (k - 1) * kCell, 0);
+    }
+    return strip;
+}
+
+TImageF DrawNoteStrip() {
+    TImageF cell = CellBackground();
+    TImageF strip(9 * kCell, kCell);
+    for (int k = 1; k <= 9; ++k) {
+        TImageF c = cell;
+        // Small, thin and grey, with no shadow or sheen: never taken for a
+        // placed digit.
+        TLettering l = Letter(kSans, 16, std::string(1, char('0' + k)));
+        const TRect area = TNoteLayout::CellArea(k);
+        int x = int(std::lround(float(area.Left) + (float(area.Width()) - l.InkWidth()) * 0.5f - l.InkLeft));
+        int baseline = int(std::lround(float(area.Top) + (float(area.Height()) - l.InkHeight()) * 0.5f - l.InkTop));
+        PaintLettering(c, l, x, baseline, kNoteInk);
         strip.Paste(c, (k - 1) * kCell, 0);
     }
     return strip;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quorvastel-artwork OUTPUT_DIR [--preview FILE]
 // quorvastel-artwork --icons THEME_DIR
 // Draws every bitmap of the game and writes them as PNG files into
@@ -88,6 +89,8 @@ int main(int argc, char** argv) {
         {"digits-blue.png", 522, 58, [] { return DrawDigitStrip(kDigitBlue); }},
         {"digits-red.png", 522, 58, [] { return DrawDigitStrip(kDigitRed); }},
         {"digits-green.png", 522, 58, [] { return DrawDigitStrip(kDigitGreen); }},
+        {"notes.png", 522, 58, DrawNoteStrip},
+        {"note-pad.png", 156, 78, DrawNotePad},
         {"alphabet.png", 2095, 39, DrawTextAlphabet},
         {"capitals.png", 1339, 36, DrawCapitalsAlphabet},
         {"led.png", 11, 10, DrawLed},

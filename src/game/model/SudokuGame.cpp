@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/model/SudokuGame.h"
 
 #include <cstdio>
@@ -42,12 +43,13 @@ void TSudokuGame::Tick() {
                 for (int s = 1; s <= 9; ++s) FBoard[b][s] = {ShowColour(d), d};
             FView.DrawBoard();
         }
-    } else if (FRunning) {
+    } else if (FRunning && !FPaused) {
         ++FElapsedTenths;
         if (FElapsedTenths % 10 == 0) ShowClockAndAids();
         if (CountRemaining() && !HasDuplicates(FBoard)) {
             FRunning = false;
             FFinaleTicks = kFinaleTenths;
+            ForgetPlayersTools();
             SaveGame(true);
         }
     }
@@ -76,6 +78,7 @@ void TSudokuGame::FinaleStep() {
 }
 
 void TSudokuGame::StartNewGame() {
+    ForgetPlayersTools();
     ClearBoard();
     FPuzzle.GeneratePuzzle(FTableNumber, FLevel);
     FPuzzle.LoadBoard(FBoard);
@@ -102,20 +105,118 @@ void TSudokuGame::Click(int box, int slot, TCellStep step) {
         value = value >= 9 ? 0 : value + 1;
     else
         value = value <= 0 ? 9 : value - 1;
-    Enter(box, slot, value);
+    Put(box, slot, value, TEntry::Click);
 }
 
-void TSudokuGame::Enter(int box, int slot, int digit) {
+void TSudokuGame::Enter(int box, int slot, int digit) { Put(box, slot, digit, TEntry::Key); }
+
+void TSudokuGame::Put(int box, int slot, int digit, TEntry entry) {
     if (box < 1 || box > 9 || slot < 1 || slot > 9 || digit < 0 || digit > 9) return;
     TBoardCell& cell = FBoard[box][slot];
-    if (!IsOpen(cell)) return;
+    if (FPaused || !IsOpen(cell)) return;
+    const TBoxSlot at{box, slot};
+    TChange change;
+    if (entry == TEntry::Click && FRun == at) {
+        // The run goes on as one change, from where it began: the notes the
+        // digit before took away come back first.
+        change = FHistory.TakeLast();
+        for (std::size_t i = 1; i < change.Cells.size(); ++i) {
+            const TCellChange& peer = change.Cells[i];
+            FNotes.Set(peer.At.Box, peer.At.Slot, FNotes.Of(peer.At.Box, peer.At.Slot) | peer.NotesRemoved);
+        }
+        change.Cells.resize(1);
+    } else {
+        change.Cells.push_back({at, cell.Value, cell.Value, 0, 0});
+    }
     cell.Value = digit;
+    change.Cells[0].ValueAfter = digit;
+    if (digit) RemoveFromPeers(box, slot, digit, &change);
+    FRun = {};
+    if (!change.Empty()) {
+        FHistory.Record(std::move(change));
+        if (entry == TEntry::Click) FRun = at;
+    }
     MarkConflicts();
     FView.DrawBoard();
 }
 
+void TSudokuGame::RemoveFromPeers(int box, int slot, int digit, TChange* change) {
+    for (TBoxSlot peer : Peers(box, slot)) {
+        if (!FNotes.Has(peer.Box, peer.Slot, digit)) continue;
+        FNotes.Toggle(peer.Box, peer.Slot, digit);
+        const int value = FBoard[peer.Box][peer.Slot].Value;
+        if (change) change->Cells.push_back({peer, value, value, 0, NoteBit(digit)});
+    }
+}
+
+bool TSudokuGame::TakesNotes(int box, int slot) const {
+    if (box < 1 || box > 9 || slot < 1 || slot > 9) return false;
+    const TBoardCell& cell = FBoard[box][slot];
+    return !FPaused && IsOpen(cell) && cell.Value == 0;
+}
+
+void TSudokuGame::ToggleNote(int box, int slot, int digit) {
+    if (digit < 1 || digit > 9 || !TakesNotes(box, slot)) return;
+    const bool had = FNotes.Has(box, slot, digit);
+    FNotes.Toggle(box, slot, digit);
+    TCellChange part{{box, slot}, 0, 0, 0, 0};
+    (had ? part.NotesRemoved : part.NotesAdded) = NoteBit(digit);
+    FHistory.Record({{part}});
+    FRun = {};
+    FView.DrawBoard();
+}
+
+void TSudokuGame::Undo() {
+    if (FPaused) return;
+    FRun = {};
+    if (const TChange* change = FHistory.Undo()) Apply(*change, false);
+}
+
+void TSudokuGame::Redo() {
+    if (FPaused) return;
+    FRun = {};
+    if (const TChange* change = FHistory.Redo()) Apply(*change, true);
+}
+
+void TSudokuGame::Apply(const TChange& change, bool forward) {
+    for (const TCellChange& part : change.Cells) {
+        TBoardCell& cell = FBoard[part.At.Box][part.At.Slot];
+        // Only the cell acted on changes its digit; the others lost notes.
+        if (part.ValueBefore != part.ValueAfter && IsOpen(cell))
+            cell.Value = forward ? part.ValueAfter : part.ValueBefore;
+        const TNoteMask gone = forward ? part.NotesRemoved : part.NotesAdded;
+        const TNoteMask back = forward ? part.NotesAdded : part.NotesRemoved;
+        FNotes.Set(part.At.Box, part.At.Slot,
+                   static_cast<TNoteMask>((FNotes.Of(part.At.Box, part.At.Slot) & ~gone) | back));
+    }
+    // As any entry: the conflicts recounted, the marks of a check gone.
+    MarkConflicts();
+    FView.DrawBoard();
+}
+
+void TSudokuGame::Pause() {
+    if (FPaused || !FRunning || FStartCountdown > 0) return;
+    FPaused = true;
+    FRun = {};
+    FView.PauseChanged(true);
+}
+
+void TSudokuGame::Resume() {
+    if (!FPaused) return;
+    FPaused = false;
+    FView.PauseChanged(false);
+}
+
+void TSudokuGame::ForgetPlayersTools() {
+    FNotes.Clear();
+    FHistory.Clear();
+    FRun = {};
+    Resume();
+}
+
 void TSudokuGame::Check() {
-    if (FChecksLeft == 0) return;
+    if (FPaused || FChecksLeft == 0) return;
+    FRun = {};
     --FChecksLeft;
     MarkConflicts(true);
     FView.ShowStatus(TStatusText::Errors, std::to_string(FConflictCount));
@@ -124,12 +225,18 @@ void TSudokuGame::Check() {
 }
 
 void TSudokuGame::Hint() {
-    if (FHintsLeft == 0) return;
+    if (FPaused || FHintsLeft == 0) return;
     --FHintsLeft;
+    FRun = {};
     for (int b = 1; b <= 9; ++b)
         for (int s = 1; s <= 9; ++s)
             if (FBoard[b][s].State == TCellState::Open && FBoard[b][s].Value == 0) {
-                FBoard[b][s].Value = FPuzzle.SolutionDigits[b][s - 1] - '0';
+                const int digit = FPuzzle.SolutionDigits[b][s - 1] - '0';
+                FBoard[b][s].Value = digit;
+                // The hint's digit and the notes it takes are not the
+                // player's to take back.
+                RemoveFromPeers(b, s, digit, nullptr);
+                FHistory.Forget({b, s});
                 FElapsedTenths += kAidCostTenths;
                 FView.DrawBoard();
                 return;
@@ -167,6 +274,7 @@ void TSudokuGame::TellStoreFailure() {
 void TSudokuGame::Abandon() {
     if (!FRunning) return;
     FRunning = false;
+    ForgetPlayersTools();
     SaveGame(false);
 }
 

@@ -1,18 +1,22 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The game's state machine, plain code: the countdown before a game, the
 // running clock, the status once a second, the win test, the colour show at
 // the end, checks, hints, abandonment and the takeover of a new game's
-// settings. It is driven by Tick() (every tenth of a second), clicks, Check(),
-// Hint() and TakeOver(), and tells its view what to draw, in order.
+// settings, and the player's tools: notes, undo and redo, and pause. It is
+// driven by Tick() (every tenth of a second), clicks, Check(), Hint() and
+// TakeOver(), and tells its view what to draw, in order.
 
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "game/model/Board.h"
+#include "game/model/Notes.h"
 #include "game/model/Puzzle.h"
 #include "game/model/ScoreFile.h"
+#include "game/model/UndoHistory.h"
 
 namespace qv {
 
@@ -37,6 +41,8 @@ public:
     // An ended game's record could not be stored: said once, when the player
     // can take it in (after the exit question, after a win's colour show).
     virtual void RecordNotStored(const TScoreWriteResult&) {}
+    // The game was paused (the board is to be covered) or goes on.
+    virtual void PauseChanged(bool) {}
 };
 
 // A click counts a cell's digit up (left button) or down (right button).
@@ -116,6 +122,24 @@ public:
     // yet: a win's, when its colour show is cut short by a new game or a close.
     void TellStoreFailure();
 
+    // --- the player's tools
+    const TNotes& Notes() const { return FNotes; }
+    // The cell takes notes: open, empty, and the game not paused.
+    bool TakesNotes(int box, int slot) const;
+    // Puts a note (1 to 9) into a cell that takes notes, or takes it out.
+    void ToggleNote(int box, int slot, int digit);
+    bool CanUndo() const { return !FPaused && FHistory.CanUndo(); }
+    bool CanRedo() const { return !FPaused && FHistory.CanRedo(); }
+    // Takes back the player's last change, or makes the last one taken back
+    // again, as an entry would: conflicts recounted, the board drawn.
+    void Undo();
+    void Redo();
+    bool Paused() const { return FPaused; }
+    // Only a game under way pauses. While paused the clock stands, and the
+    // board, checks and hints take nothing.
+    void Pause();
+    void Resume();
+
     // --- the steps the above are made of
     // The countdown's end: a fresh board from the table and level.
     void StartNewGame();
@@ -125,6 +149,15 @@ public:
     bool CountRemaining();
 
 private:
+    // How a digit reached a cell: clicks on one cell in a row make one change.
+    enum class TEntry { Click, Key };
+    void Put(int box, int slot, int digit, TEntry entry);
+    // Takes the digit out of the notes of the cells that see (box, slot);
+    // each cell that lost it is added to the change, when there is one.
+    void RemoveFromPeers(int box, int slot, int digit, TChange* change);
+    void Apply(const TChange& change, bool forward);
+    // The notes, the history and the pause of a game that ends.
+    void ForgetPlayersTools();
     void ShowClockAndAids();
     void SaveGame(bool solved);
     void FinaleStep();
@@ -147,6 +180,11 @@ private:
     int FConflictCount = 0;
     int FChecksLeft = kAidsPerGame;
     int FHintsLeft = kAidsPerGame;
+    TNotes FNotes;
+    TUndoHistory FHistory;
+    // The cell whose run of clicks is the last change, if it is ({0, 0} otherwise).
+    TBoxSlot FRun{};
+    bool FPaused = false;
 };
 
 // "hh:mm:ss" of a tenths-of-a-second count.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HeadlessBackend.h"
 
 #include <algorithm>
@@ -30,10 +31,12 @@ void THeadlessBackend::Advance(std::uint64_t ms) {
 
 void THeadlessBackend::Flush() {
     TApplication& app = App();
-    // A box answered closes in the next pass, whose callback may ask again.
+    // A box answered closes in the next pass, whose callback may ask again;
+    // passes run while the loop has work for now (a session closing its
+    // windows one a pass).
     for (int pass = 0; pass < 100; ++pass) {
-        app.Step(FNow);
-        if (!AnswerBoxes()) break;
+        const std::uint64_t next = app.Step(FNow);
+        if (!AnswerBoxes() && (next > FNow || app.Terminated())) break;
     }
 }
 

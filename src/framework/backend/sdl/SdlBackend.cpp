@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SdlBackend.h"
 
 #include <SDL.h>
@@ -55,6 +56,7 @@ TSdlBackend::~TSdlBackend() {
         if (FAppliedMode) RestoreDisplayMode();
         SDL_Quit();
     }
+    TellXErrors(true);
 }
 
 bool TSdlBackend::EnsureVideo() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>
@@ -6,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "DisplayWait.h"
 #include "framework/Backend.h"
 #include "framework/Bitmap.h"
 #include "framework/Region.h"
@@ -83,6 +85,10 @@ private:
         SDL_Renderer* Renderer = nullptr;
         SDL_Texture* Texture = nullptr;
         bool Unshown = false;
+        // Minimized when the player left its workspace (asked, then done):
+        // it comes back when that workspace shows again.
+        enum class TAway : unsigned char { No, Asked, Gone };
+        TAway AwayWithWorkspace = TAway::No;
     };
     bool EnsureVideo();
     TWindow* Find(TWindowId id);
@@ -104,12 +110,15 @@ private:
     TPoint InPixels(const TWindow& w, int x, int y) const;
     void ApplyIcon(TWindow& w);
     void CheckFocus();
+    void ReturnWithWorkspace();
     // The display went away: say so once and touch no window again.
     void LoseDisplay();
     // The window's normal placement, moved or resized by the desktop, told.
     void ReportPlace(TWindowId id, TWindow& w);
     void KeepTitleBarOnScreen(TWindowId id, TWindow& w);
     void Dispatch(const SDL_Event& e);
+    // The next event, waiting for it up to timeoutMs.
+    bool NextEvent(SDL_Event& e, int timeoutMs);
 
     enum class TVideo {
         Untried,
@@ -131,6 +140,8 @@ private:
     // screen, or framed anew, may lose the keyboard on the way (the window
     // manager maps it again): where it went is looked at only after.
     std::uint64_t FReframedUntil = 0;
+    // The display connection, once a window shows it.
+    TDisplayConnection FConnection;
 };
 
 }  // namespace qv

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Wayland windows: SDL 2.26 gives a window surface only of the window's size
 // on the desktop, which a scaled output (HiDPI) then enlarges, softly. The
 // framework draws instead in pixels of the output's own scale, which a

@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/Button.h"
+#include "framework/MessageForm.h"
+#include "framework/Timer.h"
+#include "support/HeadlessForm.h"
+
+namespace qv::test {
+namespace {
+
+class Modal : public HeadlessForm {};
+
+TEST_F(Modal, Show_modal_returns_when_the_form_is_closed_or_given_a_result) {
+    struct Case {
+        const char* What;
+        std::function<void(TForm* dlg, TButton* ok)> Ender;  // called from a timer tick
+        int Result;
+    };
+    const Case cases[] = {
+        {"closed by a timer", [](TForm* d, TButton*) { d->Close(); }, mrCancel},
+        {"result set by a timer", [](TForm* d, TButton*) { d->SetModalResult(mrOk); }, mrOk},
+        {"button with a modal result", [this](TForm* d, TButton*) { hb->ClickAt(*d, 20, 20); }, mrYes},
+    };
+    auto* mainButton = Place<TButton>(form, "MainBtn", 10, 10, 60, 25);
+    int mainClicks = 0;
+    mainButton->OnClick = [&](TComponent*) { ++mainClicks; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TForm* dlg = MakeForm("Dlg", 300, 200, 120, 80);
+        auto* ok = new TButton(dlg);
+        ok->SetParent(dlg);
+        ok->SetBounds(10, 10, 60, 25);
+        ok->SetModalResult(mrYes);
+        auto* t = new TTimer(dlg);
+        t->SetInterval(100);
+        t->OnTimer = [&, dlg, ok](TComponent*) { c.Ender(dlg, ok); };
+        int result = -1;
+        dlg->ShowModal([&](int r) { result = r; });
+        hb->ClickAt(*form, 20, 20);  // blocked by the modal form
+        hb->Advance(100);
+        EXPECT_EQ(result, c.Result);
+        EXPECT_FALSE(dlg->Visible());
+        EXPECT_FALSE(dlg->Modal());
+        EXPECT_EQ(mainClicks, 0);
+        delete dlg;
+    }
+    hb->ClickAt(*form, 20, 20);
+    EXPECT_EQ(mainClicks, 1);
+}
+
+TEST_F(Modal, Show_modal_returns_at_once_and_the_loop_with_nothing_left_to_do_ends_instead_of_hanging) {
+    TForm* dlg = MakeForm("Dlg", 300, 200, 120, 80);
+    int result = -1;
+    dlg->ShowModal([&](int r) { result = r; });
+    EXPECT_TRUE(dlg->Visible());
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(app->Run(), 0);
+    EXPECT_TRUE(hb->Stalled);
+}
+
+// The modal windows on the desktop: which window each stays above, and who
+// gets the keyboard back when it closes.
+class Owner : public HeadlessForm {
+protected:
+    Owner() { hb->LeaveBoxesOpen = true; }
+
+    // The shown message window's button with this caption, in its client
+    // coordinates.
+    static TPoint ButtonCentre(TForm& box, const std::string& caption) {
+        for (int i = 0; i < box.ControlCount(); ++i)
+            if (TControl* c = box.Controls(i); c->Caption() == caption)
+                return {c->Left() + c->Width() / 2, c->Top() + c->Height() / 2};
+        ADD_FAILURE() << "no button " << caption;
+        return {0, 0};
+    }
+};
+
+TEST_F(Owner, A_message_box_stays_above_the_window_that_asked_and_hands_the_keyboard_back) {
+    struct Case {
+        const char* What;
+        std::function<void(TForm& box)> Answer;
+        int Result;
+    };
+    const Case cases[] = {
+        {"Enter", [this](TForm& box) { hb->KeyHit(box, VK_RETURN); }, IDYES},
+        {"Escape", [this](TForm& box) { hb->KeyHit(box, VK_ESCAPE); }, IDNO},
+        {"a click on No",
+         [this](TForm& box) {
+             TPoint p = ButtonCentre(box, "No");
+             hb->ClickAt(box, p.X, p.Y);
+         },
+         IDNO},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        hb->Activated.clear();
+        int result = 0;
+        app->MessageBox("Are You sure?", "Warning", MB_YESNO | MB_ICONQUESTION, [&](int r) { result = r; });
+        hb->Flush();
+        TForm* shownBox = app->ActiveForm();
+        ASSERT_NE(shownBox, form);
+        EXPECT_EQ(shownBox->PopupParent(), form);
+        EXPECT_TRUE(hb->Activated.empty());
+        c.Answer(*shownBox);
+        EXPECT_EQ(result, c.Result);
+        EXPECT_NE(shownBox, nullptr);
+        EXPECT_EQ(hb->Activated, std::vector<TForm*>{form});
+        EXPECT_EQ(app->ActiveForm(), form);
+    }
+}
+
+TEST_F(Owner, A_box_over_a_dialog_belongs_to_the_dialog_and_each_closing_window_hands_back_in_turn) {
+    TForm* dlg = MakeForm("Dlg", 20, 20, 150, 100);
+    int result = 0;
+    dlg->ShowModal([&](int r) { result = r; });
+    hb->Flush();
+    EXPECT_EQ(dlg->PopupParent(), form);
+    app->MessageBox("Done", "Info", MB_OK);
+    hb->Flush();
+    TForm* box = app->ActiveForm();
+    EXPECT_EQ(box->PopupParent(), dlg);
+    hb->KeyHit(*box, VK_RETURN);
+    EXPECT_EQ(hb->Activated, std::vector<TForm*>{dlg});
+    dlg->SetModalResult(mrOk);
+    hb->Flush();
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(hb->Activated, (std::vector<TForm*>{dlg, form}));
+    delete dlg;
+}
+
+TEST_F(Owner, A_dialog_placed_on_its_owner_is_centred_on_the_window_that_opened_it) {
+    TForm* opener = MakeForm("Opener", 300, 100, 400, 300);
+    opener->Show();
+    TForm* dlg = MakeForm("Dlg", 0, 0, 100, 60);
+    dlg->SetPosition(TPosition::poOwnerFormCenter);
+    dlg->ShowModal();
+    hb->Flush();
+    EXPECT_EQ(dlg->Left(), 300 + (400 - 100) / 2);
+    EXPECT_EQ(dlg->Top(), 100 + (300 - 60) / 2);
+    dlg->Close();
+    hb->Flush();
+    delete dlg;
+}
+
+TEST_F(Owner, A_window_opened_by_a_helper_stands_alone_yet_the_helper_gets_the_keyboard_back) {
+    form->SetShowInTaskbar(false);
+    TForm* game = MakeForm("Game", 0, 0, 300, 200);
+    game->ShowModal();
+    hb->Flush();
+    EXPECT_EQ(game->PopupParent(), nullptr);
+    game->Close();
+    hb->Flush();
+    EXPECT_EQ(hb->Activated, std::vector<TForm*>{form});
+    delete game;
+}
+
+TEST_F(Owner, An_opener_freed_while_its_dialog_is_up_is_neither_owner_nor_given_the_keyboard) {
+    TForm* opener = MakeForm("Opener", 10, 10, 100, 100);
+    opener->Show();
+    TForm* dlg = MakeForm("Dlg", 20, 20, 50, 50);
+    dlg->ShowModal();
+    hb->Flush();
+    EXPECT_EQ(dlg->PopupParent(), opener);
+    opener->Release();
+    hb->Flush();
+    EXPECT_EQ(dlg->PopupParent(), nullptr);
+    dlg->Close();
+    hb->Flush();
+    EXPECT_TRUE(hb->Activated.empty());
+    delete dlg;
+}
+
+TEST_F(HeadlessForm, A_message_window_sits_centred_over_the_window_that_asks) {
+    TForm* asking = MakeForm("Asking", 100, 50, 400, 300);
+    asking->Show();
+    TMessageForm box(nullptr, "Are You sure?", "Warning", MB_YESNO | MB_ICONQUESTION);
+    EXPECT_NEAR(box.Left() + box.Width() / 2.0, asking->Left() + asking->Width() / 2.0, 1);
+    EXPECT_NEAR(box.Top() + box.Height() / 2.0, asking->Top() + asking->Height() / 2.0, 1);
+    // It paints its own title bar, so the desktop must not frame it.
+    box.Show();
+    EXPECT_EQ(hb->Window(box)->Border, TFormBorderStyle::bsNone);
+}
+
+}  // namespace
+}  // namespace qv::test
