@@ -10,6 +10,7 @@
 #include <cstring>
 #include <utility>
 
+#include "DisplayWait.h"
 #include "SdlSurfaces.h"
 #include "StderrAside.h"
 #include "X11Placement.h"

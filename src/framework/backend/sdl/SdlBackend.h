@@ -7,7 +7,6 @@
 #include <optional>
 #include <vector>
 
-#include "DisplayWait.h"
 #include "framework/Backend.h"
 #include "framework/Bitmap.h"
 #include "framework/Region.h"
@@ -19,6 +18,8 @@ struct SDL_Texture;
 union SDL_Event;
 
 namespace qv {
+
+struct TDisplayConnection;
 
 // Real windows through SDL2: borderless or framed by the desktop, full
 // screen in an applied display mode or over the screen as it is (a
@@ -141,7 +142,7 @@ private:
     // manager maps it again): where it went is looked at only after.
     std::uint64_t FReframedUntil = 0;
     // The display connection, once a window shows it.
-    TDisplayConnection FConnection;
+    std::unique_ptr<TDisplayConnection> FConnection;
 };
 
 }  // namespace qv

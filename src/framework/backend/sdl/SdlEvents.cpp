@@ -246,21 +246,22 @@ void TSdlBackend::WaitEvents(int timeoutMs) {
 }
 
 bool TSdlBackend::NextEvent(SDL_Event& e, int timeoutMs) {
-    if (!FConnection.Known())
-        for (auto& [id, w] : FWindows)
-            if (Find(id) && (FConnection = ConnectionOf(w.Window)).Known()) break;
+    for (auto it = FWindows.begin(); !FConnection && it != FWindows.end(); ++it)
+        if (const TDisplayConnection c = Find(it->first) ? ConnectionOf(it->second.Window) : TDisplayConnection{};
+            c.Known())
+            FConnection = std::make_unique<TDisplayConnection>(c);
     // Before any window there is nothing to wake SDL's wait with.
-    if (!FConnection.Known()) return SDL_WaitEventTimeout(&e, timeoutMs) != 0;
+    if (!FConnection) return SDL_WaitEventTimeout(&e, timeoutMs) != 0;
     // The wait is ours (see DisplayWait.h); SDL only reads.
     if (SDL_PollEvent(&e)) return true;
-    if (EventsWaiting(FConnection)) return SDL_PollEvent(&e);
+    if (EventsWaiting(*FConnection)) return SDL_PollEvent(&e);
     // On Wayland SDL repeats a held key only as it reads: it reads often
     // while one is down.
     int keys = 0;
     const Uint8* state = SDL_GetKeyboardState(&keys);
     if (!FX11 && std::any_of(state, state + keys, [](Uint8 down) { return down != 0; }))
         timeoutMs = std::min(timeoutMs, 10);
-    return WaitReadable(FConnection, timeoutMs) && SDL_PollEvent(&e);
+    return WaitReadable(*FConnection, timeoutMs) && SDL_PollEvent(&e);
 }
 
 void TSdlBackend::CheckFocus() {
