@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <optional>
+
 #include "GameFixture.h"
 #include "components/KelEditorGraph.h"
 #include "components/KelSudoku.h"
@@ -201,9 +203,13 @@ TEST_F(WindowModeTest, Full_screen_on_a_large_screen_without_the_mode_plays_at_i
     // Centred over the game's picture, where it is drawn.
     const TPoint place{box->Left() - form->Left(), box->Top() - form->Top()};
     EXPECT_NEAR(place.X + box->Width() / 2, 512, 1);
+    // Where No is, read before the click: the answered box goes.
+    std::optional<TPoint> no;
     for (int i = 0; i < box->ControlCount(); ++i)
         if (TControl* b = box->Controls(i); b->Caption() == "No")
-            Click({place.X + b->Left() + b->Width() / 2, place.Y + b->Top() + b->Height() / 2});
+            no = TPoint{place.X + b->Left() + b->Width() / 2, place.Y + b->Top() + b->Height() / 2};
+    ASSERT_TRUE(no.has_value());
+    Click(*no);
     EXPECT_EQ(hb->OpenBox(), nullptr);
     EXPECT_TRUE(form->Visible());
     EXPECT_TRUE(form->Game.Running());
