@@ -38,9 +38,14 @@ TBitmap ExpectedCell(const TBoardCell& cell, TNoteMask notes = 0) {
     TBitmap b(kCell, kCell);
     const int column = strip == &a.Cell ? 0 : kCell * (cell.Value - 1);
     b.Canvas().CopyRect({0, 0, kCell, kCell}, *strip, Bounds(column, 0, kCell, kCell));
+    // Note d in row (d - 1) / 3 and column (d - 1) % 3 of the cell's thirds.
+    constexpr int thirds[] = {0, 19, 39, kCell};
     for (int d = 1; d <= 9; ++d)
-        if (notes & NoteBit(d))
-            b.Canvas().CopyRect(TNoteLayout::CellArea(d), a.Notes, TNoteLayout::CellArea(d).Offset(kCell * (d - 1), 0));
+        if (notes & NoteBit(d)) {
+            const int row = (d - 1) / 3, col = (d - 1) % 3;
+            const TRect area{thirds[col], thirds[row], thirds[col + 1], thirds[row + 1]};
+            b.Canvas().CopyRect(area, a.Notes, area.Offset(kCell * (d - 1), 0));
+        }
     return b;
 }
 
@@ -251,6 +256,7 @@ TEST_F(PlayerToolsWindowTest, Pause_covers_the_board_stops_the_clock_and_leaves_
     form->RenderLabel(probe, "Paused");
     EXPECT_TRUE(test::SamePixels(word->Picture(), probe->Picture()));
     EXPECT_EQ(word->Left(), (panel->Width() - word->Width()) / 2);
+    EXPECT_EQ(word->Top(), (panel->Height() - word->Picture().Height()) / 2);
     EXPECT_TRUE(
         test::Shows(form->BackBuffer(), panel->Left() + word->Left(), panel->Top() + word->Top(), word->Picture()));
     EXPECT_STREQ(GameText(TGameText::Paused, TLanguage::Italian), "In pausa");
