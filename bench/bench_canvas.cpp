@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The canvas copies strip cells (58 × 58) onto the board all the time; the goal
 // is a CopyRect within 2× of the bare memcpy of the same rows.
 #include <benchmark/benchmark.h>

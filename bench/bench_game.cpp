@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game window's hot paths: stamping the whole board, and rebuilding the
 // high-score list from a large score file, each beside its plain baseline.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two painted buttons work pixel by pixel through the colour model; the
 // goal is each under 1 ms. The background is laid again every iteration (a
 // few microseconds) so that the shadows do not darken it towards black; a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's file readers: a tagged file read back in the order it was
 // written (one line per value) against the same values read in reverse (a
 // reopen and a scan each), beside a plain line count of the same file; and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's self-painted controls on a form of the headless backend.
 // Goals: each paint under 20 µs median, and a KelDigit paint request within
 // 3× of a FillRect of its 32 × 48 through the same canvas (both listed side

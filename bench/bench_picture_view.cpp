@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 1024 × 768 picture enlarged to a screen the desktop does not switch:
 // what a click costs between the form's pixels and the window's (one cell's
 // damaged area scaled), and what a whole frame costs. A click's path must

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Puzzle generation: the plain cost of GeneratePuzzle, and the
 // per-puzzle distribution over tables 0..9999 at every level.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Solution counting: the per-puzzle distribution over tables 0..9999 at
 // every level, and the plain cost per level. The puzzles are generated once,
 // outside the timed part.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Click-to-screen latency of a running program's window, as the X server
 // sees it: from an XTest click to the first DAMAGE event of the window that
 // touches the clicked point. Any program can be measured; nothing of ours is

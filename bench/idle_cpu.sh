@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # CPU the demo uses while it sits on screen (its 100 ms counter running, no
 # input), under a private Xvfb, as a share of one core.
 # Usage: bench/idle_cpu.sh [PATH_TO_quorvastel-demo] [SECONDS]

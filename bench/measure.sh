@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Whole-program figures of the real game under a private Xvfb (1024x768x24),
 # and of GNOME Sudoku beside it where that is installed, run after run in
 # turn: start to first window mapped (the splash) and to the game window

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes a header holding the source text of the given methods of a class, so
 # that a program can list its own code exactly as it is compiled.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scrolling list shows lines built from outside text (player names from
 // the score file), so its markup reader and its drawing must take any bytes.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An MP3 file is outside data through and through: its last 128 bytes may
 // hold anything, or the file may be too short to hold a tag at all.
 #include <cstdint>

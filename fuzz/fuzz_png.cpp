@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Artwork is read from PNG files beside the program, which anyone could
 // replace: any bytes must give a picture or an error, never a crash.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window's stored placement comes from the settings file, which anyone may
 // have edited: every text must read as a number or as the default, and the
 // window must still open, no smaller than 100 × 50 and no larger than the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The score file is shared by every player of the machine and may hold
 // anything: the line splitter, the high-score reader, the list rows built
 // from it and the player statistics must take any bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings file lives in the user's config directory, where anyone or
 // anything may have edited it: reading it must take any bytes, and writing
 // over it must keep what was readable.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A tagged file may come from anywhere: reading any bytes by any tag must
 // keep the component's state sound, and whatever values those bytes suggest
 // must survive a write and a read back in any order.

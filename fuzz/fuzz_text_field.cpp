@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's name field takes whatever keys come, and starts from a name
 // read from the settings file: any key sequence over any starting text must
 // keep the field within its rules.

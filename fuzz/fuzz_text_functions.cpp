@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text functions take whatever a program hands them: any bytes and any
 // numbers, including ones outside the limits a careful caller keeps, must
 // give their defined result without reading or writing out of bounds.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the seeds of fuzz_png. The target reads a first byte that picks
 how the rest is used: 0, a PNG file (one tiny image per pixel format the
 loader handles, and one interlaced); 1, the fields of an image it builds

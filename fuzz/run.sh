@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs one fuzzer for a bounded time: first over every seed (the regression
 # cases among them), then on its own. What it learns goes to WORK/corpus, a
 # crashing input to WORK/crash-*; the seeds are only read.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Takes the screenshot the software centre shows: the real game under a
 # private Xvfb, a player part of the way through a puzzle, beside the high
 # scores of its level. Drives the game with the end-to-end test helpers.

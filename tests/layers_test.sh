@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Includes point down, folder by folder. The game's model (game/model/) builds
 # without the framework, so its files may include only the model and the
 # shared plain headers; only the SDL backend sees SDL or X11, and only the font

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Every test of the build tree has a time limit, so that a hang fails fast and
 # names its test instead of holding the whole run. Usage:
 #   cmake -DCTEST=<ctest> -DBUILD_DIR=<build tree> -P time_limits_test.cmake

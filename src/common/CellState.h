@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The states of a Sudoku cell, shared by the KelSudoku stamp and the game's

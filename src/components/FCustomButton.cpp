@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FCustomButton.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "KelBtRound.h"
 
 #include <algorithm>

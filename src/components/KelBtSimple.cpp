@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "KelBtSimple.h"
 
 #include "framework/Canvas.h"

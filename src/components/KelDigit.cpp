@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "KelDigit.h"
 
 #include <initializer_list>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "KelLib.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "KelLibInfoPropertyDialog.h"
 
 #include <fcntl.h>

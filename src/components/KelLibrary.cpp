@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The catalogue (KelLib) lists the methods of this file as their source
 // text, taken from here at build time: each method's text runs from its
 // first line to the closing brace at the start of a line. Keep this file in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "KelLink.h"
 
 #include "framework/Application.h"

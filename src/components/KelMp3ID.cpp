@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "KelMp3ID.h"
 
 #include <fcntl.h>

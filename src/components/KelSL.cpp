@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "KelSL.h"
 
 #include <fcntl.h>

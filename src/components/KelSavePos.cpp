@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "KelSavePos.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Copying bitmaps onto a canvas: straight, stretched or mirrored, in each
 // copy mode.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CustomPanel.h"
 
 namespace qv {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FontEngine.h"
 
 #include <ft2build.h>
@@ -55,9 +56,10 @@ TEngine& Engine() {
     static TEngine* engine = [] {
         auto* e = new TEngine;
         if (FT_Init_FreeType(&e->Lib) != 0) e->Lib = nullptr;
-        // fontconfig's configuration stays for the process's life: other
-        // libraries in it (a window decoration's text) may still use it at
-        // exit, and tearing it down under them aborts the program.
+        // fontconfig's configuration stays for the whole run, as every user
+        // of it in the process expects: FcFini at exit aborts the program
+        // where another library still holds its caches (pango, in the window
+        // frames' plugin on Wayland).
         e->FcOk = FcInit() == FcTrue;
         return e;
     }();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Internal to the framework: the FreeType/fontconfig side of TFont. Only

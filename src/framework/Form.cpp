@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Form.h"
 
 #include <algorithm>
@@ -140,8 +141,9 @@ void TForm::SetVisible(bool v) {
         DropPointer(this);
         Application->Stage().HideForm(*this);
         Application->FormHidden(this);
-        // Painted whole when shown again: its own pixels can go meanwhile.
-        if (!FBackBuffer.UsesOthersPixels()) FBackBuffer.UsePixels(nullptr, 0, 0);
+        // Painted whole when shown again: its pixels can go meanwhile, and the
+        // window's may be gone by then.
+        FBackBuffer.UsePixels(nullptr, 0, 0);
         if (OnHide) OnHide(this);
     }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "InsetForms.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Stage.h"
 
 #include <algorithm>
@@ -79,13 +80,15 @@ TForm* TStage::InsetHostFor(const TForm& form) {
     if (!parent) return nullptr;
     // Above another inset form: in the same window.
     if (TForm* host = FInsets.HostOf(*parent)) return host;
-    // A box over a full-screen window goes inside it where a window of its
-    // own would go astray: where the desktop neither places the program's
-    // windows nor gives the keyboard back once the box is gone, and where
-    // the picture is moved or scaled in its window.
+    // A box over a full-screen window goes inside it, on every desktop: a
+    // window of its own there is at each window manager's mercy when the
+    // player switches away and back (some bring back the box without the
+    // game, some the game without the keyboard, some place the box
+    // anywhere), while one window comes back whole. So does a box over a
+    // picture moved or scaled in its window.
     const TWindow* over = Find(*parent);
     if (!over || !over->Id) return nullptr;
-    if ((FBackend.IsFullscreen(over->Id) && !FBackend.StacksWindows()) || !over->View.Identity()) return parent;
+    if (FBackend.IsFullscreen(over->Id) || !over->View.Identity()) return parent;
     return nullptr;
 }
 
@@ -254,7 +257,9 @@ void TStage::Present(TForm& shown, const std::vector<TRect>& shownAreas) {
                         pixels.Height == form.Height() && !FInsets.Hosts(form);
     TBitmap& buffer = form.BackBuffer();
     const bool inWindow = buffer.UsesOthersPixels() && std::as_const(buffer).Data() == pixels.Pixels;
-    const bool renew = direct ? pixels.Fresh || !inWindow : inWindow;
+    // Pixels the form painted in stay the window's only until the window is
+    // given others: a form no longer painting straight into them gets its own.
+    const bool renew = direct ? pixels.Fresh || !inWindow : buffer.UsesOthersPixels();
     std::vector<TRect> areas;
     if (renew) form.DrawIn(direct ? pixels.Pixels : nullptr);
     if (renew || reframed) {

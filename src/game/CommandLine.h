@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The game's command line: quorvastel-sudoku [--window | --fullscreen | --help].

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "GameAssets.h"
 
 #include <unistd.h>

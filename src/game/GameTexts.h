@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <array>
@@ -58,12 +59,10 @@ enum class TGameText {
 // The last name; a new one goes before it or moves this along.
 inline constexpr TGameText kLastGameText = TGameText::Paused;
 
-// The languages of the table, numbered as its columns.
+// The languages of the table, numbered as its columns. The game chooses one
+// at start-up, from the player's environment (GameLanguage.h).
 enum class TLanguage { Italian = 1, English = 2 };
 inline constexpr int kLanguageCount = 2;
-
-// The language the game shows: chosen here, once.
-inline constexpr TLanguage kGameLanguage = TLanguage::English;
 
 struct TGameTextRow {
     TGameText Name;
@@ -116,8 +115,8 @@ inline constexpr TGameTextRow kGameTexts[] = {
     {TGameText::Paused, {"In pausa", "Paused"}},
 };
 
-// A text in the given language, the game's own by default.
-constexpr const char* GameText(TGameText text, TLanguage language = kGameLanguage) {
+// A text in the given language.
+constexpr const char* GameText(TGameText text, TLanguage language) {
     return kGameTexts[static_cast<int>(text) - 1].Text[static_cast<std::size_t>(static_cast<int>(language) - 1)];
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MainForm.h"
 
 #include <cstdio>
@@ -78,8 +79,8 @@ TGameText ReasonText(TScoreFault fault) {
 
 }  // namespace
 
-TForm1::TForm1(TComponent* owner, const TGameAssets& assets, TWindowMode windowMode)
-    : TForm(owner), Game(*this), FWindowMode(windowMode) {
+TForm1::TForm1(TComponent* owner, const TGameAssets& assets, TWindowMode windowMode, TLanguage language)
+    : TForm(owner), Language(language), Game(*this), FWindowMode(windowMode) {
     // 1. The window and its components.
     SetName("Form1");
     SetBorderStyle(TFormBorderStyle::bsNone);
@@ -232,7 +233,7 @@ KelBtSimple* TForm1::MakeButton(TWinControl* parent, const char* name, int left,
     return button;
 }
 
-const char* TForm1::GameText(TGameText text) const { return qv::GameText(text); }
+const char* TForm1::GameText(TGameText text) const { return qv::GameText(text, Language); }
 
 // ---------------------------------------------------------------- drawing
 
@@ -341,7 +342,7 @@ std::string TForm1::RecordNotStoredText(const TScoreWriteResult& result, TLangua
 void TForm1::TellRecordNotStored(const TScoreWriteResult& result) {
     if (!Application || Application->SessionEnding()) return;
     FTellingRecordLost = true;
-    Application->MessageBox(RecordNotStoredText(result), GameText(TGameText::RecordNotStoredCaption),
+    Application->MessageBox(RecordNotStoredText(result, Language), GameText(TGameText::RecordNotStoredCaption),
                             MB_OK | MB_ICONERROR, [this](int) {
                                 FTellingRecordLost = false;
                                 if (!FCloseWhenTold) return;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>
@@ -27,7 +28,9 @@ class TScrollingList;
 // the game reports, and turns every event into a short call into it.
 class TForm1 : public TForm, private IGameView {
 public:
-    TForm1(TComponent* owner, const TGameAssets& assets, TWindowMode windowMode = TWindowMode::FullScreen);
+    // The texts are those of the language given, chosen at start-up.
+    TForm1(TComponent* owner, const TGameAssets& assets, TWindowMode windowMode = TWindowMode::FullScreen,
+           TLanguage language = TLanguage::English);
     ~TForm1() override;
 
     // --- components, named as in the window's layout
@@ -74,6 +77,8 @@ public:
     TTimer* Timer2;
 
     // --- the game, for the whole run
+    // The column of the text table the player reads.
+    const TLanguage Language;
     TSudokuGame Game;
     // --- play without a mouse: the board's cursor and what each key does
     TKeyboardPlay Keyboard{*this};
@@ -120,7 +125,7 @@ public:
     // the line on stderr stands alone.
     void TellRecordNotStored(const TScoreWriteResult& result);
     // Its text: the file's full name and the reason in plain words.
-    static std::string RecordNotStoredText(const TScoreWriteResult& result, TLanguage language = kGameLanguage);
+    static std::string RecordNotStoredText(const TScoreWriteResult& result, TLanguage language = TLanguage::English);
     void FormCloseQuery(TComponent* Sender, bool& CanClose);
     void FormClose(TComponent* Sender, TCloseAction& Action);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Where the small digits of notes stand, in a cell and on the note pad. The

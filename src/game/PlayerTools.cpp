@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PlayerTools.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WindowMode.h"
 
 #include "framework/SettingsStore.h"

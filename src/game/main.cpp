@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Program entry: the splash window first (the application's main window),
 // then the game window, shown modally by the splash after four seconds; the
 // loop runs until the game window closes.
@@ -10,6 +11,7 @@
 
 #include "CommandLine.h"
 #include "GameAssets.h"
+#include "GameLanguage.h"
 #include "GameTexts.h"
 #include "MainForm.h"
 #include "Splash.h"
@@ -27,8 +29,12 @@ int main(int argc, char** argv) {
     // system as soon as they go. By default the first one freed would send
     // every later one to the heap, where what is freed stays resident.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // The player's language, once: every text after this is in it. Numbers
+    // and the clock keep their format whatever the locale: the program never
+    // takes the locale's conventions (no setlocale).
+    const TLanguage language = LanguageFromEnvironment();
     TApplication app(std::make_unique<TSdlBackend>());
-    app.SetTitle(GameText(TGameText::Title));
+    app.SetTitle(GameText(TGameText::Title, language));
     // Logout, shutdown and Ctrl+C close the game without a question and
     // without losing the running game or the settings.
     app.CatchSessionEndSignals();
@@ -37,11 +43,11 @@ int main(int argc, char** argv) {
     if (!app.Backend().HasDisplay()) return 1;
     try {
         std::string dir = TGameAssets::FindDir();
-        if (dir.empty()) throw EAssetError(GameText(TGameText::ArtworkMissing));
+        if (dir.empty()) throw EAssetError(GameText(TGameText::ArtworkMissing, language));
         TGameAssets assets = TGameAssets::Load(dir);
         app.SetIcon(assets.Icon);
         auto* splash = app.CreateForm<TFrmSplash>(assets);
-        splash->GameForm = app.CreateForm<TForm1>(assets, windowMode);
+        splash->GameForm = app.CreateForm<TForm1>(assets, windowMode, language);
     } catch (...) {
         // Unlike an error while playing, one while starting ends the
         // program, once the player has read why; no window but the box shows.

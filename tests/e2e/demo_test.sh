@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The demo program under a real X server: its window sits centred with the
 # expected pixels, a real click reaches its button, Escape ends it cleanly.
 # Usage: demo_test.sh PATH_TO_quorvastel-demo

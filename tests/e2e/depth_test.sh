@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The game on an 8-bit screen, where SDL can give no window surface: the
 # program either shows the board or says so in one line on stderr and ends
 # with status 1, never runs on unseen.

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The game on a real desktop: Xorg whose screen modes really switch (the dummy
 # driver, 1920 × 1080 at start) and the openbox window manager. The splash
 # centred on the desktop and absent from the taskbar and the switcher; the
 # switch to 1024 × 768; one taskbar entry, with the game's icon; another
 # program taking the keyboard (with or without the question up) minimizes the
-# game and gives the desktop its mode back, Alt+Tab brings both back; the exit
-# question over the board with the screen still switched; No by click and by
+# game and gives the desktop its mode back, Alt+Tab brings it back, the
+# question still over it; the exit question drawn over the board in the game
+# window with the screen still switched; No by click and by
 # key, each time the next Escape asks again; Yes ends the program with the
 # desktop at 1920 × 1080.
 # Usage: desktop_test.sh PATH_TO_quorvastel-sudoku ASSET_DIR
@@ -151,33 +153,44 @@ sleep 0.5
 screenshot "$E2E_TMP/board.png"
 BOARD=$SHOT
 
-# The exit question stands over the board, centred on it, transient for the
-# game window, while the screen stays switched and the game on it.
-ask() { # ask WHY: the question shows over the board; sets BOX
-    wait_for_window "^Warning\$" 10
-    BOX=$WINDOW_ID
-    e2e_log "asked $1"
-    [ "$(screen_mode)" = 1024x768 ] || fail "the question left the screen at $(screen_mode)"
-    on_screen "$GAME_ID" || fail "the question took the game off the screen: $(net_state "$GAME_ID")"
-    xprop -id "$BOX" WM_TRANSIENT_FOR | grep -q "# $(hex "$GAME_ID")\$" ||
-        fail "the question is not kept above the game: $(xprop -id "$BOX" WM_TRANSIENT_FOR)"
-    read -r x y w h <<<"$(window_geometry "$BOX")"
-    ((x == (1024 - w) / 2 && y == (768 - h) / 2)) || fail "question at $x,$y size ${w}x$h, not centred on the game"
-    # Its blue title strip, and the board as it was left and below it, on
-    # one screenshot.
-    local end=$((SECONDS + 10))
-    until screenshot "$E2E_TMP/question-$(date +%s%N).png" && pixel_is $((x + 4)) $((y + 4)) 0 84 153 &&
-        same_as_board "${x}x${h}+0+$y" && same_as_board "${w}x40+$x+$((y + h))"; do
-        ((SECONDS < end)) || fail "the question is not over the board on screen"
+# The exit question stands over the board, centred on it, drawn in the game
+# window itself (one window, whatever the window manager makes of owned ones
+# when the player switches away and back), while the screen stays switched
+# and the game on it. Where it is: the part of the board's picture that
+# differs from the board as it was left (the clock and the scrolling list,
+# right of the board, aside).
+question_place() { # question_place: prints "X Y W H" from the last screenshot, or nothing
+    crop "$SHOT" 700x768+0+0 "$E2E_TMP/now.png"
+    crop "$BOARD" 700x768+0+0 "$E2E_TMP/before.png"
+    compare "$E2E_TMP/before.png" "$E2E_TMP/now.png" -compose src -highlight-color white -lowlight-color black \
+        "$E2E_TMP/diff.png" 2>/dev/null
+    convert "$E2E_TMP/diff.png" -format '%@' info: 2>/dev/null | sed -n 's/^\([0-9]*\)x\([0-9]*\)+\([0-9]*\)+\([0-9]*\)$/\3 \4 \1 \2/p'
+}
+ask() { # ask WHY: the question shows over the board; sets x y w h
+    local end=$((SECONDS + 10)) place
+    e2e_log "asking $1"
+    until screenshot "$E2E_TMP/question-$(date +%s%N).png" && place=$(question_place) && [ -n "$place" ] &&
+        read -r x y w h <<<"$place" && ((x == (1024 - w) / 2 && y == (768 - h) / 2 && w > 100 && h > 60)) &&
+        pixel_is $((x + 4)) $((y + 4)) 0 84 153 && same_as_board "${x}x${h}+0+$y" &&
+        same_as_board "${w}x40+$x+$((y + h))"; do
+        ((SECONDS < end)) || fail "the question is not over the board, centred (${place:-nothing drawn})"
         sleep 0.2
     done
+    e2e_log "asked $1, the question at $x,$y size ${w}x$h"
+    [ "$(screen_mode)" = 1024x768 ] || fail "the question left the screen at $(screen_mode)"
+    on_screen "$GAME_ID" || fail "the question took the game off the screen: $(net_state "$GAME_ID")"
+    [ -z "$(xdotool search --onlyvisible --name '^Warning$' 2>/dev/null)" ] ||
+        fail "the question has a window of its own over the full-screen game"
 }
-click_no() { # the message window's second button: 80 × 26, 8 apart, 16 from the bottom
-    read -r x y w h <<<"$(window_geometry "$BOX")"
+click_no() { # the question's second button: 80 × 26, 8 apart, 16 from the bottom
     click $((x + (w - 168) / 2 + 88 + 40)) $((y + h - 16 - 13))
 }
 answered() {
-    wait_for_window_gone "^Warning\$"
+    local end=$((SECONDS + 10))
+    until screenshot && same_as_board "${w}x${h}+$x+$y"; do
+        ((SECONDS < end)) || fail "the question stayed over the board after the answer"
+        sleep 0.2
+    done
     on_screen "$GAME_ID" || fail "after the answer the game is off the screen: $(net_state "$GAME_ID")"
     [ "$(screen_mode)" = 1024x768 ] || fail "after the answer the screen is $(screen_mode)"
 }

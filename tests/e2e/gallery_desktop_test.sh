@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The gallery, a framed window, on a real desktop: Xorg with the dummy driver
 # and openbox. Its title bar is on the screen from the first run on, where the
 # player can grab it; closed with the window manager's close and started

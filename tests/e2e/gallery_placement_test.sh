@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The component gallery under a real X server: a collapsible panel rolls up
 # and down, a hyperlink hands its address to the desktop's opener (a stub on
 # PATH here), and the window, moved, reopens where it was left.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The component gallery under a real X server, used with the mouse and keys as
 # a person would: pages change by key and by tab; a segment display steps on a
 # click, a switch flips, a round button shows its pressed look while held and

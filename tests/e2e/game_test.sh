@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real game under a real X server, as a player meets it: the round splash,
 # then the board; NEW GAME, a name typed into the panel, OK, the countdown, a
 # click on an open cell; the exit question answered No by key and by click,

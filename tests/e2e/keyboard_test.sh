@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A whole game played by keyboard alone under a real X server, the pointer
 # never moved: N opens the new-game panel with the name field taking the
 # typing, Tab goes on to the table and the level, Return starts. The arrow

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The game as the desktop's menu starts it, from the files of the Debian
 # package: GLib's launcher runs the desktop entry's Exec line with a fresh
 # XDG_DATA_HOME; the game runs in its data folder, made for it, and a game
@@ -15,8 +16,10 @@ e2e_init
 command -v gio >/dev/null || fail "'gio' is not installed (scripts/install-deps.sh installs it)"
 TITLE="Quorvastel Sudoku Version 1.00"
 
-DEB="$QV_PACKAGE_DIR/quorvastel-sudoku_${VERSION}_$(dpkg --print-architecture).deb"
-[ -f "$DEB" ] || fail "no package $DEB (make deb builds it)"
+debs=("$QV_PACKAGE_DIR"/quorvastel-sudoku_*_"$(dpkg --print-architecture)".deb)
+DEB=${debs[0]}
+[ -f "$DEB" ] || fail "no package quorvastel-sudoku in $QV_PACKAGE_DIR (make deb builds it)"
+[ "$(dpkg-deb -f "$DEB" Version)" = "$VERSION" ] || fail "$DEB is not version $VERSION"
 ROOT="$E2E_TMP/root"
 dpkg-deb -x "$DEB" "$ROOT" || fail "cannot unpack $DEB"
 ENTRY="$ROOT/usr/share/applications/quorvastel-sudoku.desktop"
@@ -28,7 +31,7 @@ mkdir -p "$HOME_DIR/.config" "$LAUNCHER_CWD"
 ROOT=$(readlink -f "$ROOT") DATA="$(readlink -f "$E2E_TMP")/data home"
 start_xvfb
 (cd "$LAUNCHER_CWD" && HOME="$HOME_DIR" XDG_CONFIG_HOME="$HOME_DIR/.config" XDG_DATA_HOME="$DATA" \
-    PATH="$ROOT/usr/bin:$PATH" DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TMP/no-bus" \
+    PATH="$ROOT/usr/games:$PATH" DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TMP/no-bus" \
     gio launch "$ENTRY") >"$E2E_TMP/gio.log" 2>&1 || fail "gio launch failed: $(cat "$E2E_TMP/gio.log")"
 
 # The launcher has gone; the game is found by its window.
@@ -39,7 +42,7 @@ until id=$(xdotool search --name "$TITLE" 2>/dev/null | head -n1) && [ -n "$id" 
 done
 APP_PID=$(xdotool getwindowpid "$id") || fail "the window has no process id"
 e2e_log "the game runs as $APP_PID"
-[ "$(readlink "/proc/$APP_PID/exe")" = "$ROOT/usr/bin/quorvastel-sudoku" ] ||
+[ "$(readlink "/proc/$APP_PID/exe")" = "$ROOT/usr/games/quorvastel-sudoku" ] ||
     fail "the window belongs to $(readlink "/proc/$APP_PID/exe")"
 [ "$(readlink "/proc/$APP_PID/cwd")" = "$DATA/quorvastel-sudoku" ] ||
     fail "the game runs in '$(readlink "/proc/$APP_PID/cwd")', expected '$DATA/quorvastel-sudoku'"
@@ -72,7 +75,7 @@ APP_PID=""
 
 RECORD=$(cut -c13-25 "$DATA/quorvastel-sudoku/punteggi.txt" 2>/dev/null)
 [ "$RECORD" = ",0,1,0000001," ] || fail "the data folder's score file holds '$RECORD'"
-for dir in "$LAUNCHER_CWD" "$HOME_DIR" "$ROOT/usr/bin"; do
+for dir in "$LAUNCHER_CWD" "$HOME_DIR" "$ROOT/usr/games"; do
     [ -e "$dir/punteggi.txt" ] && fail "a score file was written in $dir"
 done
 pass

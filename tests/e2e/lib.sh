@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Helpers for end-to-end tests: a private X server (Xvfb, or Xorg with the
 # dummy driver and a window manager), the program under test in the
 # background, xdotool input and screenshot pixels. Source it from bash.
@@ -18,6 +19,7 @@
 set -u
 
 E2E_TMP=""
+SESSION_BUS=""
 XSERVER_PID=""
 WM_PID=""
 HELPER_PIDS=()
@@ -166,14 +168,43 @@ stop_xserver() {
     fi
 }
 
-# start_window_manager openbox|icewm: the window manager with its stock
-# configuration (not the user's), once it manages the screen.
+# start_session_bus: a D-Bus session bus of the test's own, ended with it;
+# its address in SESSION_BUS.
+start_session_bus() {
+    local end=$((SECONDS + 10))
+    : >"$E2E_TMP/bus"
+    dbus-daemon --session --nofork --print-address=3 3>"$E2E_TMP/bus" >/dev/null 2>&1 </dev/null &
+    HELPER_PIDS+=($!)
+    until grep -q . "$E2E_TMP/bus"; do
+        ((SECONDS < end)) || fail "no session bus"
+        sleep 0.05
+    done
+    SESSION_BUS=$(head -n1 "$E2E_TMP/bus")
+}
+
+# start_window_manager openbox|icewm|xfwm4|mutter|kwin_x11: the window
+# manager with its stock configuration (not the user's), once it manages the
+# screen.
 start_window_manager() {
     local wm=$1 end
     command -v "$wm" >/dev/null 2>&1 || fail "$wm is not installed"
     mkdir -p "$E2E_TMP/wm-home"
     case $wm in
     openbox) set -- openbox --sm-disable ;;
+    # These read their settings over a session bus (xfconf, GSettings, KConfig).
+    xfwm4)
+        start_session_bus
+        set -- env DBUS_SESSION_BUS_ADDRESS="$SESSION_BUS" xfwm4 --sm-client-disable
+        ;;
+    mutter)
+        start_session_bus
+        set -- env DBUS_SESSION_BUS_ADDRESS="$SESSION_BUS" XDG_SESSION_TYPE=x11 GSETTINGS_BACKEND=memory \
+            mutter --x11 --sm-disable
+        ;;
+    kwin_x11)
+        start_session_bus
+        set -- env DBUS_SESSION_BUS_ADDRESS="$SESSION_BUS" QT_QPA_PLATFORM=xcb kwin_x11
+        ;;
     *) set -- "$wm" ;;
     esac
     HOME="$E2E_TMP/wm-home" XDG_CONFIG_HOME="$E2E_TMP/wm-home" ICEWM_PRIVCFG="$E2E_TMP/wm-home/icewm" \
@@ -244,7 +275,9 @@ start_helper() {
 }
 
 # Runs the program in the background with a fresh home, config dir and
-# working directory; its output goes to files.
+# working directory, in English whatever the caller's locale (a test of
+# another language starts it through env with its own LANG); its output goes
+# to files.
 start_app() {
     [ -x "$1" ] || fail "no program at '$1'"
     set -- "$(readlink -f "$1")" "${@:2}"  # it runs in another directory
@@ -252,7 +285,8 @@ start_app() {
     mkdir -p "$APP_HOME/.config" "$APP_CWD"
     APP_STDOUT="$E2E_TMP/app.stdout"
     APP_STDERR="$E2E_TMP/app.stderr"
-    (cd "$APP_CWD" && HOME="$APP_HOME" XDG_CONFIG_HOME="$APP_HOME/.config" exec "$@") \
+    (cd "$APP_CWD" && unset LANGUAGE LC_ALL LC_MESSAGES &&
+        HOME="$APP_HOME" XDG_CONFIG_HOME="$APP_HOME/.config" LANG=C.UTF-8 exec "$@") \
         >"$APP_STDOUT" 2>"$APP_STDERR" </dev/null &
     APP_PID=$!
     e2e_log "started $(basename "$1") as $APP_PID"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The example program built only against the library's public headers, under
 # a real X server: each component's results on stdout, the catalogue dialog
 # centred on the screen, "Copia" putting the listing on the real clipboard,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A game whose artwork is damaged ends with an error box naming the file and
 # a line on stderr, never a crash.
 # Usage: missing_art_test.sh PATH_TO_quorvastel-sudoku ASSET_DIR

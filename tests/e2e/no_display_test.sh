@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Started where no display can be opened, the game says so in one line on
 # stderr and ends with status 1, instead of running unseen for ever.
 # Usage: no_display_test.sh PATH_TO_quorvastel-sudoku

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A game left by Escape → Yes where the score file cannot be written (a
 # folder stands under its name): the record is lost, and the player is told
 # so in a box that stays until it is answered; only then does the program

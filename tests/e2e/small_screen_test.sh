@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The game on a screen smaller than its picture with no 1024 × 768 mode to
 # switch to (Xvfb at 800 × 600): the whole picture is scaled down to fit,
 # keeping its proportions, and a click lands on the control drawn under it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The player's tools in a real game under a real X server: notes taken by
 # Shift with the digits of the main row and the keypad, and with the note pad
 # of a middle click; a digit placed by key takes its note from the cell

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The game under a Wayland compositor (weston, nested on Xvfb at 1920 × 1080,
 # which keeps its own mode): natively through SDL's Wayland driver with no X
 # display at all, or as an X program through XWayland. The game fills the
 # screen, its picture centred on black. Escape asks over the board; No keeps
 # the game full screen with the keyboard, so a second Escape asks again; Yes
-# ends the program and stores the game.
+# ends the program and stores the game. Through XWayland, another program
+# taking the keyboard while the question is up leaves the game full screen
+# beneath it (weston cannot minimize an X window), and a click on the game
+# brings it back full screen, the question still over it and the keyboard
+# answering it. Nothing is said on stderr, libdecor's plugin search included.
 # Usage: wayland_test.sh PATH_TO_quorvastel-sudoku ASSET_DIR wayland|xwayland
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_init
@@ -18,7 +23,15 @@ if [ "$MODE" = xwayland ]; then
     start_app /usr/bin/env -u WAYLAND_DISPLAY DISPLAY="$WESTON_X_DISPLAY" "$GAME"
 else
     start_weston
-    start_app /usr/bin/env -u DISPLAY WAYLAND_DISPLAY="$WESTON_SOCKET" "$GAME"
+    # In the sanitizer build: the leaks the libraries behind a Wayland window
+    # keep are listed too, and Mesa's libraries, which SDL unloads as it
+    # quits, stay loaded so that the leak report can name them.
+    SUPP="$E2E_TMP/lsan.supp"
+    cat "$(dirname "${BASH_SOURCE[0]}")/../lsan.supp" "$(dirname "${BASH_SOURCE[0]}")/../lsan-wayland.supp" >"$SUPP"
+    MESA=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+    start_app /usr/bin/env -u DISPLAY WAYLAND_DISPLAY="$WESTON_SOCKET" \
+        LD_PRELOAD="$MESA/libglapi.so.0:$MESA/libEGL_mesa.so.0:$MESA/dri/swrast_dri.so" \
+        LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$SUPP" "$GAME"
 fi
 
 # Where a point of the game's 1024 × 768 picture shows on the screen, and the
@@ -75,6 +88,24 @@ wait_until "the game never started" started
 key Escape
 wait_until "Escape did not ask" asking
 screenshot "$E2E_TMP/asked.png"
+if [ "$MODE" = xwayland ]; then
+    x_active() { DISPLAY="$WESTON_X_DISPLAY" active_window; }
+    game_active() { [ "$(x_active)" = "$GAME_ID" ]; }
+    GAME_ID=$(hex "$(DISPLAY="$WESTON_X_DISPLAY" xdotool search --onlyvisible --name '^Quorvastel Sudoku' | head -n1)")
+    wait_until "the game window never had the keyboard" game_active
+    DISPLAY="$WESTON_X_DISPLAY" start_helper xmessage -geometry +200+200 "another program"
+    other_active() { ! game_active && [ "$(x_active)" != 0x0 ]; }
+    wait_until "the other program never got the keyboard" other_active
+    sleep 1
+    screenshot "$E2E_TMP/away.png"
+    # A click on the game (on the black beside its picture, away from the
+    # other program's window) brings it back.
+    click 1900 1000
+    wait_until "the click did not give the game the keyboard" game_active
+    wait_until "back, the game is not full screen" full_screen
+    wait_until "back, the question is not over the game" asking
+    xdotool mousemove --sync 1900 540 || fail "cannot move the pointer"
+fi
 key n
 wait_until "No left the question up" not_asking
 full_screen || fail "after No the game is not full screen"
@@ -84,9 +115,7 @@ wait_until "a second Escape did not ask" asking
 key y
 wait_for_exit 10
 [ "$EXIT_CODE" = 0 ] || fail "the game ended with $EXIT_CODE"
-# Nothing on stderr from the game itself (libdecor may say it found no
-# plugins for window frames).
-assert_quiet_stderr plugin
+assert_quiet_stderr
 [ "$(wc -l <"$APP_CWD/punteggi.txt")" = 1 ] || fail "score file: $(cat "$APP_CWD/punteggi.txt")"
 grep -q '^ *,0,1,0000001,' "$APP_CWD/punteggi.txt" || fail "the game was not stored: $(cat "$APP_CWD/punteggi.txt")"
 pass

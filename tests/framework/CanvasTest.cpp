@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The canvas draws with the classic desktop's pixel rules: filled shapes cover
 // left..right-1 × top..bottom-1, lines leave out their end point. These tests
 // draw into small bitmaps and read the pixels back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,6 +6,7 @@
 #include <functional>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/Button.h"
@@ -411,38 +413,39 @@ TEST_F(Windows, A_hidden_form_gives_its_window_back_and_gets_a_new_one_when_show
 
 class Pixels : public HeadlessForm {};
 
-TEST_F(Pixels, A_form_holds_pixels_while_shown_and_paints_whole_in_the_memory_it_is_given) {
+TEST_F(Pixels, A_form_holds_pixels_while_shown_and_paints_whole_in_a_window_it_may_paint_in) {
     TForm* f = MakeForm("G", 10, 10, 40, 30);
     f->SetColor(clNavy);
     EXPECT_TRUE(f->BackBuffer().Empty()) << "nothing held before it shows";
     f->Show();
     hb->Flush();
     ASSERT_EQ(f->BackBuffer().Width(), 40);
+    EXPECT_FALSE(f->BackBuffer().UsesOthersPixels()) << "a window only copied into";
     EXPECT_EQ(f->BackBuffer().Pixel(39, 29), ColorToPixel(clNavy));
+    f->Hide();
+    EXPECT_TRUE(f->BackBuffer().Empty());
 
-    // The backend's memory: painted whole at once, and later paints land there.
-    std::vector<TPixel> window(40 * 30, 0);
-    f->DrawIn(window.data());
+    // A window it may paint in: painted whole there, and later paints land there.
+    hb->SharedPixels = true;
+    f->Show();
     hb->Flush();
-    EXPECT_EQ(window[0], ColorToPixel(clNavy));
-    EXPECT_EQ(window[40 * 30 - 1], ColorToPixel(clNavy));
+    const TBitmap& window = hb->Window(*f)->Pixels;
+    EXPECT_EQ(std::as_const(f->BackBuffer()).Data(), window.Data());
+    EXPECT_EQ(window.Pixel(0, 0), ColorToPixel(clNavy));
+    EXPECT_EQ(window.Pixel(39, 29), ColorToPixel(clNavy));
     auto* s = new TSwatch(f);
     s->SetParent(f);
     s->SetBounds(5, 5, 10, 10);
     hb->Flush();
-    EXPECT_EQ(window[6 * 40 + 6], ColorToPixel(clRed));
+    EXPECT_EQ(window.Pixel(6, 6), ColorToPixel(clRed));
 
-    // Back to pixels of its own, painted whole; hidden, it holds none.
-    f->DrawIn(nullptr);
-    hb->Flush();
-    EXPECT_FALSE(f->BackBuffer().UsesOthersPixels());
-    EXPECT_EQ(f->BackBuffer().Pixel(6, 6), ColorToPixel(clRed));
-    EXPECT_EQ(f->BackBuffer().Pixel(0, 0), ColorToPixel(clNavy));
+    // Hidden, it holds none, not even the window's; shown again, painted whole.
     f->Hide();
     EXPECT_TRUE(f->BackBuffer().Empty());
     f->Show();
     hb->Flush();
-    EXPECT_EQ(f->BackBuffer().Pixel(6, 6), ColorToPixel(clRed));
+    EXPECT_EQ(hb->Window(*f)->Pixels.Pixel(6, 6), ColorToPixel(clRed));
+    EXPECT_EQ(hb->Window(*f)->Pixels.Pixel(0, 0), ColorToPixel(clNavy));
 }
 
 }  // namespace

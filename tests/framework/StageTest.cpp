@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "framework/Button.h"
 #include "framework/MessageForm.h"
@@ -150,10 +152,36 @@ TEST_F(Stage, A_box_over_a_full_screen_window_that_stacks_no_windows_is_drawn_in
     EXPECT_EQ(At(at.X + 4, boxBottom - 4), kGround);
 }
 
-// Where windows stack (X11 with a switched mode), the box is a window of its
-// own above the one that asked.
+// Over a full-screen window in a switched mode the box is drawn inside it
+// too: the player who switches away and back finds one window, the question
+// still over the game and the keyboard answering it, whatever the window
+// manager does with owned windows.
+TEST_F(Stage, A_box_over_a_full_screen_window_in_a_switched_mode_is_drawn_inside_it_and_takes_its_keys) {
+    Start({1920, 1080}, true, true);
+    ASSERT_TRUE(hb->IsFullscreen(app->Stage().WindowOf(*form)));
+    hb->LeaveBoxesOpen = true;
+    int answer = 0;
+    app->MessageBox("Are You sure?", "Warning", MB_YESNO | MB_ICONQUESTION, [&](int a) { answer = a; });
+    hb->Flush();
+    TMessageForm* box = hb->OpenBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(hb->Window(*box), nullptr) << "no window of its own";
+    EXPECT_EQ(app->Stage().InsetHostOf(*box), form);
+    const TPoint corner{box->Left() + 4, box->Top() + box->Height() - 4};
+    EXPECT_EQ(At(corner.X, corner.Y), PixelToColor(box->BackBuffer().Pixel(4, box->Height() - 4)));
+    // A key for the game's window answers the box.
+    hb->Events().KeyPressed(app->Stage().WindowOf(*form), 'N', 0);
+    hb->Flush();
+    EXPECT_EQ(answer, IDNO);
+    EXPECT_EQ(hb->OpenBox(), nullptr);
+    EXPECT_EQ(At(corner.X, corner.Y), kGround);
+}
+
+// Where windows stack (X11), a box over a window that is not full screen is
+// a window of its own above the one that asked.
 TEST_F(Stage, A_box_over_a_window_on_a_desktop_that_stacks_windows_gets_its_own_window_above_it) {
-    Start({1024, 768}, true, true);
+    Start({1920, 1080}, false, true);
+    ASSERT_FALSE(hb->IsFullscreen(app->Stage().WindowOf(*form)));
     hb->LeaveBoxesOpen = true;
     app->MessageBox("Done", "Info", MB_OK);
     hb->Flush();
@@ -163,6 +191,27 @@ TEST_F(Stage, A_box_over_a_window_on_a_desktop_that_stacks_windows_gets_its_own_
     EXPECT_EQ(hb->Window(*box)->Owner, app->Stage().WindowOf(*form));
     EXPECT_FALSE(hb->Window(*box)->InTaskbar);
     EXPECT_EQ(app->Stage().InsetHostOf(*box), nullptr);
+}
+
+// A form painting straight into its window's pixels, when the desktop gives
+// the window other pixels of another size (as a window manager resizing a
+// full-screen window does): the picture is redrawn, none of it read from
+// the memory the window had before.
+TEST_F(Stage, A_form_painting_in_its_windows_pixels_paints_anew_when_the_window_gets_other_pixels) {
+    hb->SharedPixels = true;
+    Start({1024, 768}, true, false);
+    ASSERT_EQ(app->Stage().ViewOf(*form)->Placed(), Rect(0, 0, 1024, 768));
+    ASSERT_EQ(std::as_const(form->BackBuffer()).Data(), Screen().Data()) << "painted straight into the window";
+    hb->Screen = {1920, 1080};
+    hb->UserPlaces(*form, form->BoundsRect());
+    ASSERT_EQ(Screen().Width(), 1920);
+    EXPECT_EQ(app->Stage().ViewOf(*form)->Placed(), Bounds(448, 156, 1024, 768));
+    EXPECT_NE(std::as_const(form->BackBuffer()).Data(), Screen().Data());
+    EXPECT_EQ(At(448 + 2, 156 + 2), kGround);
+    EXPECT_EQ(At(448 - 1, 156 + 2), clBlack);
+    form->SetColor(clNavy);
+    hb->Flush();
+    EXPECT_EQ(At(448 + 2, 156 + 2), clNavy);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "GameFixture.h"
 #include "components/KelSudoku.h"
 #include "components/ScrollingList.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <csignal>
 #include <cstring>
 #include <functional>
@@ -7,6 +8,7 @@
 #include "GameFixture.h"
 #include "components/KelSudoku.h"
 #include "components/ScrollingList.h"
+#include "framework/MessageForm.h"
 #include "framework/SettingsStore.h"
 #include "game/Splash.h"
 #include "game/model/ScoreFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FillGrid recurses by propagating only the new branching cell (see
 // Puzzle.cpp). This runs the behaviour text's FillGrid word for word, with the
 // full step-2 scan at every level, beside it: same grid, same draws.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -102,7 +103,7 @@ TEST_F(ScoreFileTest, A_pipe_a_device_or_a_directory_cannot_be_opened_and_nothin
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             alarm(30);
-            std::freopen("/dev/null", "w", stderr);
+            if (!std::freopen("/dev/null", "w", stderr)) _exit(99);
             int opened = 0;
             if (AppendScoreLine(path, Won("ANNA", 1, 1, 10))) opened |= 1;
             if (ReadHighScoreKeys(path, 1)) opened |= 2;

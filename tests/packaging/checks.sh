@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Checks shared by the packaging tests: the desktop entry, the software-centre
 # data, manual pages, icons, and the package itself. Source it from bash; each
@@ -14,6 +15,17 @@ skip() {
 fail() {
     echo "FAIL: $*" >&2
     exit 1
+}
+
+# package_file NAME: the one binary package NAME of this machine's
+# architecture that `make deb` left in QV_PACKAGE_DIR, whatever its version
+# (check_control says whether the version is the one wanted).
+package_file() {
+    local -a found
+    found=("$QV_PACKAGE_DIR/$1"_*_"$(dpkg --print-architecture)".deb)
+    [ -f "${found[0]}" ] || fail "no package $1 in $QV_PACKAGE_DIR (make deb builds it)"
+    [ ${#found[@]} -eq 1 ] || fail "more than one package $1 in $QV_PACKAGE_DIR: ${found[*]}"
+    echo "${found[0]}"
 }
 
 # check_control DEB NAME VERSION SECTION: the package's control data names

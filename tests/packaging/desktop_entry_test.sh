@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The desktop entry is valid, and the menu starts the game in the player's
 # data folder, made first: for each way XDG_DATA_HOME can be set, with awkward
 # characters in the path, and when the folder cannot be made (the game starts

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The component library's development package, used as a programmer outside
 # this tree would: unpacked into a scratch root, every header it holds
 # compiles against it alone, and a copy of the library example builds there
@@ -14,8 +15,7 @@ E2E=${3:?usage: library_package_test.sh VERSION EXAMPLE_SOURCE_DIR EXAMPLE_E2E_T
 need_tools dpkg dpkg-deb pkg-config cmake c++ || exit 1
 
 NAME=libquorvastel-kel-dev
-DEB="$QV_PACKAGE_DIR/${NAME}_${VERSION}_$(dpkg --print-architecture).deb"
-[ -f "$DEB" ] || fail "no package $DEB (make deb builds it)"
+DEB=$(package_file "$NAME") || exit 1
 TMP=$(mktemp -d "${TMPDIR:-/tmp}/qv-library.XXXXXX")
 trap 'rm -rf "$TMP"' EXIT
 ROOT="$TMP/root"
@@ -41,6 +41,9 @@ diff -u "$TMP/requires" "$TMP/depends" >&2 ||
 dpkg-deb -c "$DEB" >"$TMP/listing" || fail "dpkg-deb -c failed"
 awk '$2 != "root/root" { print }' "$TMP/listing" | grep . >&2 && fail "entries not owned by root"
 awk '$1 ~ /^-/ && $1 != "-rw-r--r--" { print }' "$TMP/listing" | grep . >&2 && fail "files with odd permissions"
+for doc in copyright changelog.gz; do
+    grep -q " \./usr/share/doc/$NAME/$doc\$" "$TMP/listing" || fail "no /usr/share/doc/$NAME/$doc"
+done
 
 # Every header compiles against the package, warning-free, in one unit: a
 # header that includes one the package lacks fails here.

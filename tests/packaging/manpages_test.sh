@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The manual pages render with man -l without a warning and give whatis
 # entries; the puzzle printer's page shows what the program really prints.
 # Usage: manpages_test.sh MAN_DIR PUZZLE_PRINTER

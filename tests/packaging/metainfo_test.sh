@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The software-centre data validates with nothing but pedantic remarks, its
 # newest release is the version built, and it names the desktop entry the
 # menu shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board picture: a blue frame holding nine raised box panels, each with
 // 3 × 3 sunken wells exactly under the cell stamps, and a sunken name strip
 // under the board for the player line.

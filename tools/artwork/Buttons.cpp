@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The push buttons: a raised, rounded, dark violet plate with its label; the
 // highlighted look is lighter, with a warm label and a glowing rim.
 

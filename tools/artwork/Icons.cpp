@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop icons: the splash medallion on a transparent ground, at the
 // sizes icon themes ask for, written as RGBA PNG files.
 

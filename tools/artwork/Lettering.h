@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Lettering for the artwork: text rendered through our own fonts, large, and

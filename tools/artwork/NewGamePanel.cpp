@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The new-game panel: a grey plate in a bevelled violet frame, with two
 // engraved groups, the words PLAYER, TABLE and LEVEL before their fields,
 // sunken rims round the fields that take input and figures, and room for the

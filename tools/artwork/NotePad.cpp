@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The note pad: nine small keys in a frame, the notes' digits on them. A key
 // that is up is light with a dark digit; a key that is down, a note taken,
 // is sunk in the digits' violet with a light digit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The right panel: the title lettering, the plain ground the status texts are
 // stamped on, sockets under the LEDs, and the dark scoreboard behind the
 // high-score list and its caption.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A picture of the window put together from the written artwork the way the
 // game puts it together, so that the pieces can be judged side by side.
 
@@ -13,6 +14,9 @@
 namespace qv::art {
 
 namespace {
+
+// The preview shows the English texts.
+constexpr const char* GameText(TGameText text) { return qv::GameText(text, TLanguage::English); }
 
 TImageF Load(const std::string& dir, const char* name) {
     TBitmap b;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The splash medallion: a gold rim with a ring of beads round a deep
 // blue-violet field with a faint board in it, lettered in gold with the
 // title along the top, Sudoku across the middle and the version along the

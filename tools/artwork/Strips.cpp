@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The image strips: the cell background and its digit strips, the notes'
 // small digits, the text alphabet, the capitals alphabet of the text fields,
 // and the LED.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quorvastel-artwork OUTPUT_DIR [--preview FILE]
 // quorvastel-artwork --icons THEME_DIR
 // Draws every bitmap of the game and writes them as PNG files into

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small window that exercises the framework end to end: an image redrawn
 // by a timer, a button, and Escape to close.
 #include <cstdio>

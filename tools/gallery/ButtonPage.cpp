@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Kel_Button: the library's push buttons, live under the mouse.
 #include <string>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Kel_NonVisual: the KelLib catalogue. A row of buttons picks the entry
 // (Funzione); a memo shows the listing the component holds for it
 // (SorgenteFunzione), and "Informazioni sulla funzione" opens the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Kel_NonVisual: the components without a look of their own — the tagged
 // file, the MP3 tag reader and the utility toolbox — each tried by a button
 // whose result shows on the status line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Kel_Editor: the bitmap-alphabet text field, and the game's image-strip
 // stamp beside it, both drawn from the game's own artwork.
 #include <string>

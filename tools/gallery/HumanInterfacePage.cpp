@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Kel_HumanInterface: the segment display and the toggle switch.
 #include <optional>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Kel_Internet: the hyperlink label, opening addresses with the desktop's
 // default handler.
 #include <string>

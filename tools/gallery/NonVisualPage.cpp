@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Kel_NonVisual: the gradient and button painters of KelGraphic, each drawn
 // once into a picture.
 #include <string>

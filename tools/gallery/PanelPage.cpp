@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Kel_Panel: the collapsible panel with a few controls inside, and the
 // scrolling list, still and scrolling.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Kel_NonVisual: KelSavePos, which keeps this very window's place.
 #include <string>
 

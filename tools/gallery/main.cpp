@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window that shows the component library live, one tab per palette page,
 // so that a person can judge the components' looks and try them with the
 // mouse. Escape closes it; Ctrl+Page Up and Ctrl+Page Down change the page.

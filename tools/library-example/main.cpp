@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program written only against the public headers of the component
 // library: it saves and loads values with KelSL, reads the tag of an MP3
 // file it makes, calls every KelLibrary function and shows the KelLib

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Mutation run over src/: how many plausible faults does the suite catch?
 
 Each mutant is one small change to one line the unit and headless suite

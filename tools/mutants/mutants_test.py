@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The mutation rules of mutants.py on lines of the project's own style: what
 they change, and what they must leave alone (templates, streams, arrows,
 comments, texts)."""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quorvastel-puzzle TABLE LEVEL: the puzzle rows, then the solution rows.
 #include <iostream>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AddressOpener.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The game board: 9 x 9 cells addressed by box and slot, not by row and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/model/BoardRules.h"
 
 #include <initializer_list>

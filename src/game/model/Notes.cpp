@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/model/Notes.h"
 
 namespace qv {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/model/ScoreFile.h"
 
 #include <fcntl.h>

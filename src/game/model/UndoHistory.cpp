@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/model/UndoHistory.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the player changed, for undo and redo. Each change holds the cells it

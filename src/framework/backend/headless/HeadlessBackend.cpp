@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HeadlessBackend.h"
 
 #include <algorithm>
@@ -121,10 +122,9 @@ void THeadlessBackend::Fit(TWindowRecord& w) {
     w.Fullscreen = covers && !(Screen.X == AppliedMode->X && Screen.Y == AppliedMode->Y);
     if (covers && w.Shown && SwitchesModes) ModeOnScreen = true;
     const TPoint size = w.Fullscreen && !SwitchesModes ? Screen : TPoint{w.Bounds.Width(), w.Bounds.Height()};
-    if (w.Pixels.Width() != size.X || w.Pixels.Height() != size.Y) {
-        w.Pixels.SetSize(std::max(1, size.X), std::max(1, size.Y));
-        w.Fresh = true;
-    }
+    // The new pixels are made when next asked for, as SDL makes a resized
+    // window's surface: what a form painted in stays valid till then.
+    w.Size = {std::max(1, size.X), std::max(1, size.Y)};
 }
 
 void THeadlessBackend::ShowWindow(TWindowId window, TWindowId owner) {
@@ -169,7 +169,12 @@ bool THeadlessBackend::IsFullscreen(TWindowId window) {
 
 TWindowPixels THeadlessBackend::WindowPixels(TWindowId window) {
     TWindowRecord* w = Find(window);
-    if (!w || w->Pixels.Empty()) return {};
+    if (!w || w->Size.X <= 0) return {};
+    if (w->Pixels.Width() != w->Size.X || w->Pixels.Height() != w->Size.Y) {
+        w->Pixels = TBitmap();
+        w->Pixels.SetSize(w->Size.X, w->Size.Y);
+        w->Fresh = true;
+    }
     TWindowPixels p{w->Pixels.Data(), w->Pixels.Width(), w->Pixels.Height(), w->Fresh, SharedPixels};
     w->Fresh = false;
     return p;
@@ -179,11 +184,15 @@ void THeadlessBackend::PresentWindow(TWindowId, const TRect&) { ++FPresentCount;
 
 void THeadlessBackend::UserPlaces(TForm& form, const TRect& bounds) {
     const TWindowId id = App().Stage().WindowOf(form);
+    bool resized = false;
     if (TWindowRecord* w = Find(id)) {
         w->Bounds = bounds;
         Fit(*w);
+        resized = w->Size.X != w->Pixels.Width() || w->Size.Y != w->Pixels.Height();
     }
     Events().Placed(id, bounds);
+    // As a real desktop does: a window given new pixels is to be drawn again.
+    if (resized) Events().Exposed(id);
     Flush();
 }
 

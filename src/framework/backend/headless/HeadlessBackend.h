@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <deque>
@@ -77,8 +78,10 @@ public:
         bool InTaskbar = true;
         TWindowId Owner = 0;
         bool Fullscreen = false;
-        // The window's pixels, as last presented.
+        // The window's pixels, as last presented, and the size they take
+        // when next asked for.
         TBitmap Pixels;
+        TPoint Size;
         bool Fresh = true;
     };
     // Null until the form's window has been made (an inset form has none).

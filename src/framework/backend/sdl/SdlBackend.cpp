@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SdlBackend.h"
 
 #include <SDL.h>
@@ -51,6 +52,7 @@ TSdlBackend::~TSdlBackend() {
         if (FAppliedMode) RestoreDisplayMode();
         SDL_Quit();
     }
+    TellXErrors(true);
 }
 
 bool TSdlBackend::EnsureVideo() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>
@@ -6,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "DisplayWait.h"
 #include "framework/Backend.h"
 #include "framework/Bitmap.h"
 #include "framework/Region.h"
@@ -70,6 +72,10 @@ private:
         // The window manager's frame has been seen and the title bar kept
         // on the screen.
         bool TitleBarChecked = false;
+        // Minimized when the player left its workspace (asked, then done):
+        // it comes back when that workspace shows again.
+        enum class TAway : unsigned char { No, Asked, Gone };
+        TAway AwayWithWorkspace = TAway::No;
     };
     bool EnsureVideo();
     TWindow* Find(TWindowId id);
@@ -80,12 +86,15 @@ private:
     void UpdateFullscreen(TWindow& w);
     void ApplyIcon(TWindow& w);
     void CheckFocus();
+    void ReturnWithWorkspace();
     // The display went away: say so once and touch no window again.
     void LoseDisplay();
     // The window's normal placement, moved or resized by the desktop, told.
     void ReportPlace(TWindowId id, TWindow& w);
     void KeepTitleBarOnScreen(TWindowId id, TWindow& w);
     void Dispatch(const SDL_Event& e);
+    // The next event, waiting for it up to timeoutMs.
+    bool NextEvent(SDL_Event& e, int timeoutMs);
 
     enum class TVideo {
         Untried,
@@ -103,6 +112,8 @@ private:
     // When a full-screen window lost the keyboard: the moment to see where
     // it went.
     std::optional<std::uint64_t> FFocusCheckAt;
+    // The display connection, once a window shows it.
+    TDisplayConnection FConnection;
 };
 
 }  // namespace qv

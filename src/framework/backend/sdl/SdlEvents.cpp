@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What SDL reports, passed on to the sink in each window's own pixels; the
 // wait for it; and what a full-screen window does when the keyboard goes.
 #include <SDL.h>
@@ -5,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "DisplayWait.h"
 #include "SdlBackend.h"
 #include "SdlKeys.h"
 #include "X11Placement.h"
@@ -139,6 +141,9 @@ void TSdlBackend::Dispatch(const SDL_Event& e) {
                     sink.StateChanged(id, TWindowState::wsMinimized);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
+                    // Back before a keyboard lost on the way out was looked
+                    // into: where the keyboard goes now is what counts.
+                    if (FFocusCheckAt) FFocusCheckAt = NowMs() + 300;
                     sink.StateChanged(id, TWindowState::wsNormal);
                     ReportPlace(id, *w);
                     sink.Exposed(id);
@@ -216,7 +221,7 @@ void TSdlBackend::WaitEvents(int timeoutMs) {
     constexpr int kLongestWait = 250;
     if (timeoutMs < 0 || timeoutMs > kLongestWait) timeoutMs = kLongestWait;
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, timeoutMs)) {
+    if (NextEvent(e, timeoutMs)) {
         Dispatch(e);
         // Take the rest of the batch before the next pass paints.
         for (int i = 0; i < 256 && SDL_PollEvent(&e); ++i) Dispatch(e);
@@ -226,10 +231,30 @@ void TSdlBackend::WaitEvents(int timeoutMs) {
         Sink()->SessionEnded();
         return;
     }
+    TellXErrors(false);
     CheckFocus();
 }
 
+bool TSdlBackend::NextEvent(SDL_Event& e, int timeoutMs) {
+    if (!FConnection.Known())
+        for (auto& [id, w] : FWindows)
+            if (Find(id) && (FConnection = ConnectionOf(w.Window)).Known()) break;
+    // Before any window there is nothing to wake SDL's wait with.
+    if (!FConnection.Known()) return SDL_WaitEventTimeout(&e, timeoutMs) != 0;
+    // The wait is ours (see DisplayWait.h); SDL only reads.
+    if (SDL_PollEvent(&e)) return true;
+    if (EventsWaiting(FConnection)) return SDL_PollEvent(&e);
+    // On Wayland SDL repeats a held key only as it reads: it reads often
+    // while one is down.
+    int keys = 0;
+    const Uint8* state = SDL_GetKeyboardState(&keys);
+    if (!FX11 && std::any_of(state, state + keys, [](Uint8 down) { return down != 0; }))
+        timeoutMs = std::min(timeoutMs, 10);
+    return WaitReadable(FConnection, timeoutMs) && SDL_PollEvent(&e);
+}
+
 void TSdlBackend::CheckFocus() {
+    ReturnWithWorkspace();
     if (!FFocusCheckAt || NowMs() < *FFocusCheckAt) return;
     FFocusCheckAt.reset();
     // Still with one of our windows (a message box of the program's own):
@@ -237,11 +262,35 @@ void TSdlBackend::CheckFocus() {
     if (SDL_GetKeyboardFocus()) return;
     // Another program has the keyboard: step aside and give the desktop its
     // own mode back; SDL applies the switch again when the window returns.
-    // Without a window manager nobody could bring it back, so it stays.
+    // Where nobody could minimize it (no window manager, or one that cannot
+    // hide windows and would only take it out of full screen), it stays, and
+    // the desktop stacks the other program above it.
     for (auto& [id, w] : FWindows)
         if (Find(id) && w.Fullscreen && !(SDL_GetWindowFlags(w.Window) & SDL_WINDOW_MINIMIZED) &&
-            WindowManagerRuns(w.Window))
+            WindowManagerMinimizes(w.Window)) {
+            // Gone with its workspace: some window managers leave it
+            // minimized when the workspace shows again, as nobody asked for
+            // it back.
+            w.AwayWithWorkspace = OnShownWorkspace(w.Window) == false ? TWindow::TAway::Asked : TWindow::TAway::No;
             SDL_MinimizeWindow(w.Window);
+        }
+}
+
+void TSdlBackend::ReturnWithWorkspace() {
+    for (auto& [id, w] : FWindows) {
+        if (w.AwayWithWorkspace == TWindow::TAway::No || !Find(id)) continue;
+        const bool minimized = (SDL_GetWindowFlags(w.Window) & SDL_WINDOW_MINIMIZED) != 0;
+        if (w.AwayWithWorkspace == TWindow::TAway::Asked) {
+            // The window manager minimizes it in its own time.
+            if (minimized) w.AwayWithWorkspace = TWindow::TAway::Gone;
+        } else if (!minimized) {
+            // Brought back another way (Alt+Tab, the window list).
+            w.AwayWithWorkspace = TWindow::TAway::No;
+        } else if (OnShownWorkspace(w.Window) == true) {
+            w.AwayWithWorkspace = TWindow::TAway::No;
+            if (!BringBack(w.Window)) SDL_RestoreWindow(w.Window);
+        }
+    }
 }
 
 }  // namespace qv

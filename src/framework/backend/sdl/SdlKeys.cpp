@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SdlKeys.h"
 
 #include "framework/Cp1252.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SdlSurfaces.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "StderrAside.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The X11 display and window behind an SDL window, for the files that talk
 // to Xlib themselves. Brings in Xlib's macros: include it only there.

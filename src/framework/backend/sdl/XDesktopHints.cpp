@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "XDesktopHints.h"
 
 #include "X11Window.h"
@@ -14,6 +15,27 @@ void SetAtomProperty(const TXWindow& w, const char* property, const char* value)
     Atom a = XInternAtom(w.Dpy, value, False);
     XChangeProperty(w.Dpy, w.Id, XInternAtom(w.Dpy, property, False), XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(&a), 1);
+}
+
+// A property of 32-bit items of the given type; empty when it is missing
+// or of another kind.
+std::vector<unsigned long> CardinalsOf(Display* dpy, Window window, const char* name, Atom type) {
+    std::vector<unsigned long> items;
+    const Atom property = XInternAtom(dpy, name, True);
+    if (property == None) return items;
+    Atom got = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* value = nullptr;
+    if (XGetWindowProperty(dpy, window, property, 0, 1024, False, type, &got, &format, &count, &after, &value) ==
+            Success &&
+        value && got == type && format == 32) {
+        // Format 32 items travel as longs, whatever their size.
+        const auto* longs = reinterpret_cast<const unsigned long*>(value);
+        items.assign(longs, longs + count);
+    }
+    if (value) XFree(value);
+    return items;
 }
 
 }  // namespace
@@ -57,27 +79,50 @@ bool SetIconHint(SDL_Window* window, const std::vector<TBitmap>& images) {
     return true;
 }
 
-bool WindowManagerRuns(SDL_Window* window) {
+bool WindowManagerMinimizes(SDL_Window* window) {
     TXWindow w = XWindowOf(window);
     if (!w.Dpy) return true;
     // A compliant window manager keeps a window of its own named on the root.
-    Atom check = XInternAtom(w.Dpy, "_NET_SUPPORTING_WM_CHECK", True);
-    if (check == None) return false;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* value = nullptr;
-    bool runs = false;
-    if (XGetWindowProperty(w.Dpy, DefaultRootWindow(w.Dpy), check, 0, 1, False, XA_WINDOW, &type, &format, &count,
-                           &after, &value) == Success &&
-        value && type == XA_WINDOW && format == 32 && count == 1) {
-        Window wm = *reinterpret_cast<Window*>(value);
-        XWindowAttributes attributes;
-        // A window manager that died leaves the property naming a window gone.
-        runs = wm != 0 && XGetWindowAttributes(w.Dpy, wm, &attributes) != 0;
-    }
-    if (value) XFree(value);
-    return runs;
+    const std::vector<unsigned long> check =
+        CardinalsOf(w.Dpy, DefaultRootWindow(w.Dpy), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    if (check.size() != 1 || check[0] == 0) return false;
+    XWindowAttributes attributes;
+    // A window manager that died leaves the property naming a window gone.
+    if (XGetWindowAttributes(w.Dpy, check[0], &attributes) == 0) return false;
+    // And it lists the hidden state among what it supports when it can
+    // minimize a window.
+    const Atom hidden = XInternAtom(w.Dpy, "_NET_WM_STATE_HIDDEN", False);
+    for (unsigned long a : CardinalsOf(w.Dpy, DefaultRootWindow(w.Dpy), "_NET_SUPPORTED", XA_ATOM))
+        if (a == hidden) return true;
+    return false;
+}
+
+std::optional<bool> OnShownWorkspace(SDL_Window* window) {
+    TXWindow w = XWindowOf(window);
+    if (!w.Dpy) return std::nullopt;
+    const std::vector<unsigned long> shown =
+        CardinalsOf(w.Dpy, DefaultRootWindow(w.Dpy), "_NET_CURRENT_DESKTOP", XA_CARDINAL);
+    const std::vector<unsigned long> own = CardinalsOf(w.Dpy, w.Id, "_NET_WM_DESKTOP", XA_CARDINAL);
+    if (shown.size() != 1 || own.size() != 1) return std::nullopt;
+    // On every workspace.
+    if ((own[0] & 0xFFFFFFFFul) == 0xFFFFFFFFul) return true;
+    return own[0] == shown[0];
+}
+
+bool BringBack(SDL_Window* window) {
+    TXWindow w = XWindowOf(window);
+    if (!w.Dpy) return false;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w.Id;
+    e.xclient.message_type = XInternAtom(w.Dpy, "_NET_ACTIVE_WINDOW", False);
+    e.xclient.format = 32;
+    // Source 2: on behalf of the player, as a pager or taskbar asks.
+    e.xclient.data.l[0] = 2;
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(w.Dpy, DefaultRootWindow(w.Dpy), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(w.Dpy);
+    return true;
 }
 
 }  // namespace qv

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "XErrorReporter.h"
 
 // Xlib's macros (KeyPress, None, Status, …) stay in this file.
@@ -5,12 +6,15 @@
 #include <X11/Xproto.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "X11Window.h"
+#include "framework/backend/SystemClock.h"
 
 namespace qv {
 
@@ -27,14 +31,25 @@ bool Expected(const XErrorEvent& e) {
            (e.error_code == BadMatch && e.request_code == X_SetInputFocus);
 }
 
+struct TNoted {
+    int Code = 0;
+    int Request = 0;
+    std::uint64_t At = 0;
+};
+
+// How long an error waits to see whether the display is going away.
+constexpr std::uint64_t kSettleMs = 2000;
+
+std::mutex gGuard;
+std::vector<TNoted> gNoted;
+
 int ReportXError(Display*, XErrorEvent* e) {
     if (Expected(*e)) return 0;
     // Once each: an error that repeats on every frame would bury the rest.
-    static std::mutex guard;
-    static std::set<std::pair<int, int>> told;
-    std::lock_guard<std::mutex> lock(guard);
-    if (told.insert({e->error_code, e->request_code}).second)
-        std::fprintf(stderr, "quorvastel: X error %d (request %d) ignored\n", e->error_code, e->request_code);
+    static std::set<std::pair<int, int>> seen;
+    std::lock_guard<std::mutex> lock(gGuard);
+    if (seen.insert({e->error_code, e->request_code}).second)
+        gNoted.push_back({e->error_code, e->request_code, MonotonicMs()});
     return 0;
 }
 
@@ -61,5 +76,18 @@ void WatchDisplayOf(SDL_Window* window) {
 }
 
 bool DisplayLost() { return gDisplayLost; }
+
+void TellXErrors(bool all) {
+    std::lock_guard<std::mutex> lock(gGuard);
+    if (gDisplayLost) {
+        gNoted.clear();
+        return;
+    }
+    const std::uint64_t now = MonotonicMs();
+    auto settled = [&](const TNoted& n) { return all || now - n.At >= kSettleMs; };
+    for (const TNoted& n : gNoted)
+        if (settled(n)) std::fprintf(stderr, "quorvastel: X error %d (request %d) ignored\n", n.Code, n.Request);
+    std::erase_if(gNoted, settled);
+}
 
 }  // namespace qv

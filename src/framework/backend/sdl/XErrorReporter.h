@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 struct SDL_Window;
@@ -11,6 +12,12 @@ namespace qv {
 // on. A broken connection to the X server is noted for DisplayLost instead of
 // ending the process.
 void InstallXErrorReporter();
+
+// Reports the errors that came while the display stayed: those older than a
+// moment, or all of them (at the end). Errors that come as the display goes
+// away (its window manager ending first and taking the windows with it, as
+// weston's does for XWayland) are part of its going and never reported.
+void TellXErrors(bool all);
 
 // Watches the X connection a window of SDL's lives on, so that its loss is
 // noted instead of ending the process. Does nothing on other video drivers.
