@@ -54,6 +54,8 @@ TEST_F(Mouse, Enter_and_leave_follow_the_topmost_control_under_the_pointer) {
     }
     app->DispatchMouseLeave(*form);
     EXPECT_EQ(TakeLog(), Strings{"leave F"});
+    hb->MouseWheel(*form, 20, 20, 1);
+    EXPECT_EQ(TakeLog(), Strings{"enter A"}) << "a wheel turns where the pointer is";
 }
 
 TEST_F(Mouse, Click_is_a_left_release_over_the_control_that_got_the_press) {

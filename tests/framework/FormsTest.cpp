@@ -159,6 +159,10 @@ TEST_F(Keys, Typed_characters_and_releases_follow_the_focus_too) {
     hb->KeyHit('Q', ssShift);
     hb->KeyHit(VK_NUMPAD9);  // the keypad types its digits too
     EXPECT_EQ(TakeLog(), (Strings{"form press Q", "form press 9"}));
+    hb->KeyHit(VK_SPACE);
+    hb->KeyHit(VK_RETURN);
+    hb->KeyHit(VK_F1);  // types nothing
+    EXPECT_EQ(TakeLog(), (Strings{"form press  ", "form press \r"}));
 }
 
 class Closing : public HeadlessForm {};

@@ -7,6 +7,7 @@
 #include "framework/CustomControl.h"
 #include "framework/Memo.h"
 #include "support/HeadlessForm.h"
+#include "support/Pixels.h"
 
 namespace qv::test {
 namespace {
@@ -167,9 +168,14 @@ TEST_F(HeadlessForm, Memo_passes_keys_and_moves_to_its_handlers_and_keeps_the_wh
     hb->MouseMove(*form, 30, 40);
     EXPECT_EQ(heard, (std::vector<std::string>{"key 40", "move 20,30"}));
 
-    memo->SetLines(std::vector<std::string>(30, "row"));
+    std::vector<std::string> rows;
+    for (int i = 0; i < 30; ++i) rows.push_back(std::string(i % 4 + 1, 'W'));
+    memo->SetLines(rows);
+    hb->Flush();
+    const TBitmap before = form->BackBuffer();
     hb->MouseWheel(*form, 30, 40, -1);
     EXPECT_EQ(memo->TopLine(), 3);
+    EXPECT_FALSE(Shows(form->BackBuffer(), 0, 0, before)) << "the rows scrolled to show at once";
     EXPECT_EQ(panel->Turns, 0);
     memo->SetLines({"one"});
     hb->MouseWheel(*form, 30, 40, -1);
