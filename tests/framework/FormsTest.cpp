@@ -308,6 +308,13 @@ std::vector<TPoint> Disc(int cx, int cy, int r, int n = 64) {
     return pts;
 }
 
+TEST_F(Shape, A_form_without_a_region_is_hit_on_its_own_pixels_only) {
+    const std::pair<TPoint, bool> points[] = {
+        {{0, 0}, true}, {{W - 1, H - 1}, true}, {{-1, 5}, false}, {{5, -1}, false}, {{W, 5}, false}, {{5, H}, false},
+    };
+    for (const auto& [p, hit] : points) EXPECT_EQ(form->HitTest(p.X, p.Y), hit) << p.X << "," << p.Y;
+}
+
 TEST_F(Shape, A_window_region_lets_clicks_outside_it_through_to_the_form_below) {
     int belowClicks = 0, discClicks = 0;
     form->OnClick = [&](TComponent*) { ++belowClicks; };
