@@ -230,6 +230,9 @@ TEST_F(MessageBoxes, Answers_come_from_the_script_and_every_box_is_recorded) {
     EXPECT_EQ(first.Answer, IDYES);
     EXPECT_EQ(hb->MessageBoxesAsked[1].Answer, IDNO);
     EXPECT_EQ(hb->MessageBoxesAsked[2].Caption, "Info");
+    // Unscripted, a box with Cancel takes Cancel.
+    EXPECT_EQ(ask("Go on?", "Question", MB_OKCANCEL), IDCANCEL);
+    EXPECT_EQ(ask("Store it?", "Question", MB_YESNOCANCEL), IDCANCEL);
 }
 
 // A Yes/No question that nobody can answer takes No, the answer Escape gives:
