@@ -265,6 +265,15 @@ TEST(KelGraphicWebButton, The_shadow_lies_down_and_right_and_deepens_towards_the
     for (const auto& c : cases) EXPECT_EQ(At(b, c.X, c.Y), FromHsl(160, 0, c.L)) << c.X << "," << c.Y;
 }
 
+// A shadow deeper than the gap under the face: the rows it is cast from stop
+// g rows above the bottom, so the face's last rows (24 to 26) add no shade.
+TEST(KelGraphicWebButton, A_deep_shadow_is_cast_from_all_but_the_last_rows) {
+    TBitmap b = Filled(120, 34, kBackground);
+    KelGraphic::ButtonWebNormal(b.Canvas(), kRed, kBlue, kGreen, "", TFont(), 10, 20, 0, 0, 120, 34);
+    // Background L 188, 20 less for each pass that reaches the pixel.
+    for (auto [y, l] : {std::pair{27, 48}, {30, 108}, {33, 168}}) EXPECT_EQ(ToHsl(At(b, 60, y)).L, l) << y;
+}
+
 TEST(KelGraphicWebButton, Shadow_size_zero_leaves_the_background_around_the_face) {
     TBitmap b = Filled(140, 50, kBackground);
     KelGraphic::ButtonWebNormal(b.Canvas(), kRed, kBlue, kGreen, "", TFont(), 0, 60, 10, 8, 130, 42);
