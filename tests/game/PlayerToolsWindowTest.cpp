@@ -195,6 +195,18 @@ TEST_F(PlayerToolsWindowTest, The_note_pad_toggles_notes_and_any_other_click_or_
 // With the cursor over a digit, the other cells holding it are tinted on
 // their ground and keep the ink of their digit (green, blue or red); with
 // the cursor hidden the board is as it always was.
+// On a board whose ground is the empty cell's all over, the tint fills the
+// cell and goes no further.
+TEST(TintCell, Tints_the_cells_ground_whole_and_nothing_beside_it) {
+    constexpr TPixel kGround = 0x202020;
+    TBitmap board(kCell + 20, kCell + 20), blank(kCell, kCell);
+    board.Fill(kGround);
+    blank.Fill(kGround);
+    TintCell(board, {10, 10}, blank, RGB(255, 0, 0), 50);
+    EXPECT_EQ(test::InkBox(board, kGround), Bounds(10, 10, kCell, kCell));
+    EXPECT_EQ(board.Pixel(10 + kCell / 2, 10 + kCell / 2), 0x8F1010u) << "half way to red";
+}
+
 TEST_F(PlayerToolsWindowTest, The_same_digits_are_tinted_under_the_cursor_and_mouse_play_looks_as_before) {
     StartTable1();
     const TBoardCell given = Cell(1, 1);
