@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Whole-program figures of the real game under a private Xvfb (1024x768x24),
+# Whole-program figures of the real game under a private Xvfb (1024x768x24,
+# or the size QV_SCREEN asks for),
 # and of GNOME Sudoku beside it where that is installed, run after run in
 # turn: start to first window mapped (the splash) and to the game window
 # mapped and its first frame, peak resident memory (VmHWM) once the window is
@@ -17,6 +18,9 @@
 #   built in build-release/bench/ on demand).
 #   QV_GNOME_SUDOKU=path overrides where GNOME Sudoku is looked for; "none"
 #   leaves it out.
+#   QV_SCREEN=3840x2160 runs on a screen of that size instead of 1024x768:
+#   one without a 1024x768 mode, where the game covers the screen and scales
+#   its picture up to fill it; the clicks and the areas watched follow it.
 set -uo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -27,17 +31,33 @@ CLICKS=${3:-30}
 GAME=${QV_GAME:-$root/build-release/bin/quorvastel-sudoku}
 CLICK=${QV_CLICK:-$root/build-release/bench/qv-click-latency}
 
+SCREEN=${QV_SCREEN:-1024x768}
+[[ $SCREEN =~ ^[0-9]+x[0-9]+$ ]] || { echo "measure: QV_SCREEN is WIDTHxHEIGHT, not '$SCREEN'" >&2; exit 1; }
+SCREEN_W=${SCREEN%x*} SCREEN_H=${SCREEN#*x}
 SPLASH_SIZE="522x499"
-GAME_SIZE="1024x768"
-# In game-window coordinates.
+# The game window covers the screen: switched to 1024x768 where that is the
+# screen, else over the screen as it is.
+GAME_SIZE=$SCREEN
+# Where the game's 1024x768 picture shows in its window: the largest size
+# with its proportions, centred.
+if ((1024 * SCREEN_H >= 768 * SCREEN_W)); then
+    PIC_W=$SCREEN_W PIC_H=$((768 * SCREEN_W / 1024))
+else
+    PIC_W=$((1024 * SCREEN_H / 768)) PIC_H=$SCREEN_H
+fi
+PIC_X=$(((SCREEN_W - PIC_W) / 2)) PIC_Y=$(((SCREEN_H - PIC_H) / 2))
+# In picture coordinates.
 NEW_GAME_X=850 NEW_GAME_Y=125
 OK_X=$((32 + 576 + 38)) OK_Y=$((16 + 616 + 16))
 CLOCK_AREA="150x30+830+162" # right of "Time:", plain until a game runs
 FRAME_AREA="48x48+50+30"    # the top-left cells of the board
 # The centres of the 81 cells; the client clicks the first one that answers.
+# A picture point in window coordinates: the middle of what it shows on.
+pic_x() { echo $((PIC_X + (2 * $1 + 1) * PIC_W / 2048)); }
+pic_y() { echo $((PIC_Y + (2 * $1 + 1) * PIC_H / 1536)); }
 CELLS=()
 for y in 34 100 165 258 324 389 482 548 613; do
-    for x in 53 118 182 274 339 403 498 563 627; do CELLS+=("$((x + 29)),$((y + 29))"); done
+    for x in 53 118 182 274 339 403 498 563 627; do CELLS+=("$(pic_x $((x + 29))),$(pic_y $((y + 29)))"); done
 done
 
 # GNOME Sudoku 43 at its first size (740x686): "Easy" on the difficulty
@@ -98,7 +118,7 @@ trap 'exit 130' INT TERM
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # The server picks a free display and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$TMP/display" 2>"$TMP/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${SCREEN}x24" -nolisten tcp -noreset 3>"$TMP/display" 2>"$TMP/xvfb.log" &
 XVFB_PID=$!
 for _ in $(seq 200); do
     grep -q '^[0-9]\+$' "$TMP/display" 2>/dev/null && break
@@ -124,17 +144,16 @@ peak_mib() { awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$APP_PID/status"
 # prints "ID MS" with MS counted from $2.
 wait_window() {
     local size=$1 t0=$2 limit=$3 id g
-    local -A seen=()
     local end=$(($(now_ms) + limit))
     while (($(now_ms) < end)); do
+        # A window may take its size after it shows (one covering a screen
+        # without the game's mode): each is asked again.
         for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
-            [ -n "${seen[$id]:-}" ] && continue
             g=$(xdotool getwindowgeometry "$id" 2>/dev/null | awk '/Geometry/ {print $2}')
             if [ -z "$size" ] || [ "$g" = "$size" ]; then
                 echo "$id $(($(now_ms) - t0))"
                 return 0
             fi
-            seen[$id]=1
         done
         kill -0 "$APP_PID" 2>/dev/null || return 1
         sleep 0.01
@@ -158,6 +177,15 @@ area() {
     local wh=${1%%+*} xy=${1#*+}
     echo "$wh+$((${xy%%+*} + WIN_X))+$((${xy#*+} + WIN_Y))"
 }
+# The same for a point and an area of the game's picture.
+click_picture() { click_at "$(pic_x "$1")" "$(pic_y "$2")"; }
+picture_area() {
+    local w=${1%%x*} rest=${1#*x} h x y x0 y0
+    h=${rest%%+*} rest=${rest#*+}
+    x=${rest%%+*} y=${rest#*+}
+    x0=$((PIC_X + x * PIC_W / 1024)) y0=$((PIC_Y + y * PIC_H / 768))
+    area "$((PIC_X + ((x + w) * PIC_W + 1023) / 1024 - x0))x$((PIC_Y + ((y + h) * PIC_H + 767) / 768 - y0))+$x0+$y0"
+}
 window_origin() {
     local X Y
     eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y)=')"
@@ -168,7 +196,7 @@ window_origin() {
 wait_clock() {
     local end=$((SECONDS + $1))
     while ((SECONDS < end)); do
-        has_ink "$(area "$CLOCK_AREA")" && return 0
+        has_ink "$(picture_area "$CLOCK_AREA")" && return 0
         sleep 0.2
     done
     return 1
@@ -239,10 +267,10 @@ run_game() {
     end=$(($(now_ms) + 1000))
     while (($(now_ms) < end)); do
         ms=$(($(now_ms) - T0))
-        grab "$(area "$FRAME_AREA")" "$dir/frames/$ms" && frames+=("$ms")
+        grab "$(picture_area "$FRAME_AREA")" "$dir/frames/$ms" && frames+=("$ms")
     done
     sleep 0.5
-    grab "$(area "$FRAME_AREA")" "$dir/settled"
+    grab "$(picture_area "$FRAME_AREA")" "$dir/settled"
     R[$key,frame]=""
     for f in "${frames[@]}"; do
         if cmp -s "$dir/frames/$f" "$dir/settled"; then
@@ -256,9 +284,9 @@ run_game() {
     R[$key,idle]=$(cpu_share) || { echo "run $n: the game ended while idle" >&2; return 1; }
 
     # A game: NEW GAME, then the countdown; when a panel asks first, its OK.
-    click_at "$NEW_GAME_X" "$NEW_GAME_Y"
+    click_picture "$NEW_GAME_X" "$NEW_GAME_Y"
     if ! wait_clock 7; then
-        click_at "$OK_X" "$OK_Y"
+        click_picture "$OK_X" "$OK_Y"
         wait_clock 8 || { echo "run $n: the game clock never started" >&2; return 1; }
     fi
     sleep 0.5
@@ -319,7 +347,7 @@ elif [ "${QV_GNOME_SUDOKU:-}" = none ]; then
 else
     echo "GNOME Sudoku is not installed: the game alone"
 fi
-echo "Xvfb $DISPLAY 1024x768x24, $RUNS runs, CPU over ${SPAN} s, $CLICKS clicks, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "Xvfb $DISPLAY ${SCREEN}x24, $RUNS runs, CPU over ${SPAN} s, $CLICKS clicks, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 printf "$fmt" "" "first" "game" "first" "peak" "peak" "idle" "clock" "click" "click"
 printf "$fmt" "run" "window" "window" "frame" "start" "in game" "CPU" "CPU" "median" "p90"
 printf "$fmt" "" "ms" "ms" "ms" "MiB" "MiB" "%" "%" "ms" "ms"

@@ -102,6 +102,12 @@ void TForm::SetWindowState(TWindowState s) {
 
 void TForm::WindowStateChanged(TWindowState s) { FWindowState = s; }
 
+void TForm::SetPictureFit(TPictureFit fit) {
+    if (fit == FPictureFit) return;
+    FPictureFit = fit;
+    if (FWindowShown && Application) Application->Stage().FitChanged(*this);
+}
+
 void TForm::SetCaption(const std::string& c) {
     TWinControl::SetCaption(c);
     if (FWindowShown && Application) Application->Stage().TitleChanged(*this);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Bitmap.h"
+#include "PictureView.h"
 #include "Region.h"
 #include "WinControl.h"
 #include "WindowTypes.h"
@@ -45,8 +46,20 @@ public:
     void SetPosition(TPosition p) { FPosition = p; }
     // Maximized and minimized act on the window; Left, Top, Width and Height
     // keep describing the normal placement meanwhile.
+    // A borderless form maximized covers the whole screen as it is (full
+    // screen without a change of the screen's mode).
     TWindowState WindowState() const { return FWindowState; }
     void SetWindowState(TWindowState s);
+    // How the picture shows in a window of another size. ShrinkToFit, the
+    // default: a framed window is the form's client area (the desktop's
+    // resizing resizes the form; maximized, the picture stays at its
+    // top-left corner), a borderless one shows it centred, scaled down only
+    // where the screen is too small. ScaleToFit: the picture keeps the
+    // form's size and is scaled, up or down, to the largest size that fits
+    // whatever window it has (the size the player gives a framed one, the
+    // whole screen), centred on black.
+    TPictureFit PictureFit() const { return FPictureFit; }
+    void SetPictureFit(TPictureFit fit);
     bool KeyPreview() const { return FKeyPreview; }
     void SetKeyPreview(bool v) { FKeyPreview = v; }
     int ModalResult() const { return FModalResult; }
@@ -163,6 +176,7 @@ private:
     TFormBorderStyle FBorderStyle = TFormBorderStyle::bsNone;
     TPosition FPosition = TPosition::poScreenCenter;
     TWindowState FWindowState = TWindowState::wsNormal;
+    TPictureFit FPictureFit = TPictureFit::ShrinkToFit;
     bool FKeyPreview = false;
     int FModalResult = mrNone;
     bool FModal = false;

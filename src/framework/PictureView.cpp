@@ -113,15 +113,25 @@ void TPictureView::Render(const TBitmap& picture, const TRect& windowArea, TBitm
     const TRect area = windowArea.Intersect(FPlaced);
     out.SetSize(area.Width(), area.Height());
     if (area.IsEmpty()) return;
+    Render(picture, area, out.Data(), out.Width());
+}
+
+void TPictureView::Render(const TBitmap& picture, const TRect& windowArea, TPixel* to, int stride) const {
+    const TRect area = windowArea.Intersect(FPlaced);
+    if (area.IsEmpty()) return;
+    // Rows of the area, the first at the area's top-left corner.
+    const auto row = [&](int y) {
+        return to + static_cast<std::ptrdiff_t>(y - windowArea.Top) * stride + (area.Left - windowArea.Left);
+    };
     if (!Scaled()) {
         for (int y = area.Top; y < area.Bottom; ++y) {
             const TPixel* from = picture.ScanLine(y - FPlaced.Top) + (area.Left - FPlaced.Left);
-            std::copy(from, from + area.Width(), out.ScanLine(y - area.Top));
+            std::copy(from, from + area.Width(), row(y));
         }
     } else if (Enlarged()) {
-        RenderEnlarged(picture, area, out);
+        RenderEnlarged(picture, area, row);
     } else {
-        RenderReduced(picture, area, out);
+        RenderReduced(picture, area, row);
     }
 }
 
@@ -137,7 +147,7 @@ inline TPixel Mix(TPixel a, TPixel b, std::uint32_t weight) {
 
 }  // namespace
 
-void TPictureView::RenderEnlarged(const TBitmap& picture, const TRect& area, TBitmap& out) const {
+void TPictureView::RenderEnlarged(const TBitmap& picture, const TRect& area, const TRowOf& rowOf) const {
     const int width = area.Width();
     const TSpan* columns = FColumnSpans.data() + (area.Left - FPlaced.Left);
     // Each picture row the area needs is widened once: neighbouring window
@@ -162,7 +172,7 @@ void TPictureView::RenderEnlarged(const TBitmap& picture, const TRect& area, TBi
     };
     for (int y = area.Top; y < area.Bottom; ++y) {
         const TSpan r = FRowSpans[static_cast<std::size_t>(y - FPlaced.Top)];
-        TPixel* target = out.ScanLine(y - area.Top);
+        TPixel* target = rowOf(y);
         const TPixel* upper = widened(r.Source);
         if (!r.Next) {
             std::copy(upper, upper + width, target);
@@ -173,7 +183,7 @@ void TPictureView::RenderEnlarged(const TBitmap& picture, const TRect& area, TBi
     }
 }
 
-void TPictureView::RenderReduced(const TBitmap& picture, const TRect& area, TBitmap& out) const {
+void TPictureView::RenderReduced(const TBitmap& picture, const TRect& area, const TRowOf& rowOf) const {
     // Columns first into a row of sums, then rows: each channel kept apart,
     // weights in 1/256ths both ways.
     std::vector<std::uint32_t> sums(static_cast<std::size_t>(area.Width()) * 3);
@@ -199,7 +209,7 @@ void TPictureView::RenderReduced(const TBitmap& picture, const TRect& area, TBit
                 sum[2] += blue * row.Weight;
             }
         }
-        TPixel* target = out.ScanLine(y - area.Top);
+        TPixel* target = rowOf(y);
         for (int x = 0; x < area.Width(); ++x) {
             const std::uint32_t* sum = &sums[static_cast<std::size_t>(x) * 3];
             // Rounded to the nearest of 256 × 256 parts.

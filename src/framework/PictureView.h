@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "Bitmap.h"
@@ -55,6 +56,10 @@ public:
     // of the area's size: each window pixel the average of the picture
     // pixels it covers. Costs in proportion to the area.
     void Render(const TBitmap& picture, const TRect& windowArea, TBitmap& out) const;
+    // The same straight into the window's pixels: to is the window area's
+    // top-left pixel, stride the pixels from one row to the next. Only the
+    // part within Placed is written.
+    void Render(const TBitmap& picture, const TRect& windowArea, TPixel* to, int stride) const;
 
 private:
     // Scaled down: how much of each source pixel one target pixel takes, in
@@ -78,8 +83,10 @@ private:
         int Next;
     };
     static std::vector<TSpan> MakeSpans(int source, int target);
-    void RenderEnlarged(const TBitmap& picture, const TRect& area, TBitmap& out) const;
-    void RenderReduced(const TBitmap& picture, const TRect& area, TBitmap& out) const;
+    // Where the window row y of an area is written.
+    using TRowOf = std::function<TPixel*(int y)>;
+    void RenderEnlarged(const TBitmap& picture, const TRect& area, const TRowOf& rowOf) const;
+    void RenderReduced(const TBitmap& picture, const TRect& area, const TRowOf& rowOf) const;
 
     int FPictureWidth = 0, FPictureHeight = 0;
     TRect FPlaced;

@@ -30,6 +30,12 @@ void CopyInto(const TBitmap& from, const TRect& area, const TWindowPixels& to, T
     }
 }
 
+// A framed window the player sizes, the picture scaled to whatever size it
+// is given.
+bool ScalesInFrame(const TForm& form) {
+    return form.PictureFit() == TPictureFit::ScaleToFit && form.BorderStyle() != TFormBorderStyle::bsNone;
+}
+
 }  // namespace
 
 TStage::TWindow* TStage::Find(const TForm& form) {
@@ -68,11 +74,27 @@ const TPictureView* TStage::ViewOf(const TForm& form) const {
 
 TRect TStage::WindowPlace(const TForm& form) {
     TRect place = Bounds(form.Left(), form.Top(), std::max(1, form.Width()), std::max(1, form.Height()));
-    if (form.BorderStyle() != TFormBorderStyle::bsNone) return place;
+    const bool scales = ScalesInFrame(form);
+    if (form.BorderStyle() != TFormBorderStyle::bsNone && !scales) return place;
+    if (const TWindow* w = Find(form); scales && w && w->ChosenSize.X > 0 && w->ChosenSize.Y > 0)
+        return Bounds(place.Left, place.Top, w->ChosenSize.X, w->ChosenSize.Y);
     const TPoint screen = FBackend.ScreenSize();
-    if (screen.X <= 0 || screen.Y <= 0 || (place.Width() <= screen.X && place.Height() <= screen.Y)) return place;
-    const TPoint size = TPictureView::FittedSize(place.Width(), place.Height(), screen.X, screen.Y);
+    // A framed window leaves room for its frame and the desktop's panels.
+    const TPoint room = scales ? TPoint{screen.X * 9 / 10, screen.Y * 9 / 10} : screen;
+    if (room.X <= 0 || room.Y <= 0 || (place.Width() <= room.X && place.Height() <= room.Y)) return place;
+    const TPoint size = TPictureView::FittedSize(place.Width(), place.Height(), room.X, room.Y);
     return Bounds((screen.X - size.X) / 2, (screen.Y - size.Y) / 2, size.X, size.Y);
+}
+
+void TStage::PlaceFormWindow(TWindow& w) {
+    const TRect place = WindowPlace(*w.Form);
+    w.OwnPlace = place != w.Form->BoundsRect();
+    FBackend.PlaceWindow(w.Id, place);
+}
+
+void TStage::Reframe(TWindow& w) {
+    w.Width = w.Height = 0;
+    w.Form->InvalidateRect(WholeOf(*w.Form));
 }
 
 TForm* TStage::InsetHostFor(const TForm& form) {
@@ -114,9 +136,7 @@ void TStage::ShowForm(TForm& form) {
         w->Id = id;
         w->Form = &form;
     }
-    const TRect place = WindowPlace(form);
-    w->OwnPlace = place != form.BoundsRect();
-    FBackend.PlaceWindow(w->Id, place);
+    PlaceFormWindow(*w);
     TWindowId owner = 0;
     if (TForm* parent = form.PopupParent()) {
         TForm* host = FInsets.HostOf(*parent);
@@ -171,9 +191,7 @@ void TStage::FormMoved(TForm& form) {
     }
     TWindow* w = Find(form);
     if (!w) return;
-    const TRect place = WindowPlace(form);
-    w->OwnPlace = place != form.BoundsRect();
-    FBackend.PlaceWindow(w->Id, place);
+    PlaceFormWindow(*w);
     if (form.WindowRegion()) FBackend.SetWindowShape(w->Id, form.WindowRegion());
 }
 
@@ -186,7 +204,18 @@ void TStage::TitleChanged(TForm& form) {
 }
 
 void TStage::BorderChanged(TForm& form) {
-    if (TWindow* w = Find(form)) FBackend.SetWindowBorder(w->Id, form.BorderStyle());
+    TWindow* w = Find(form);
+    if (!w) return;
+    FBackend.SetWindowBorder(w->Id, form.BorderStyle());
+    // Framed or not, a picture that scales has another place and view.
+    if (form.PictureFit() == TPictureFit::ScaleToFit) FitChanged(form);
+}
+
+void TStage::FitChanged(TForm& form) {
+    TWindow* w = Find(form);
+    if (!w) return;
+    PlaceFormWindow(*w);
+    Reframe(*w);
 }
 
 void TStage::StateChanged(TForm& form) {
@@ -203,15 +232,17 @@ void TStage::Frame(TWindow& w, const TWindowPixels& pixels) {
     w.Height = pixels.Height;
     // A borderless window shows its picture centred, or scaled down to fit,
     // on black; a framed one (maximized) at its top-left corner, with the
-    // form's colour beyond it.
-    const bool framed = form.BorderStyle() != TFormBorderStyle::bsNone;
+    // form's colour beyond it. A picture that scales fills either kind as
+    // far as its proportions let it, on black.
+    const TPictureFit fit = form.PictureFit();
+    const bool corner = form.BorderStyle() != TFormBorderStyle::bsNone && fit == TPictureFit::ShrinkToFit;
     const int width = form.Width(), height = form.Height();
-    w.View =
-        framed ? TPictureView(width, height, width, height) : TPictureView(width, height, pixels.Width, pixels.Height);
+    w.View = corner ? TPictureView(width, height, width, height)
+                    : TPictureView(width, height, pixels.Width, pixels.Height, fit);
     const TRect p = w.View.Placed();
     const TRect all{0, 0, pixels.Width, pixels.Height};
     if (p == all) return;
-    const TPixel fill = ColorToPixel(framed ? ColorToRGB(form.Color()) : clBlack);
+    const TPixel fill = ColorToPixel(corner ? ColorToRGB(form.Color()) : clBlack);
     const TRect around[4] = {{0, 0, all.Right, p.Top},
                              {0, p.Bottom, all.Right, all.Bottom},
                              {0, p.Top, p.Left, p.Bottom},
@@ -231,8 +262,9 @@ void TStage::Show(TWindow& w, const TBitmap& picture, const TRect& area, const T
         w.View.ToWindow(area.Intersect(picture.BoundsRect())).Intersect({0, 0, pixels.Width, pixels.Height});
     if (r.IsEmpty()) return;
     if (w.View.Scaled()) {
-        w.View.Render(picture, r, FScratch);
-        CopyInto(FScratch, FScratch.BoundsRect(), pixels, {r.Left, r.Top});
+        // Straight into the window: no copy of a whole frame in between.
+        w.View.Render(picture, r, pixels.Pixels + static_cast<std::size_t>(r.Top) * pixels.Width + r.Left,
+                      pixels.Width);
     } else if (picture.Data() != pixels.Pixels) {
         // Pixel for pixel, only moved: straight from the picture.
         const TPoint placed{w.View.Placed().Left, w.View.Placed().Top};
@@ -314,17 +346,23 @@ void TStage::PointerLeftWindow(TApplication& app, TWindowId window) {
 }
 
 void TStage::WindowExposed(TWindowId window) {
-    TWindow* w = FindWindow(window);
-    if (!w) return;
     // A new view is made at the next picture shown.
-    w->Width = w->Height = 0;
-    w->Form->InvalidateRect(WholeOf(*w->Form));
+    if (TWindow* w = FindWindow(window)) Reframe(*w);
 }
 
 void TStage::WindowPlaced(TApplication& app, TWindowId window, const TRect& bounds) {
     TWindow* w = FindWindow(window);
-    if (!w || w->OwnPlace || bounds == w->Form->BoundsRect()) return;
+    if (!w) return;
     TForm& form = *w->Form;
+    if (ScalesInFrame(form)) {
+        // The picture keeps its size and scales to the window; the form
+        // only follows where the window goes.
+        w->ChosenSize = {bounds.Width(), bounds.Height()};
+        const TRect moved = Bounds(bounds.Left, bounds.Top, form.Width(), form.Height());
+        if (moved != form.BoundsRect()) app.Guard([&] { form.WindowPlaced(moved); });
+        return;
+    }
+    if (w->OwnPlace || bounds == form.BoundsRect()) return;
     app.Guard([&] { form.WindowPlaced(bounds); });
 }
 

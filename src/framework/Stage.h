@@ -32,6 +32,8 @@ public:
     void ShapeChanged(TForm& form);
     void TitleChanged(TForm& form);
     void BorderChanged(TForm& form);
+    // The form's picture fits its window another way now.
+    void FitChanged(TForm& form);
     void StateChanged(TForm& form);
     void ActivateForm(TForm& form);
 
@@ -74,6 +76,9 @@ private:
         int Height = 0;
         // Placed apart from the form's bounds on purpose.
         bool OwnPlace = false;
+        // The size the desktop or the player gave a framed window whose
+        // picture scales to it; none until then.
+        TPoint ChosenSize;
         // The form's picture with the forms inset in it, while there are any.
         TBitmap Composite;
     };
@@ -81,8 +86,13 @@ private:
     const TWindow* Find(const TForm& form) const;
     TWindow* FindWindow(TWindowId id);
     // Where the form's window goes: its own bounds, but for a borderless form
-    // larger than the screen, scaled down to fit and centred.
+    // larger than the screen, scaled down to fit and centred; a framed one
+    // whose picture scales keeps the size it was given.
     TRect WindowPlace(const TForm& form);
+    // The window goes where WindowPlace says.
+    void PlaceFormWindow(TWindow& w);
+    // All of the window is framed and drawn again at the next picture shown.
+    void Reframe(TWindow& w);
     // The form a new form is drawn inset in instead of a window of its own.
     TForm* InsetHostFor(const TForm& form);
     void TakeInsetAway(TForm& form);
@@ -97,8 +107,6 @@ private:
     // while a button is down.
     TForm* FPointerForm = nullptr;
     TForm* FHeldInset = nullptr;
-    // A scaled area on its way to the window.
-    TBitmap FScratch;
 };
 
 }  // namespace qv

@@ -33,8 +33,8 @@ inline constexpr std::string_view GameCommandLineHelp =
     "  --window      play in a window you can move and resize; the screen's mode stays as it is\n"
     "  --fullscreen  play full screen\n"
     "  --help        print this and end\n"
-    "Either chooses for this start only; without them the game starts as it was last left\n"
-    "(full screen the first time).\n";
+    "Either chooses for this start only. Without them the game starts as it was last left\n"
+    "(full screen the first time); F11 switches between the two while playing.\n";
 
 // The arguments after the program's name. The last of --window and
 // --fullscreen wins; anything else is refused, even beside --help.

@@ -80,7 +80,7 @@ TGameText ReasonText(TScoreFault fault) {
 }  // namespace
 
 TForm1::TForm1(TComponent* owner, const TGameAssets& assets, TWindowMode windowMode, TLanguage language)
-    : TForm(owner), Language(language), Game(*this), FWindowMode(windowMode) {
+    : TForm(owner), Language(language), Game(*this), WindowModes(*this, windowMode) {
     // 1. The window and its components.
     SetName("Form1");
     SetBorderStyle(TFormBorderStyle::bsNone);
@@ -88,6 +88,8 @@ TForm1::TForm1(TComponent* owner, const TGameAssets& assets, TWindowMode windowM
     SetBounds(0, 0, 1016, 704);
     SetColor(kPanelGround);
     SetKeyPreview(true);
+    // Wherever the screen is not switched, the picture fills what it has.
+    SetPictureFit(TPictureFit::ScaleToFit);
 
     // The board and the status panel.
     Image1 = Place<TImage>(this, "Image1", 0, 0, 710, 768);
@@ -208,10 +210,11 @@ TForm1::TForm1(TComponent* owner, const TGameAssets& assets, TWindowMode windowM
     // Above the board and the new-game panel: the pause panel and the note pad.
     Tools.Place(assets);
 
-    // 2. Settings, 3. display, then the labels in the table's language and
-    // the first generation (which only resets).
+    // 2. Settings, 3. display (switched, unless in a window), then the
+    // labels in the table's language and the first generation (which only
+    // resets).
     ReadSettings();
-    SetDisplayMode(1024, 768, SavedWidth, SavedHeight);
+    WindowModes.Start();
     Game.Prepare();
 }
 
@@ -389,6 +392,11 @@ void TForm1::KeyDown(int& key, TShiftState shift) {
 }
 
 void TForm1::FormKeyDown(TComponent*, int& Key, TShiftState Shift) {
+    if (Key == VK_F11) {
+        Key = 0;
+        WindowModes.Toggle();
+        return;
+    }
     if (Keyboard.KeyDown(Key, Shift)) {
         Key = 0;
         return;
@@ -503,8 +511,12 @@ void TForm1::SetDisplayMode(int width, int height, int& oldWidth, int& oldHeight
     switch (SwitchDisplayMode(width, height)) {
         case TDisplaySwitch::NoSuchMode:
             // The screen stays as it is. The layout is drawn for 1024 × 768:
-            // where the desktop has the room, show all of it.
-            if (current.X >= 1024 && current.Y >= 768) SetBounds(Left(), Top(), 1024, 768);
+            // where the desktop has the room, all of it covers the screen,
+            // scaled up to fill it.
+            if (current.X >= 1024 && current.Y >= 768) {
+                SetBounds(Left(), Top(), 1024, 768);
+                SetWindowState(TWindowState::wsMaximized);
+            }
             return;
         case TDisplaySwitch::Refused:
             return;
@@ -559,7 +571,8 @@ void TForm1::FormCloseQuery(TComponent*, bool& CanClose) {
 
 void TForm1::FormClose(TComponent*, TCloseAction&) {
     int w = 0, h = 0;
-    SetDisplayMode(SavedWidth, SavedHeight, w, h);
+    // A window never changed the desktop's mode.
+    if (WindowMode() == TWindowMode::FullScreen) SetDisplayMode(SavedWidth, SavedHeight, w, h);
     WriteSettings();
 }
 

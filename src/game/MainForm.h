@@ -9,6 +9,7 @@
 #include "KeyboardPlay.h"
 #include "PlayerTools.h"
 #include "WindowMode.h"
+#include "WindowModeSwitch.h"
 #include "framework/Form.h"
 #include "framework/Image.h"
 #include "framework/Label.h"
@@ -82,6 +83,8 @@ public:
     TSudokuGame Game;
     // --- play without a mouse: the board's cursor and what each key does
     TKeyboardPlay Keyboard{*this};
+    // --- full screen or a window, and F11 between them
+    TWindowModeSwitch WindowModes;
     // --- notes, the same digits together, the note pad and the pause panel
     TPlayerTools Tools{*this};
 
@@ -116,7 +119,7 @@ public:
     void SetDisplayMode(int width, int height, int& oldWidth, int& oldHeight);
     // Full screen or a window, as chosen for this start (the command line
     // over the remembered choice).
-    TWindowMode WindowMode() const { return FWindowMode; }
+    TWindowMode WindowMode() const { return WindowModes.Mode(); }
     // Asks whether to leave the running game; leave runs on Yes (at once
     // when the session ends, with nobody to answer).
     void AskLeavingGame(std::function<void()> leave);
@@ -135,6 +138,7 @@ public:
     const std::string& StatsName() const { return FStatsName; }
 
 private:
+    friend class TWindowModeSwitch;
     template <class T>
     T* Place(TWinControl* parent, const char* name, int left, int top, int width, int height) {
         return CreateControl<T>(this, parent, name, left, top, width, height);
@@ -161,7 +165,6 @@ private:
 
     int SavedWidth = 0;
     int SavedHeight = 0;
-    TWindowMode FWindowMode;
     std::string FStatsName;
     // The exit question is up.
     bool FAsking = false;

@@ -235,17 +235,19 @@ minimized() {
 # screen's size, drawn in software into a window on it (its x11 backend), so
 # xdotool and screenshots of the X display reach what it shows. Exports
 # XDG_RUNTIME_DIR and WESTON_SOCKET for Wayland programs; with xwayland, also
-# WESTON_X_DISPLAY, the X server it runs for X programs.
+# WESTON_X_DISPLAY, the X server it runs for X programs. WESTON_SCALE=2 makes
+# its output a HiDPI one: the same pixels, a desktop half as large.
 start_weston() {
     command -v weston >/dev/null 2>&1 || fail "weston is not installed"
-    local size w h end
+    local size w h end scale=${WESTON_SCALE:-1}
     size=$(xdpyinfo | sed -n 's/^ *dimensions: *\([0-9]*x[0-9]*\) .*/\1/p')
     w=${size%x*} h=${size#*x}
     export XDG_RUNTIME_DIR="$E2E_TMP/runtime" WESTON_SOCKET=wayland-qv
     mkdir -p "$XDG_RUNTIME_DIR" "$E2E_TMP/wm-home"
     chmod 700 "$XDG_RUNTIME_DIR"
     HOME="$E2E_TMP/wm-home" XDG_CONFIG_HOME="$E2E_TMP/wm-home" weston --backend=x11-backend.so --use-pixman \
-        --width="$w" --height="$h" --socket="$WESTON_SOCKET" --idle-time=0 ${1:+--xwayland} \
+        --width="$((w / scale))" --height="$((h / scale))" --scale="$scale" --socket="$WESTON_SOCKET" \
+        --idle-time=0 ${1:+--xwayland} \
         >"$E2E_TMP/weston.log" 2>&1 </dev/null &
     WM_PID=$!
     end=$((SECONDS + 20))
@@ -329,7 +331,8 @@ wait_for_window_gone() {
 
 # Prints "X Y W H" of a window.
 window_geometry() {
-    local X Y WIDTH HEIGHT
+    # A window gone meanwhile (the splash, given back) has no geometry: 0 0 0 0.
+    local X=0 Y=0 WIDTH=0 HEIGHT=0
     eval "$(xdotool getwindowgeometry --shell "${1:-$WINDOW_ID}")"
     echo "$X $Y $WIDTH $HEIGHT"
 }
@@ -485,4 +488,67 @@ same_as_board() {
     crop "$SHOT" "$1" "$E2E_TMP/now.png"
     crop "$BOARD" "$1" "$E2E_TMP/before.png"
     [ "$(differing "$E2E_TMP/now.png" "$E2E_TMP/before.png")" = 0 ]
+}
+
+# --- The game's 1024 × 768 picture scaled to the area it is shown in: the
+# largest size with its proportions, centred (as TPictureView places it).
+# picture_on W H [X Y] sets PIC_X PIC_Y PIC_W PIC_H, where it shows on the
+# screen in an area of W × H at (X, Y).
+picture_on() {
+    local w=$1 h=$2
+    if ((1024 * h >= 768 * w)); then
+        PIC_W=$w PIC_H=$((768 * w / 1024))
+    else
+        PIC_W=$((1024 * h / 768)) PIC_H=$h
+    fi
+    PIC_X=$((${3:-0} + (w - PIC_W) / 2)) PIC_Y=$((${4:-0} + (h - PIC_H) / 2))
+}
+# on_screen X Y: the screen point in the middle of what a point of the
+# picture shows on; press_picture X Y clicks there.
+on_screen() { echo $((PIC_X + (2 * $1 + 1) * PIC_W / 2048)) $((PIC_Y + (2 * $2 + 1) * PIC_H / 1536)); }
+press_picture() {
+    local x y
+    read -r x y <<<"$(on_screen "$1" "$2")"
+    click "$x" "$y"
+}
+# shows_pixel X Y R G B [TOLERANCE]: the screen's pixel there now is that
+# colour, from a screenshot of that pixel alone (a large screen's whole
+# picture takes seconds to write and read).
+shows_pixel() {
+    SHOT="$E2E_TMP/pixel.png"
+    import -window root -crop "1x1+$1+$2" +repage "$SHOT" 2>>"$E2E_TMP/import.log" || return 1
+    pixel_is 0 0 "${@:3}"
+}
+# sharp_block ASSET WxH+X+Y PX PY: that part of the artwork file, drawn at
+# (PX, PY) of the picture, shows on the screen now, sharp: every screen pixel
+# that lies inside one picture pixel is exactly that pixel (only those on an
+# edge between two mix them). From a screenshot of that area alone.
+sharp_block() {
+    local asset=$1 geom=$2 px=$3 py=$4 w h rest x0 y0 x1 y1
+    w=${geom%%x*} rest=${geom#*x}
+    h=${rest%%+*}
+    x0=$((PIC_X + px * PIC_W / 1024)) y0=$((PIC_Y + py * PIC_H / 768))
+    x1=$((PIC_X + ((px + w) * PIC_W + 1023) / 1024)) y1=$((PIC_Y + ((py + h) * PIC_H + 767) / 768))
+    SHOT="$E2E_TMP/area.png"
+    import -window root -crop "$((x1 - x0))x$((y1 - y0))+$x0+$y0" +repage "$SHOT" 2>>"$E2E_TMP/import.log" || return 1
+    convert "$ASSETS/$asset" -crop "$geom" +repage -depth 8 txt:- >"$E2E_TMP/asset.txt" || return 1
+    convert "$SHOT" -depth 8 txt:- >"$E2E_TMP/screen.txt" || return 1
+    awk -v x0="$x0" -v y0="$y0" -v px="$px" -v py="$py" -v w="$w" -v h="$h" -v PX="$PIC_X" -v PY="$PIC_Y" \
+        -v PW="$PIC_W" -v PH="$PIC_H" '
+        function colour(f) { return toupper(substr(f, 1, 7)) }
+        /^#/ { next }
+        FNR == NR { split($1, at, /[,:]/); want[at[1] "," at[2]] = colour($3); next }
+        {
+            split($1, at, /[,:]/)
+            sx = x0 + at[1] - PX; sy = y0 + at[2] - PY
+            # the picture pixels under the first and the last of the screen pixel
+            fx = int(sx * 1024 / PW); lx = int(((sx + 1) * 1024 - 1) / PW)
+            fy = int(sy * 768 / PH); ly = int(((sy + 1) * 768 - 1) / PH)
+            if (fx != lx || fy != ly) next
+            ix = fx - px; iy = fy - py
+            if (ix < 0 || iy < 0 || ix >= w || iy >= h) next
+            checked++
+            if (colour($3) != want[ix "," iy]) bad++
+        }
+        END { exit !(checked > 0 && bad == 0) }' "$E2E_TMP/asset.txt" "$E2E_TMP/screen.txt"
 }

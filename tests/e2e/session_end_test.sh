@@ -13,13 +13,14 @@ GAME=$(readlink -f "${1:?usage: session_end_test.sh GAME ASSET_DIR}")
 ASSETS=${2:?usage: session_end_test.sh GAME ASSET_DIR}
 HOW=${3:-signal}
 
-# Where the game's picture shows on the screen: at its origin on Xvfb, centred
-# on weston's 1920 × 1080 desktop, which keeps its mode.
-OX=0 OY=0
+# Where the game's picture shows on the screen: at its origin on Xvfb; on
+# weston's 1920 × 1080 desktop, which keeps its mode, scaled up as tall as
+# the screen.
+picture_on 1024 768
 if [ "$HOW" = xwayland ]; then
     start_xvfb 1920x1080x24
     start_weston xwayland
-    OX=448 OY=156
+    picture_on 1920 1080
     xdotool mousemove --sync 1900 540 || fail "cannot move the pointer"
     start_app /usr/bin/env -u WAYLAND_DISPLAY DISPLAY="$WESTON_X_DISPLAY" "$GAME"
 else
@@ -28,9 +29,13 @@ else
     wait_for_window "Quorvastel Sudoku Version 1.00"
 fi
 block() { # block X Y W H ASSET ASSET_X ASSET_Y: that part of the game's picture shows the artwork
-    wait_for_block "$3x$4+$((OX + $1))+$((OY + $2))" "$5" "$3x$4+$6+$7" 20
+    wait_until "the game's picture never showed $3x$4+$6+$7 of $5 at $1,$2" sharp_block "$5" "$3x$4+$6+$7" "$1" "$2"
 }
-press() { click $((OX + $1)) $((OY + $2)); }
+press() { # press X Y: a click on a point of the game's picture
+    local x y
+    read -r x y <<<"$(on_screen "$1" "$2")"
+    click "$x" "$y"
+}
 block 200 200 300 200 board.png 200 200
 
 # A game of table 1 for EVE.

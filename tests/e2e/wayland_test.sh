@@ -34,25 +34,18 @@ else
         LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$SUPP" "$GAME"
 fi
 
-# Where a point of the game's 1024 × 768 picture shows on the screen, and the
-# picture as the player sees it.
-at() { echo $((448 + $1)) $((156 + $2)); }
-game_picture() { # game_picture OUT: from a new screenshot; SHOT becomes OUT
-    screenshot
-    crop "$SHOT" 1024x768+448+156 "$1"
-    SHOT=$1
-}
+# The game's 1024 × 768 picture scaled up as tall as the screen (1440 × 1080
+# at 240, 0), and where a point of it shows.
+picture_on 1920 1080
+at() { on_screen "$1" "$2"; }
 # like GEOMETRY ASSET ASSET_GEOMETRY: that part of the game's picture is that
-# part of the artwork.
+# part of the artwork, scaled sharp.
 like() {
-    game_picture "$E2E_TMP/game.png"
-    same_picture "$1" "$ASSETS/$2" "$3"
+    local at=${1#*+}
+    sharp_block "$2" "$3" "${at%+*}" "${at#*+}"
 }
 # The question's blue title strip across the middle of the game's picture.
-asking() {
-    game_picture "$E2E_TMP/game.png"
-    pixel_is 512 320 0 84 153 40
-}
+asking() { shows_pixel $(at 512 320) 0 84 153 40; }
 not_asking() { ! asking; }
 # The game covers the screen: black around its picture, where weston's
 # panel and background would show (the pointer may sit in the top-left
@@ -82,7 +75,7 @@ press $((32 + 208 + 60)) $((16 + 96 + 17))
 for _ in 1 2 3 4 5 6 7 8; do key BackSpace; done
 key 1
 press $((32 + 576 + 38)) $((16 + 616 + 16))
-started() { like 58x58+53+34 digits-green.png 58x58+0+0 && same_picture 58x58+118+34 "$ASSETS/cell.png" 58x58+0+0; }
+started() { like 58x58+53+34 digits-green.png 58x58+0+0 && like 58x58+118+34 cell.png 58x58+0+0; }
 wait_until "the game never started" started
 
 key Escape

@@ -212,6 +212,189 @@ TEST_F(Stage, A_box_over_a_window_on_a_desktop_that_stacks_windows_gets_its_own_
     EXPECT_EQ(app->Stage().InsetHostOf(*box), nullptr);
 }
 
+// The game's kind of form: a 1024 × 768 picture that scales to its window
+// (TPictureFit::ScaleToFit), shown full screen without a change of mode or
+// in a framed window the player sizes.
+class ScaledStage : public Stage {
+protected:
+    enum class TCover {
+        Borderless,  // a borderless window maximized: X11 without the mode
+        Mode,        // covering an applied mode on a desktop that switches none (Wayland)
+    };
+    void StartScaled(TPoint desktop, TCover cover) {
+        hb->Screen = desktop;
+        hb->SwitchesModes = cover != TCover::Mode;
+        if (cover == TCover::Mode) hb->ApplyDisplayMode(1024, 768);
+        form = app->CreateForm<TForm>();
+        form->SetPosition(TPosition::poDesigned);
+        form->SetBounds(0, 0, 1024, 768);
+        form->SetColor(kGround);
+        form->SetPictureFit(TPictureFit::ScaleToFit);
+        if (cover == TCover::Borderless) form->SetWindowState(TWindowState::wsMaximized);
+        form->Show();
+        AddButton();
+        hb->Flush();
+    }
+    void AddButton() {
+        button = new TButton(form);
+        button->SetParent(form);
+        button->SetBounds(100, 100, 80, 30);
+        button->OnClick = [this](TComponent*) { ++clicks; };
+    }
+    const TPictureView& View() const { return *app->Stage().ViewOf(*form); }
+    // The window pixel at the middle of what a picture area shows on.
+    TPoint Middle(const TRect& pictureArea) const {
+        const TRect r = View().ToWindow(pictureArea);
+        return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    }
+    void Done() {
+        delete form;
+        form = nullptr;
+        clicks = 0;
+        hb->RestoreDisplayMode();
+    }
+};
+
+// Full screen without a switch, the picture fills the screen as far as its
+// proportions let it, centred on black, sharp; a click lands on the control
+// drawn under it and not beside it; a change shows, and only the window
+// pixels it touches are drawn and put on the screen.
+TEST_F(ScaledStage, Fills_each_screen_without_a_switch_and_the_pointer_lands_on_what_is_drawn_under_it) {
+    struct Case {
+        TPoint Desktop;
+        TRect Placed;
+    } cases[] = {
+        {{800, 600}, Bounds(0, 0, 800, 600)},       {{1024, 768}, Bounds(0, 0, 1024, 768)},
+        {{1280, 1024}, Bounds(0, 32, 1280, 960)},   {{1366, 768}, Bounds(171, 0, 1024, 768)},
+        {{1920, 1080}, Bounds(240, 0, 1440, 1080)}, {{2560, 1440}, Bounds(320, 0, 1920, 1440)},
+        {{3840, 2160}, Bounds(480, 0, 2880, 2160)}, {{1080, 1920}, Bounds(0, 555, 1080, 810)},
+    };
+    for (const Case& c : cases) {
+        for (const TCover cover : {TCover::Borderless, TCover::Mode}) {
+            SCOPED_TRACE(testing::Message() << c.Desktop.X << "x" << c.Desktop.Y
+                                            << (cover == TCover::Mode ? " covering the mode" : " maximized"));
+            StartScaled(c.Desktop, cover);
+            ASSERT_NE(hb->Window(*form), nullptr);
+            EXPECT_EQ(Screen().Width(), c.Desktop.X);
+            EXPECT_EQ(Screen().Height(), c.Desktop.Y);
+            EXPECT_EQ(View().Placed(), c.Placed);
+            EXPECT_EQ(form->BoundsRect(), Rect(0, 0, 1024, 768)) << "the picture keeps its size";
+            EXPECT_EQ(At(c.Placed.Left + 1, c.Placed.Top + 1), kGround);
+            if (c.Placed.Left > 0) {
+                EXPECT_EQ(At(c.Placed.Left - 1, c.Placed.Top + 1), clBlack);
+            }
+            if (c.Placed.Top > 0) {
+                EXPECT_EQ(At(c.Placed.Left + 1, c.Placed.Top - 1), clBlack);
+            }
+            const TRect shown = View().ToWindow(button->BoundsRect());
+            hb->PointerClick(*form, shown.Left - 1, Middle(button->BoundsRect()).Y);
+            EXPECT_EQ(clicks, 0);
+            hb->Advance(1000);  // no double click
+            const TPoint on = Middle(button->BoundsRect());
+            hb->PointerClick(*form, on.X, on.Y);
+            EXPECT_EQ(clicks, 1);
+            // Only what a change touches is scaled and shown.
+            hb->Advance(1000);
+            hb->Presented.clear();
+            button->SetCaption("Changed");
+            hb->Flush();
+            ASSERT_FALSE(hb->Presented.empty());
+            for (const TRect& r : hb->Presented) EXPECT_EQ(r.Intersect(shown), r);
+            // What the window shows, changes and all, is the whole picture
+            // scaled at once.
+            TBitmap whole;
+            View().Render(form->BackBuffer(), c.Placed, whole);
+            int differing = 0;
+            for (int y = 0; y < whole.Height(); ++y)
+                for (int x = 0; x < whole.Width(); ++x)
+                    differing += whole.Pixel(x, y) != Screen().Pixel(c.Placed.Left + x, c.Placed.Top + y);
+            EXPECT_EQ(differing, 0);
+            Done();
+        }
+    }
+}
+
+// A question over the scaled picture is drawn in it, centred over the
+// picture and scaled with it, and takes the pointer where it shows.
+TEST_F(ScaledStage, A_box_over_a_scaled_picture_is_drawn_in_it_scaled_and_answers_the_pointer) {
+    StartScaled({2560, 1440}, TCover::Borderless);
+    hb->LeaveBoxesOpen = true;
+    int answer = 0;
+    app->MessageBox("Are You sure?", "Warning", MB_YESNO | MB_ICONQUESTION, [&](int a) { answer = a; });
+    hb->Flush();
+    TMessageForm* box = hb->OpenBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(hb->Window(*box), nullptr) << "no window of its own";
+    EXPECT_EQ(app->Stage().InsetHostOf(*box), form);
+    const TRect place = box->BoundsRect();  // in the picture
+    EXPECT_EQ(place.Left + place.Width() / 2, 512);
+    const TRect shown = View().ToWindow(place);
+    EXPECT_EQ((shown.Left + shown.Right) / 2, 1280);
+    const TPoint corner = Middle(Bounds(place.Left + 6, place.Bottom - 6, 1, 1));
+    EXPECT_EQ(At(corner.X, corner.Y), PixelToColor(box->BackBuffer().Pixel(6, box->Height() - 6)));
+    const TPoint no = ButtonCentre(*box, "No");
+    const TPoint at = Middle(Bounds(place.Left + no.X, place.Top + no.Y, 1, 1));
+    hb->PointerClick(*form, at.X, at.Y);
+    EXPECT_EQ(answer, IDNO);
+    EXPECT_EQ(hb->OpenBox(), nullptr);
+    EXPECT_EQ(At(corner.X, corner.Y), kGround);
+}
+
+// In a framed window the player sizes and moves, the picture keeps its size
+// and scales to the window; the form follows the window's moves only, and
+// a click lands at every size. Full screen and back, the window has the
+// size the player gave it.
+TEST_F(ScaledStage, A_framed_window_the_player_resizes_scales_the_picture_and_keeps_the_size_it_was_given) {
+    hb->Screen = {1920, 1080};
+    // As SDL's: the form paints straight into the window while the picture
+    // fills it one to one.
+    hb->SharedPixels = true;
+    form = app->CreateForm<TForm>();
+    form->SetPosition(TPosition::poDesigned);
+    form->SetBorderStyle(TFormBorderStyle::bsSizeable);
+    form->SetBounds(200, 100, 1024, 768);
+    form->SetColor(kGround);
+    form->SetPictureFit(TPictureFit::ScaleToFit);
+    form->Show();
+    AddButton();
+    hb->Flush();
+    EXPECT_EQ(hb->Window(*form)->Bounds, Bounds(200, 100, 1024, 768));
+    EXPECT_TRUE(View().Identity());
+    struct Case {
+        TRect Window;
+        TRect Placed;
+    } cases[] = {
+        {Bounds(50, 60, 1400, 1050), Bounds(0, 0, 1400, 1050)},
+        {Bounds(50, 60, 1600, 900), Bounds(200, 0, 1200, 900)},
+        {Bounds(10, 20, 640, 700), Bounds(0, 110, 640, 480)},
+        {Bounds(200, 100, 1024, 768), Bounds(0, 0, 1024, 768)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Window.Width() << "x" << c.Window.Height());
+        hb->UserPlaces(*form, c.Window);
+        EXPECT_EQ(form->BoundsRect(), Bounds(c.Window.Left, c.Window.Top, 1024, 768));
+        EXPECT_EQ(Screen().Width(), c.Window.Width());
+        EXPECT_EQ(View().Placed(), c.Placed);
+        EXPECT_EQ(At(c.Placed.Left + 1, c.Placed.Top + 1), kGround);
+        hb->Advance(1000);
+        const TPoint on = Middle(button->BoundsRect());
+        hb->PointerClick(*form, on.X, on.Y);
+        EXPECT_EQ(clicks, 1);
+        clicks = 0;
+    }
+    hb->UserPlaces(*form, Bounds(30, 40, 1400, 1050));
+    form->SetBorderStyle(TFormBorderStyle::bsNone);
+    form->SetWindowState(TWindowState::wsMaximized);
+    hb->Flush();
+    EXPECT_EQ(Screen().Width(), 1920);
+    EXPECT_EQ(View().Placed(), Bounds(240, 0, 1440, 1080));
+    form->SetWindowState(TWindowState::wsNormal);
+    form->SetBorderStyle(TFormBorderStyle::bsSizeable);
+    hb->Flush();
+    EXPECT_EQ(hb->Window(*form)->Bounds, Bounds(30, 40, 1400, 1050));
+    EXPECT_EQ(View().Placed(), Bounds(0, 0, 1400, 1050));
+}
+
 // A form painting straight into its window's pixels, when the desktop gives
 // the window other pixels of another size (as a window manager resizing a
 // full-screen window does): the picture is redrawn, none of it read from

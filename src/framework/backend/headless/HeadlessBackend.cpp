@@ -116,15 +116,23 @@ TWindowId THeadlessBackend::CreateWindow(const TWindowDesc& desc) {
     return id;
 }
 
-void THeadlessBackend::Fit(TWindowRecord& w) {
+void THeadlessBackend::Fit(TWindowId id, TWindowRecord& w) {
     const bool covers = AppliedMode && w.Bounds.Left == 0 && w.Bounds.Top == 0 && w.Bounds.Width() == AppliedMode->X &&
                         w.Bounds.Height() == AppliedMode->Y;
-    w.Fullscreen = covers && !(Screen.X == AppliedMode->X && Screen.Y == AppliedMode->Y);
+    const bool coversScreen = w.Border == TFormBorderStyle::bsNone && w.State == TWindowState::wsMaximized;
+    w.Fullscreen = (covers && !(Screen.X == AppliedMode->X && Screen.Y == AppliedMode->Y)) || coversScreen;
     if (covers && w.Shown && SwitchesModes) ModeOnScreen = true;
-    const TPoint size = w.Fullscreen && !SwitchesModes ? Screen : TPoint{w.Bounds.Width(), w.Bounds.Height()};
-    // The new pixels are made when next asked for, as SDL makes a resized
-    // window's surface: what a form painted in stays valid till then.
-    w.Size = {std::max(1, size.X), std::max(1, size.Y)};
+    const TPoint size = coversScreen                     ? ScreenSize()
+                        : w.Fullscreen && !SwitchesModes ? Screen
+                                                         : TPoint{w.Bounds.Width(), w.Bounds.Height()};
+    if (w.Pixels.Width() != size.X || w.Pixels.Height() != size.Y) {
+        const bool drawn = !w.Pixels.Empty();
+        if (w.Retired.Empty()) w.Retired = std::move(w.Pixels);
+        w.Pixels = TBitmap();
+        w.Pixels.SetSize(std::max(1, size.X), std::max(1, size.Y));
+        w.Fresh = true;
+        if (drawn && w.Shown && Sink()) Sink()->Exposed(id);
+    }
 }
 
 void THeadlessBackend::ShowWindow(TWindowId window, TWindowId owner) {
@@ -132,7 +140,7 @@ void THeadlessBackend::ShowWindow(TWindowId window, TWindowId owner) {
     if (!w) return;
     w->Shown = true;
     w->Owner = owner;
-    Fit(*w);
+    Fit(window, *w);
 }
 
 void THeadlessBackend::HideWindow(TWindowId window) {
@@ -143,7 +151,7 @@ void THeadlessBackend::PlaceWindow(TWindowId window, const TRect& bounds) {
     TWindowRecord* w = Find(window);
     if (!w) return;
     w->Bounds = bounds;
-    Fit(*w);
+    Fit(window, *w);
 }
 
 void THeadlessBackend::SetWindowTitle(TWindowId window, const std::string& utf8Title) {
@@ -151,11 +159,17 @@ void THeadlessBackend::SetWindowTitle(TWindowId window, const std::string& utf8T
 }
 
 void THeadlessBackend::SetWindowBorder(TWindowId window, TFormBorderStyle border) {
-    if (TWindowRecord* w = Find(window)) w->Border = border;
+    if (TWindowRecord* w = Find(window)) {
+        w->Border = border;
+        Fit(window, *w);
+    }
 }
 
 void THeadlessBackend::SetWindowState(TWindowId window, TWindowState state) {
-    if (TWindowRecord* w = Find(window)) w->State = state;
+    if (TWindowRecord* w = Find(window)) {
+        w->State = state;
+        Fit(window, *w);
+    }
 }
 
 void THeadlessBackend::ActivateWindow(TWindowId window) {
@@ -169,36 +183,34 @@ bool THeadlessBackend::IsFullscreen(TWindowId window) {
 
 TWindowPixels THeadlessBackend::WindowPixels(TWindowId window) {
     TWindowRecord* w = Find(window);
-    if (!w || w->Size.X <= 0) return {};
-    if (w->Pixels.Width() != w->Size.X || w->Pixels.Height() != w->Size.Y) {
-        w->Pixels = TBitmap();
-        w->Pixels.SetSize(w->Size.X, w->Size.Y);
-        w->Fresh = true;
-    }
+    if (!w || w->Pixels.Empty()) return {};
     TWindowPixels p{w->Pixels.Data(), w->Pixels.Width(), w->Pixels.Height(), w->Fresh, SharedPixels};
     w->Fresh = false;
+    w->Retired = TBitmap();
     return p;
 }
 
-void THeadlessBackend::PresentWindow(TWindowId, const TRect&) { ++FPresentCount; }
+void THeadlessBackend::PresentWindow(TWindowId, const TRect& area) {
+    ++FPresentCount;
+    Presented.push_back(area);
+}
 
 void THeadlessBackend::UserPlaces(TForm& form, const TRect& bounds) {
     const TWindowId id = App().Stage().WindowOf(form);
-    bool resized = false;
     if (TWindowRecord* w = Find(id)) {
         w->Bounds = bounds;
-        Fit(*w);
-        resized = w->Size.X != w->Pixels.Width() || w->Size.Y != w->Pixels.Height();
+        Fit(id, *w);
     }
     Events().Placed(id, bounds);
-    // As a real desktop does: a window given new pixels is to be drawn again.
-    if (resized) Events().Exposed(id);
     Flush();
 }
 
 void THeadlessBackend::UserSetsState(TForm& form, TWindowState state) {
     const TWindowId id = App().Stage().WindowOf(form);
-    if (TWindowRecord* w = Find(id)) w->State = state;
+    if (TWindowRecord* w = Find(id)) {
+        w->State = state;
+        Fit(id, *w);
+    }
     Events().StateChanged(id, state);
     Flush();
 }
@@ -212,7 +224,7 @@ bool THeadlessBackend::ApplyDisplayMode(int width, int height) {
     if (RefuseApply) return false;
     AppliedMode = TPoint{width, height};
     ModeOnScreen = false;
-    for (auto& [id, w] : FWindows) Fit(w);
+    for (auto& [id, w] : FWindows) Fit(id, w);
     ++ApplyCount;
     return true;
 }
@@ -220,7 +232,7 @@ bool THeadlessBackend::ApplyDisplayMode(int width, int height) {
 void THeadlessBackend::RestoreDisplayMode() {
     AppliedMode.reset();
     ModeOnScreen = false;
-    for (auto& [id, w] : FWindows) Fit(w);
+    for (auto& [id, w] : FWindows) Fit(id, w);
     ++RestoreCount;
 }
 

@@ -78,11 +78,12 @@ public:
         bool InTaskbar = true;
         TWindowId Owner = 0;
         bool Fullscreen = false;
-        // The window's pixels, as last presented, and the size they take
-        // when next asked for.
+        // The window's pixels, as last presented.
         TBitmap Pixels;
-        TPoint Size;
         bool Fresh = true;
+        // The pixels before the window changed size: a form may still paint
+        // in them until it next asks for the window's, as with SDL.
+        TBitmap Retired;
     };
     // Null until the form's window has been made (an inset form has none).
     const TWindowRecord* Window(const TForm& form) const;
@@ -160,13 +161,17 @@ public:
     TTimeOfDay TimeOfDay() override { return Time; }
 
     int PresentCount() const { return FPresentCount; }
+    // Every area put on the screen, in order, for tests to read and clear.
+    std::vector<TRect> Presented;
 
 private:
     TApplication& App();
     TWindowRecord* Find(TWindowId window);
     // The window's size on the screen: the screen itself where it covers an
-    // applied mode on a desktop that switches none.
-    void Fit(TWindowRecord& w);
+    // applied mode on a desktop that switches none, or where it is a
+    // borderless window maximized. A shown window whose size changed is
+    // drawn again, as a real one reports.
+    void Fit(TWindowId id, TWindowRecord& w);
     // Records the boxes that appeared and answers them; true when any was
     // answered (another pass then closes it).
     bool AnswerBoxes();

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <utility>
 
+#include "DisplayWait.h"
 #include "SdlSurfaces.h"
 #include "StderrAside.h"
 #include "X11Placement.h"
@@ -33,6 +34,10 @@ Uint32 BorderFlags(TFormBorderStyle style) {
             return 0;
     }
 }
+
+// How long a window taken into or out of full screen, or framed anew, may
+// take to have the keyboard back.
+constexpr std::uint64_t kReframeSettleMs = 2000;
 
 // The surface's own pixels, where the framework can draw in them as they are.
 bool Direct(const SDL_Surface* s) {
@@ -97,10 +102,6 @@ bool TSdlBackend::EnsureVideo() {
             FVideo = TVideo::Up;
             FX11 = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
             if (FX11) InstallXErrorReporter();
-            // SDL has no software framebuffer on Wayland: the window surface
-            // there is a texture that GL draws (through EGL, which Mesa gives
-            // even without a GPU).
-            if (!FX11) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
             SDL_StartTextInput();
         }
     }
@@ -129,12 +130,15 @@ bool TSdlBackend::Make(TWindow& w) {
     const TWindowDesc& d = w.Desc;
     Uint32 flags = BorderFlags(d.Border) | SDL_WINDOW_HIDDEN;
     if (!d.InTaskbar) flags |= SDL_WINDOW_SKIP_TASKBAR;
-    // Drawn through GL from the start where its surface is a GL texture: SDL
-    // would otherwise make the window again when it is first drawn.
-    if (!FX11) flags |= SDL_WINDOW_OPENGL;
+    // Drawn through GL from the start where its pixels go through a GL
+    // texture, in the output's pixels: SDL would otherwise make the window
+    // again when it is first drawn, and a scaled output would enlarge it.
+    if (!FX11) flags |= SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     const TRect& place = d.Bounds;
     w.Shaped = false;
     w.Window = nullptr;
+    w.Renderer = nullptr;
+    w.Texture = nullptr;
     if (w.Shape) {
         w.Window =
             SDL_CreateShapedWindow(d.Title.c_str(), static_cast<unsigned>(std::max(0, place.Left)),
@@ -148,7 +152,7 @@ bool TSdlBackend::Make(TWindow& w) {
         return false;
     }
     w.Surface = nullptr;
-    w.Fullscreen = false;
+    w.Fullscreen = w.FullscreenDesktop = false;
     WatchDisplayOf(w.Window);
     KeepClientAreaInPlace(w.Window);
     if (w.Shaped) ApplyShape(w);
@@ -171,7 +175,10 @@ TWindowId TSdlBackend::CreateWindow(const TWindowDesc& desc) {
 void TSdlBackend::DestroyWindow(TWindowId window) {
     auto it = FWindows.find(window);
     if (it == FWindows.end()) return;
-    if (FVideo == TVideo::Up && it->second.Window) SDL_DestroyWindow(it->second.Window);
+    if (FVideo == TVideo::Up && it->second.Window) {
+        DropRenderer(it->second);
+        SDL_DestroyWindow(it->second.Window);
+    }
     FWindows.erase(it);
 }
 
@@ -222,6 +229,7 @@ void TSdlBackend::SetWindowShape(TWindowId window, const TRegion* shape) {
     if (shape && !w->Shaped) {
         // Only a window made shaped can take a shape: make it again.
         const bool shown = (SDL_GetWindowFlags(w->Window) & SDL_WINDOW_SHOWN) != 0;
+        DropRenderer(*w);
         SDL_DestroyWindow(w->Window);
         if (!Make(*w)) {
             FWindows.erase(window);
@@ -236,22 +244,27 @@ void TSdlBackend::SetWindowShape(TWindowId window, const TRegion* shape) {
 
 void TSdlBackend::UpdateFullscreen(TWindow& w) {
     const TRect& b = w.Desc.Bounds;
-    bool want =
+    bool inMode =
         FAppliedMode && b.Left == 0 && b.Top == 0 && b.Width() == FAppliedMode->X && b.Height() == FAppliedMode->Y;
-    if (want) {
+    if (inMode) {
         SDL_DisplayMode desktop{};
         SDL_GetDesktopDisplayMode(0, &desktop);
         // Already the desktop's size: the window simply covers the screen.
-        if (desktop.w == FAppliedMode->X && desktop.h == FAppliedMode->Y) want = false;
+        if (desktop.w == FAppliedMode->X && desktop.h == FAppliedMode->Y) inMode = false;
     }
-    if (want == w.Fullscreen) return;
+    // Wayland switches no modes: the window takes the desktop as it is and
+    // the picture is placed in it. (SDL's emulated modes scale the picture
+    // out of shape and, on some compositors, lose the pointer's position.)
+    // A borderless window maximized covers the desktop as it is too.
+    const bool overDesktop = (inMode && !FX11) || (!inMode && w.Cover && w.Desc.Border == TFormBorderStyle::bsNone);
+    const bool want = inMode || overDesktop;
+    if (want == w.Fullscreen && overDesktop == w.FullscreenDesktop) return;
     w.Surface = nullptr;
-    if (want && !FX11) {
-        // Wayland switches no modes: the window takes the desktop as it is
-        // and the picture is placed in it. (SDL's emulated modes scale the
-        // picture out of shape and, on some compositors, lose the pointer's
-        // position.)
+    FReframedUntil = NowMs() + kReframeSettleMs;
+    const bool shown = (SDL_GetWindowFlags(w.Window) & SDL_WINDOW_SHOWN) != 0;
+    if (overDesktop) {
         w.Fullscreen = SDL_SetWindowFullscreen(w.Window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+        if (w.Fullscreen && shown && FX11) CoverDisplayUnmanaged(w.Window);
     } else if (want) {
         SDL_DisplayMode mode{};
         SDL_DisplayMode asked{};
@@ -261,8 +274,10 @@ void TSdlBackend::UpdateFullscreen(TWindow& w) {
         w.Fullscreen = SDL_SetWindowFullscreen(w.Window, SDL_WINDOW_FULLSCREEN) == 0;
     } else {
         SDL_SetWindowFullscreen(w.Window, 0);
+        if (w.FullscreenDesktop && shown && FX11) PlaceUnmanaged(w.Window, b.Left, b.Top, b.Width(), b.Height());
         w.Fullscreen = false;
     }
+    w.FullscreenDesktop = w.Fullscreen && overDesktop;
 }
 
 void TSdlBackend::ShowWindow(TWindowId window, TWindowId owner) {
@@ -276,14 +291,18 @@ void TSdlBackend::ShowWindow(TWindowId window, TWindowId owner) {
     SDL_ShowWindow(w->Window);
     // A window nothing can be drawn in would leave the player waiting before
     // an empty screen for ever.
-    if (!SDL_GetWindowSurface(w->Window)) {
+    if (FX11 ? !SDL_GetWindowSurface(w->Window) : !EnsureRenderer(*w)) {
         std::fprintf(stderr, "quorvastel: this display gives no surface to draw the game on (%s)\n", SDL_GetError());
         FVideo = TVideo::Unusable;
         if (Sink()) Sink()->DisplayUnusable();
         return;
     }
     w->Surface = nullptr;
-    PlaceClientArea(w->Window, w->Desc.Bounds.Left, w->Desc.Bounds.Top);
+    // Over the desktop, the window's place is the screen's.
+    if (!w->FullscreenDesktop)
+        PlaceClientArea(w->Window, w->Desc.Bounds.Left, w->Desc.Bounds.Top);
+    else if (FX11)
+        CoverDisplayUnmanaged(w->Window);
     SDL_RaiseWindow(w->Window);
     // Without a window manager nobody else hands the new window the keyboard.
     SDL_SetWindowInputFocus(w->Window);
@@ -297,6 +316,12 @@ void TSdlBackend::PlaceWindow(TWindowId window, const TRect& bounds) {
     TWindow* w = Find(window);
     if (!w) return;
     w->Desc.Bounds = bounds;
+    // A window covering the desktop as it is keeps the screen's place; the
+    // form's is its place once it leaves.
+    if (w->Cover && w->Desc.Border == TFormBorderStyle::bsNone) {
+        UpdateFullscreen(*w);
+        if (w->FullscreenDesktop) return;
+    }
     int cw = 0, ch = 0;
     SDL_GetWindowSize(w->Window, &cw, &ch);
     if (cw != bounds.Width() || ch != bounds.Height()) {
@@ -335,14 +360,27 @@ void TSdlBackend::SetWindowBorder(TWindowId window, TFormBorderStyle border) {
     TWindow* w = Find(window);
     if (!w) return;
     w->Desc.Border = border;
+    FReframedUntil = NowMs() + kReframeSettleMs;
+    // SDL keeps a full-screen window's frame as it was: out of full screen
+    // first, into it last.
+    if (border != TFormBorderStyle::bsNone) UpdateFullscreen(*w);
     SDL_SetWindowBordered(w->Window, border == TFormBorderStyle::bsNone ? SDL_FALSE : SDL_TRUE);
     SDL_SetWindowResizable(w->Window, border == TFormBorderStyle::bsSizeable ? SDL_TRUE : SDL_FALSE);
+    if (border == TFormBorderStyle::bsNone) UpdateFullscreen(*w);
 }
 
 void TSdlBackend::SetWindowState(TWindowId window, TWindowState state) {
     TWindow* w = Find(window);
+    if (!w) return;
+    // A borderless window maximized covers the screen: full screen over the
+    // desktop as it is; restored, it leaves it.
+    if (state != TWindowState::wsMinimized) {
+        w->Cover = state == TWindowState::wsMaximized;
+        UpdateFullscreen(*w);
+        if (w->Desc.Border == TFormBorderStyle::bsNone && state == TWindowState::wsMaximized) return;
+    }
     // A hidden window takes its state when it is shown.
-    if (!w || !(SDL_GetWindowFlags(w->Window) & SDL_WINDOW_SHOWN)) return;
+    if (!(SDL_GetWindowFlags(w->Window) & SDL_WINDOW_SHOWN)) return;
     switch (state) {
         case TWindowState::wsMaximized:
             SDL_MaximizeWindow(w->Window);
@@ -359,6 +397,7 @@ void TSdlBackend::SetWindowState(TWindowId window, TWindowState state) {
 TWindowPixels TSdlBackend::WindowPixels(TWindowId window) {
     TWindow* w = Find(window);
     if (!w) return {};
+    if (!FX11) return RenderedPixels(*w);
     SDL_Surface* surface = SDL_GetWindowSurface(w->Window);
     if (!surface) return {};
     bool fresh = surface != w->Surface;
@@ -376,6 +415,10 @@ TWindowPixels TSdlBackend::WindowPixels(TWindowId window) {
 
 void TSdlBackend::PresentWindow(TWindowId window, const TRect& area) {
     TWindow* w = Find(window);
+    if (w && !FX11) {
+        PresentRendered(*w, area);
+        return;
+    }
     if (!w || !w->Surface) return;
     const TRect r = area.Intersect({0, 0, w->Surface->w, w->Surface->h});
     if (r.IsEmpty()) return;

@@ -7,21 +7,26 @@
 #include <optional>
 #include <vector>
 
-#include "DisplayWait.h"
 #include "framework/Backend.h"
 #include "framework/Bitmap.h"
 #include "framework/Region.h"
 
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Renderer;
+struct SDL_Texture;
 union SDL_Event;
 
 namespace qv {
 
+struct TDisplayConnection;
+
 // Real windows through SDL2: borderless or framed by the desktop, full
-// screen in an applied display mode, each with its software surface as the
-// pixels the framework draws in. Where and how a picture shows in a window
-// is the stage's business; this is only SDL.
+// screen in an applied display mode or over the screen as it is (a
+// borderless window maximized), each with its software surface as the
+// pixels the framework draws in; on Wayland, pixels of the output's own
+// scale that a renderer's texture puts on the screen. Where and how a
+// picture shows in a window is the stage's business; this is only SDL.
 class TSdlBackend : public IBackend {
 public:
     TSdlBackend();
@@ -61,6 +66,10 @@ private:
         SDL_Window* Window = nullptr;
         bool Shaped = false;
         bool Fullscreen = false;
+        // Full screen over the desktop as it is, not in a mode of its own.
+        bool FullscreenDesktop = false;
+        // Asked to cover the screen as it is: a borderless window maximized.
+        bool Cover = false;
         TWindowDesc Desc;
         std::optional<TRegion> Shape;
         // The surface last seen; null once the window may have changed size,
@@ -72,6 +81,11 @@ private:
         // The window manager's frame has been seen and the title bar kept
         // on the screen.
         bool TitleBarChecked = false;
+        // Wayland: the texture the pixels (Shadow) go to the screen through,
+        // at the output's scale, and whether it has changes not yet shown.
+        SDL_Renderer* Renderer = nullptr;
+        SDL_Texture* Texture = nullptr;
+        bool Unshown = false;
         // Minimized when the player left its workspace (asked, then done):
         // it comes back when that workspace shows again.
         enum class TAway : unsigned char { No, Asked, Gone };
@@ -84,6 +98,17 @@ private:
     bool Make(TWindow& w);
     void ApplyShape(TWindow& w);
     void UpdateFullscreen(TWindow& w);
+    // --- Wayland: pixels at the output's scale through a renderer
+    // The renderer, made once; false when none can be had.
+    bool EnsureRenderer(TWindow& w);
+    void DropRenderer(TWindow& w);
+    TWindowPixels RenderedPixels(TWindow& w);
+    void PresentRendered(TWindow& w, const TRect& area);
+    // Puts the changes of every window on the screen, once per pass.
+    void ShowRendered();
+    // A pointer position SDL gives in the window's size on the desktop, in
+    // the window's own pixels.
+    TPoint InPixels(const TWindow& w, int x, int y) const;
     void ApplyIcon(TWindow& w);
     void CheckFocus();
     void ReturnWithWorkspace();
@@ -112,8 +137,12 @@ private:
     // When a full-screen window lost the keyboard: the moment to see where
     // it went.
     std::optional<std::uint64_t> FFocusCheckAt;
+    // Until then a window the program itself took into or out of full
+    // screen, or framed anew, may lose the keyboard on the way (the window
+    // manager maps it again): where it went is looked at only after.
+    std::uint64_t FReframedUntil = 0;
     // The display connection, once a window shows it.
-    TDisplayConnection FConnection;
+    std::unique_ptr<TDisplayConnection> FConnection;
 };
 
 }  // namespace qv

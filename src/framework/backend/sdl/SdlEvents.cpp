@@ -63,8 +63,10 @@ void TSdlBackend::Dispatch(const SDL_Event& e) {
     IEventSink& sink = *Sink();
     switch (e.type) {
         case SDL_MOUSEMOTION:
-            if (TWindowId id = IdOf(e.motion.windowID))
-                sink.PointerMoved(id, ShiftState(SDL_GetModState(), e.motion.state), e.motion.x, e.motion.y);
+            if (TWindowId id = IdOf(e.motion.windowID)) {
+                const TPoint at = InPixels(*Find(id), e.motion.x, e.motion.y);
+                sink.PointerMoved(id, ShiftState(SDL_GetModState(), e.motion.state), at.X, at.Y);
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -73,10 +75,11 @@ void TSdlBackend::Dispatch(const SDL_Event& e) {
                         e.button.button != SDL_BUTTON_MIDDLE))
                 break;
             const TShiftState shift = ShiftState(SDL_GetModState(), SDL_GetMouseState(nullptr, nullptr));
+            const TPoint at = InPixels(*Find(id), e.button.x, e.button.y);
             if (e.type == SDL_MOUSEBUTTONDOWN)
-                sink.PointerPressed(id, ButtonOf(e.button.button), shift, e.button.x, e.button.y);
+                sink.PointerPressed(id, ButtonOf(e.button.button), shift, at.X, at.Y);
             else
-                sink.PointerReleased(id, ButtonOf(e.button.button), shift, e.button.x, e.button.y);
+                sink.PointerReleased(id, ButtonOf(e.button.button), shift, at.X, at.Y);
             break;
         }
         case SDL_MOUSEWHEEL: {
@@ -90,8 +93,9 @@ void TSdlBackend::Dispatch(const SDL_Event& e) {
             SDL_GetMouseState(&x, &y);
 #endif
             const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-            sink.PointerWheel(id, ShiftState(SDL_GetModState(), SDL_GetMouseState(nullptr, nullptr)), notches * 120, x,
-                              y);
+            const TPoint at = InPixels(*Find(id), x, y);
+            sink.PointerWheel(id, ShiftState(SDL_GetModState(), SDL_GetMouseState(nullptr, nullptr)), notches * 120,
+                              at.X, at.Y);
             break;
         }
         case SDL_KEYDOWN:
@@ -135,16 +139,20 @@ void TSdlBackend::Dispatch(const SDL_Event& e) {
                     sink.Exposed(id);
                     break;
                 case SDL_WINDOWEVENT_MAXIMIZED:
+                    w->Cover = true;
                     sink.StateChanged(id, TWindowState::wsMaximized);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     sink.StateChanged(id, TWindowState::wsMinimized);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
+                    // A borderless window covering the screen comes back
+                    // covering it; a framed one to its normal placement.
+                    if (w->Desc.Border != TFormBorderStyle::bsNone) w->Cover = false;
                     // Back before a keyboard lost on the way out was looked
                     // into: where the keyboard goes now is what counts.
                     if (FFocusCheckAt) FFocusCheckAt = NowMs() + 300;
-                    sink.StateChanged(id, TWindowState::wsNormal);
+                    sink.StateChanged(id, w->Cover ? TWindowState::wsMaximized : TWindowState::wsNormal);
                     ReportPlace(id, *w);
                     sink.Exposed(id);
                     break;
@@ -158,7 +166,7 @@ void TSdlBackend::Dispatch(const SDL_Event& e) {
                     // The full-screen window itself or a box above it: where
                     // the keyboard went shows only once the window that takes
                     // it has heard so.
-                    FFocusCheckAt = NowMs() + 300;
+                    FFocusCheckAt = std::max(NowMs() + 300, FReframedUntil);
                     break;
                 default:
                     break;
@@ -207,6 +215,8 @@ void TSdlBackend::WaitEvents(int timeoutMs) {
         if (timeoutMs > 0) SDL_Delay(static_cast<Uint32>(timeoutMs));
         return;
     }
+    // What the pass drew goes to the screen before the wait.
+    if (!FX11) ShowRendered();
     // SDL sets a handler of its own that, on any error, first leaves the
     // applied display mode; errors arrive while events are read, so ours
     // is the one in place here.
@@ -236,21 +246,22 @@ void TSdlBackend::WaitEvents(int timeoutMs) {
 }
 
 bool TSdlBackend::NextEvent(SDL_Event& e, int timeoutMs) {
-    if (!FConnection.Known())
-        for (auto& [id, w] : FWindows)
-            if (Find(id) && (FConnection = ConnectionOf(w.Window)).Known()) break;
+    for (auto it = FWindows.begin(); !FConnection && it != FWindows.end(); ++it)
+        if (const TDisplayConnection c = Find(it->first) ? ConnectionOf(it->second.Window) : TDisplayConnection{};
+            c.Known())
+            FConnection = std::make_unique<TDisplayConnection>(c);
     // Before any window there is nothing to wake SDL's wait with.
-    if (!FConnection.Known()) return SDL_WaitEventTimeout(&e, timeoutMs) != 0;
+    if (!FConnection) return SDL_WaitEventTimeout(&e, timeoutMs) != 0;
     // The wait is ours (see DisplayWait.h); SDL only reads.
     if (SDL_PollEvent(&e)) return true;
-    if (EventsWaiting(FConnection)) return SDL_PollEvent(&e);
+    if (EventsWaiting(*FConnection)) return SDL_PollEvent(&e);
     // On Wayland SDL repeats a held key only as it reads: it reads often
     // while one is down.
     int keys = 0;
     const Uint8* state = SDL_GetKeyboardState(&keys);
     if (!FX11 && std::any_of(state, state + keys, [](Uint8 down) { return down != 0; }))
         timeoutMs = std::min(timeoutMs, 10);
-    return WaitReadable(FConnection, timeoutMs) && SDL_PollEvent(&e);
+    return WaitReadable(*FConnection, timeoutMs) && SDL_PollEvent(&e);
 }
 
 void TSdlBackend::CheckFocus() {

@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 
 #include "X11Window.h"
+#include "XDesktopHints.h"
 
 namespace qv {
 
@@ -28,6 +29,20 @@ void PlaceClientArea(SDL_Window* window, int x, int y) {
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = 0;
     SDL_SetWindowPosition(window, x + left, y + top);
+}
+
+void PlaceUnmanaged(SDL_Window* window, int x, int y, int width, int height) {
+    const TXWindow w = XWindowOf(window);
+    if (!w.Dpy || width <= 0 || height <= 0 || WindowManagerRuns(window)) return;
+    XMoveResizeWindow(w.Dpy, w.Id, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XFlush(w.Dpy);
+}
+
+void CoverDisplayUnmanaged(SDL_Window* window) {
+    SDL_Rect display{};
+    const int index = SDL_GetWindowDisplayIndex(window);
+    if (index < 0 || SDL_GetDisplayBounds(index, &display) != 0) return;
+    PlaceUnmanaged(window, display.x, display.y, display.w, display.h);
 }
 
 }  // namespace qv

@@ -18,4 +18,11 @@ void KeepClientAreaInPlace(SDL_Window* window);
 // the frame SDL takes off is added back first.
 void PlaceClientArea(SDL_Window* window, int x, int y);
 
+// Without a window manager nobody acts on SDL's request for a full-screen
+// window over the desktop as it is, nor on its way back: the window is put
+// over its display, or back at (x, y) with the given size, by the program
+// itself. Where a window manager runs, or on other video drivers, nothing.
+void CoverDisplayUnmanaged(SDL_Window* window);
+void PlaceUnmanaged(SDL_Window* window, int x, int y, int width, int height);
+
 }  // namespace qv

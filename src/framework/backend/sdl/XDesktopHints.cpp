@@ -79,7 +79,7 @@ bool SetIconHint(SDL_Window* window, const std::vector<TBitmap>& images) {
     return true;
 }
 
-bool WindowManagerMinimizes(SDL_Window* window) {
+bool WindowManagerRuns(SDL_Window* window) {
     TXWindow w = XWindowOf(window);
     if (!w.Dpy) return true;
     // A compliant window manager keeps a window of its own named on the root.
@@ -88,7 +88,13 @@ bool WindowManagerMinimizes(SDL_Window* window) {
     if (check.size() != 1 || check[0] == 0) return false;
     XWindowAttributes attributes;
     // A window manager that died leaves the property naming a window gone.
-    if (XGetWindowAttributes(w.Dpy, check[0], &attributes) == 0) return false;
+    return XGetWindowAttributes(w.Dpy, check[0], &attributes) != 0;
+}
+
+bool WindowManagerMinimizes(SDL_Window* window) {
+    TXWindow w = XWindowOf(window);
+    if (!w.Dpy) return true;
+    if (!WindowManagerRuns(window)) return false;
     // And it lists the hidden state among what it supports when it can
     // minimize a window.
     const Atom hidden = XInternAtom(w.Dpy, "_NET_WM_STATE_HIDDEN", False);

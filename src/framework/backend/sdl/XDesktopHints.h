@@ -25,6 +25,8 @@ bool SetIconHint(SDL_Window* window, const std::vector<TBitmap>& images);
 // minimize it, or answer it by taking the window out of full screen; true
 // elsewhere.
 bool WindowManagerMinimizes(SDL_Window* window);
+// Whether a window manager runs on the X display the window lives on.
+bool WindowManagerRuns(SDL_Window* window);
 // Whether the window's workspace is the one the desktop shows; empty where
 // the desktop has no workspaces or does not say.
 std::optional<bool> OnShownWorkspace(SDL_Window* window);
