@@ -233,6 +233,16 @@ void TMemo::PaintScrollBar(TCanvas& c) {
     c.Polygon(down);
 }
 
+void TMemo::DoEnter() {
+    Invalidate();
+    TCustomControl::DoEnter();
+}
+
+void TMemo::DoExit() {
+    Invalidate();
+    TCustomControl::DoExit();
+}
+
 void TMemo::KeyDown(int& key, TShiftState shift) {
     TCustomControl::KeyDown(key, shift);
     int page = VisibleLineCount();

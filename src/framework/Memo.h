@@ -60,6 +60,9 @@ public:
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     bool DoMouseWheel(TShiftState shift, int wheelDelta, int x, int y) override;
+    // The frame shows whether the memo has the keyboard.
+    void DoEnter() override;
+    void DoExit() override;
 
 protected:
     void BoundsChanged() override;

@@ -144,6 +144,8 @@ void TMessageForm::DrawFace(TCanvas& c) {
     }
 }
 
+int TMessageForm::EscapeResult() const { return FButtons.empty() ? IDOK : FButtons.back()->ModalResult(); }
+
 void TMessageForm::KeyDown(int& key, TShiftState shift) {
     TForm::KeyDown(key, shift);
     if (FButtons.empty()) return;

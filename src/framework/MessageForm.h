@@ -19,6 +19,8 @@ public:
 
     const std::string& Text() const { return FText; }
     unsigned Flags() const { return FFlags; }
+    // The answer Escape gives: the last button's, No or Cancel where there is one.
+    int EscapeResult() const;
 
 private:
     void DrawFace(TCanvas& c);

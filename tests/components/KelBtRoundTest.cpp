@@ -141,6 +141,20 @@ TEST_F(KelBtRoundOnForm, Each_look_has_its_own_rim) {
         EXPECT_EQ(At(0, 0), kGround) << look.Look;
         EXPECT_EQ(At(63, 31), kGround) << look.Look;
         EXPECT_EQ(At(10, 16), kLightGrey) << look.Look;
+        // The parent shows exactly around the ellipse of the bounds. Up, the
+        // rim is the same on both sides above a third of the height and below
+        // two thirds, where the arcs of light and shade meet.
+        TBitmap shape(64, 32);
+        shape.Canvas().Pen().Color = clWhite;
+        shape.Canvas().Brush().Color = clWhite;
+        shape.Canvas().Ellipse(0, 0, 64, 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 64; ++x) {
+                ASSERT_EQ(At(x, y) != kGround, shape.Pixel(x, y) != 0) << look.Look << " at " << x << "," << y;
+                if (!look.Pressed && (y <= 32 / 3 || y >= 2 * 32 / 3)) {
+                    ASSERT_EQ(At(x, y), At(63 - x, y)) << look.Look << " at " << x << "," << y;
+                }
+            }
         if (look.Pressed) hb->MouseUp(*form, X + 32, Y + 16);
     }
 }

@@ -161,6 +161,15 @@ TEST(KelBtWinControl, The_pushed_look_moves_the_glyph_down_right_and_sinks_the_f
     }
 }
 
+TEST(KelBtWinControl, The_glyph_stays_centred_in_a_caption_button_of_any_size) {
+    for (unsigned code = 0; code <= 4; ++code) {
+        TBitmap large(40, 30);
+        large.Fill(0x00FF00FF);
+        KelBtWinControl::DrawCaptionButton(large.Canvas(), {0, 0, 40, 30}, code);
+        EXPECT_EQ(PixelsOf(large, kInk), Shifted(PixelsOf(Drawn(code), kInk), (40 - 16) / 2, (30 - 14) / 2)) << code;
+    }
+}
+
 TEST(KelBtWinControl, The_inactive_look_embosses_the_glyph_in_grey_over_white_in_a_raised_frame) {
     for (unsigned code = 0; code <= 4; ++code) {
         const TBitmap up = Drawn(code), inactive = Drawn(code | KelBtWinControl::kInactive);

@@ -219,6 +219,7 @@ TEST_F(KelDigitOnForm, A_grey_bezel_dark_at_the_top_left_frames_a_rounded_dark_s
         {29, 45, kSilver, "outside the screen's rounded corner"},
         {4, 4, kScreen, "screen, inside the corner"},
         {2, 24, kScreen, "screen's left edge"},
+        {16, 2, kScreen, "screen's top edge"},
         {29, 24, kScreen, "screen's right edge"},
         {30, 24, kSilver, "bezel right of the screen"},
         {16, 46, kSilver, "bezel under the screen"},

@@ -45,7 +45,8 @@ TBitmap Filled(int w, int h, TColor c) {
 
 // Every component rounds to the nearest value, fractions of a half and more
 // going up: the last four rows round all three up (H 5.71, S 152.73, L 25.88),
-// then S alone below and above half lightness, then H alone.
+// then S alone below and above half lightness, then H alone; the last row's
+// lightest and darkest sum to 256, just into the light half's saturation.
 TEST(KelGraphicColourModel, RGB2HSL_gives_hue_saturation_and_lightness_on_the_240_scale) {
     struct Case {
         int R, G, B;
@@ -55,7 +56,7 @@ TEST(KelGraphicColourModel, RGB2HSL_gives_hue_saturation_and_lightness_on_the_24
         {0, 255, 0, {80, 240, 120}},    {0, 0, 0, {160, 0, 0}},         {128, 128, 128, {160, 0, 120}},
         {200, 100, 50, {13, 144, 118}}, {50, 200, 100, {93, 144, 118}}, {255, 213, 213, {0, 240, 220}},
         {45, 15, 10, {6, 153, 26}},     {10, 160, 40, {88, 212, 80}},   {80, 80, 250, {160, 227, 155}},
-        {0, 50, 160, {148, 240, 75}},
+        {0, 50, 160, {148, 240, 75}},   {200, 56, 56, {0, 136, 120}},
     };
     for (const auto& c : cases) {
         THsl got{};
@@ -215,10 +216,12 @@ TEST(KelGraphicGradient, Office_types_split_a_quarter_from_the_top_or_the_bottom
 TEST(KelGraphicGray, Turns_only_the_rectangle_grey) {
     TBitmap b = Filled(10, 10, RGB(30, 60, 200));
     b.SetPixel(4, 4, ColorToPixel(RGB(255, 255, 254)));
+    b.SetPixel(5, 5, ColorToPixel(RGB(101, 101, 101)));
     KelGraphic::Gray(b.Canvas(), 2, 2, 8, 8);
     EXPECT_EQ(At(b, 2, 2), RGB(96, 96, 96));
     EXPECT_EQ(At(b, 7, 7), RGB(96, 96, 96));
     EXPECT_EQ(At(b, 4, 4), RGB(254, 254, 254));
+    EXPECT_EQ(At(b, 5, 5), RGB(101, 101, 101)) << "a grey stays the same grey";
     EXPECT_EQ(At(b, 1, 5), RGB(30, 60, 200));
     EXPECT_EQ(At(b, 8, 5), RGB(30, 60, 200));
     EXPECT_EQ(At(b, 5, 8), RGB(30, 60, 200));
@@ -260,6 +263,15 @@ TEST(KelGraphicWebButton, The_shadow_lies_down_and_right_and_deepens_towards_the
         {60, 29, 168},  {60, 30, 188},  {0, 30, 188},   {119, 1, 188}, {2, 33, 188},
     };
     for (const auto& c : cases) EXPECT_EQ(At(b, c.X, c.Y), FromHsl(160, 0, c.L)) << c.X << "," << c.Y;
+}
+
+// A shadow deeper than the gap under the face: the rows it is cast from stop
+// g rows above the bottom, so the face's last rows (24 to 26) add no shade.
+TEST(KelGraphicWebButton, A_deep_shadow_is_cast_from_all_but_the_last_rows) {
+    TBitmap b = Filled(120, 34, kBackground);
+    KelGraphic::ButtonWebNormal(b.Canvas(), kRed, kBlue, kGreen, "", TFont(), 10, 20, 0, 0, 120, 34);
+    // Background L 188, 20 less for each pass that reaches the pixel.
+    for (auto [y, l] : {std::pair{27, 48}, {30, 108}, {33, 168}}) EXPECT_EQ(ToHsl(At(b, 60, y)).L, l) << y;
 }
 
 TEST(KelGraphicWebButton, Shadow_size_zero_leaves_the_background_around_the_face) {

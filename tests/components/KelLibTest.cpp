@@ -318,6 +318,11 @@ TEST_F(KelLibDialogTest, Lays_out_labels_memos_and_the_copy_button) {
         EXPECT_LE(c.Control->BoundsRect().Right, dialog->ClientWidth());
         EXPECT_LE(c.Control->BoundsRect().Bottom, dialog->ClientHeight());
     }
+    // Long help and source lines wrap; longer texts scroll with a bar.
+    for (TMemo* memo : {dialog->Testo, dialog->Sorgente}) {
+        EXPECT_TRUE(memo->WordWrap()) << memo->Name();
+        EXPECT_EQ(memo->ScrollBars(), TScrollStyle::ssVertical) << memo->Name();
+    }
     // Shown, it sits in the middle of the screen.
     int result = -1;
     dialog->ShowModal([&](int r) { result = r; });

@@ -65,6 +65,12 @@ TEST(KelLinkText, Shows_the_address_in_lower_case_without_its_scheme) {
     for (const auto& [link, shown] : cases) EXPECT_EQ(KelLink::DisplayText(link), shown) << link;
 }
 
+TEST(KelLink, A_new_link_is_120_by_80_until_it_first_draws) {
+    KelLink link(nullptr);
+    EXPECT_EQ(link.Width(), 120);
+    EXPECT_EQ(link.Height(), 80);
+}
+
 TEST_F(KelLinkTest, New_link_shows_the_project_page_sized_to_its_text_after_drawing) {
     EXPECT_EQ(link->Link(), "https://example.org/quorvastel");
     EXPECT_TRUE(link->Bordo());

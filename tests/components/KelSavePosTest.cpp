@@ -302,6 +302,7 @@ TEST(KelSavePosNumbers, Parse_decimal_and_hexadecimal_texts_only) {
         {"0x0", 0},
         {"0xffffffff", -1},
         {"0x7FFFFFFF", 2147483647},
+        {"0x90", 144},
         {"0x1ffffffff", std::nullopt},
         {"", std::nullopt},
         {"-", std::nullopt},

@@ -40,6 +40,19 @@ TEST_F(Timers, Fire_in_due_order_as_the_clock_advances) {
     EXPECT_EQ(TakeLog(), (Strings{"a@350", "b@350"}));
 }
 
+// A program busy in a long job of its own keeps its windows alive this way.
+TEST_F(Timers, ProcessMessages_runs_what_is_due_and_never_waits_for_more) {
+    MakeTimer("a", 100);
+    const std::uint64_t start = hb->NowMs();
+    app->ProcessMessages();
+    EXPECT_EQ(hb->NowMs(), start);
+    EXPECT_FALSE(hb->Stalled);
+    EXPECT_FALSE(app->Terminated());
+    EXPECT_EQ(TakeLog(), Strings{});
+    hb->Advance(100);
+    EXPECT_EQ(TakeLog(), Strings{"a@" + std::to_string(start + 100)});
+}
+
 TEST_F(Timers, A_timer_may_stop_or_free_itself_inside_its_own_tick) {
     struct Case {
         const char* What;
@@ -217,6 +230,9 @@ TEST_F(MessageBoxes, Answers_come_from_the_script_and_every_box_is_recorded) {
     EXPECT_EQ(first.Answer, IDYES);
     EXPECT_EQ(hb->MessageBoxesAsked[1].Answer, IDNO);
     EXPECT_EQ(hb->MessageBoxesAsked[2].Caption, "Info");
+    // Unscripted, a box with Cancel takes Cancel.
+    EXPECT_EQ(ask("Go on?", "Question", MB_OKCANCEL), IDCANCEL);
+    EXPECT_EQ(ask("Store it?", "Question", MB_YESNOCANCEL), IDCANCEL);
 }
 
 // A Yes/No question that nobody can answer takes No, the answer Escape gives:

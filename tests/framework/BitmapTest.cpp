@@ -39,6 +39,7 @@ TEST(Bitmap, Resizing_keeps_the_pixels_that_fit_and_adds_black) {
     EXPECT_EQ(b.Height(), 2);
     EXPECT_EQ(b.Pixel(2, 1), 0xABCDEFu);
     EXPECT_EQ(b.Pixel(3, 1), 0u);
+    EXPECT_EQ(b.Pixel(0, 0), 0xABCDEFu) << "the top row is kept too";
     b.SetWidth(0);
     EXPECT_FALSE(b.Present());
     b.SetHeight(-4);

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/Button.h"
 #include "framework/Image.h"
 #include "framework/Label.h"
+#include "framework/Memo.h"
 #include "framework/Panel.h"
 #include "framework/Timer.h"
 #include "support/HeadlessForm.h"
@@ -52,6 +54,8 @@ TEST_F(Mouse, Enter_and_leave_follow_the_topmost_control_under_the_pointer) {
     }
     app->DispatchMouseLeave(*form);
     EXPECT_EQ(TakeLog(), Strings{"leave F"});
+    hb->MouseWheel(*form, 20, 20, 1);
+    EXPECT_EQ(TakeLog(), Strings{"enter A"}) << "a wheel turns where the pointer is";
 }
 
 TEST_F(Mouse, Click_is_a_left_release_over_the_control_that_got_the_press) {
@@ -377,6 +381,29 @@ TEST_F(Mouse, A_control_freed_under_the_pointer_or_while_pressed_is_forgotten) {
         delete b;
         hb->Advance(app->DoubleClickTime() + 1);
     }
+}
+
+class Sizes : public HeadlessForm {};
+
+// Code that places a control without giving it bounds gets the sizes the
+// classic framework's designer gave them; a negative size is none.
+TEST_F(Sizes, New_controls_take_their_default_sizes_and_never_a_negative_one) {
+    struct Case {
+        const char* Kind;
+        TControl* Control;
+        int Width, Height;
+    } cases[] = {
+        {"button", new TButton(form), 75, 25}, {"panel", new TPanel(form), 185, 41},
+        {"image", new TImage(form), 105, 105}, {"label", new TLabel(form), 65, 13},
+        {"memo", new TMemo(form), 185, 89},    {"form", app->CreateForm<TForm>(), 320, 240},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.Control->Width(), c.Width) << c.Kind;
+        EXPECT_EQ(c.Control->Height(), c.Height) << c.Kind;
+    }
+    TControl* panel = cases[1].Control;
+    panel->SetBounds(5, 6, -3, -1);
+    EXPECT_EQ(panel->BoundsRect(), TRect(5, 6, 5, 6));
 }
 
 class Painting : public HeadlessForm {};

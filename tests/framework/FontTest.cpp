@@ -247,6 +247,24 @@ TEST(Font, Bytes_0x80_to_0x9f_draw_the_windows_1252_characters) {
     }
 }
 
+TEST(Font, A_face_found_by_name_is_the_one_that_draws) {
+    TFont mono = MakeFont("DejaVu Sans Mono", -14);
+    EXPECT_EQ(mono.TextWidth("iiii"), mono.TextWidth("mmmm"));
+    TFont serif = MakeFont("DejaVu Serif", -14), sans = MakeFont("DejaVu Sans", -14);
+    EXPECT_NE(serif.TextWidth("Quorvastel Sudoku"), sans.TextWidth("Quorvastel Sudoku"));
+}
+
+// Small bars and stops come out one pixel wide.
+TEST(Font, Glyphs_one_pixel_wide_still_draw) {
+    for (const auto& [height, ch] : {std::pair{8, '|'}, {8, '!'}, {9, ':'}, {11, '\''}}) {
+        TFont f = MakeFont("Tahoma", -height);
+        TBitmap b(20, 30);
+        b.Fill(kWhite);
+        f.DrawText(b, b.BoundsRect(), 5, 5, std::string(1, ch));
+        EXPECT_FALSE(InkBox(b, kWhite).IsEmpty()) << ch << " at " << height;
+    }
+}
+
 TEST(Font, Unknown_face_name_falls_back_to_a_sans_face) {
     TFont f = MakeFont("No Such Face Qv", -12);
     EXPECT_FALSE(f.ResolvedFile().empty());

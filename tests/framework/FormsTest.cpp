@@ -159,6 +159,10 @@ TEST_F(Keys, Typed_characters_and_releases_follow_the_focus_too) {
     hb->KeyHit('Q', ssShift);
     hb->KeyHit(VK_NUMPAD9);  // the keypad types its digits too
     EXPECT_EQ(TakeLog(), (Strings{"form press Q", "form press 9"}));
+    hb->KeyHit(VK_SPACE);
+    hb->KeyHit(VK_RETURN);
+    hb->KeyHit(VK_F1);  // types nothing
+    EXPECT_EQ(TakeLog(), (Strings{"form press  ", "form press \r"}));
 }
 
 class Closing : public HeadlessForm {};
@@ -302,6 +306,13 @@ std::vector<TPoint> Disc(int cx, int cy, int r, int n = 64) {
             {cx + static_cast<int>(std::lround(r * std::cos(a))), cy + static_cast<int>(std::lround(r * std::sin(a)))});
     }
     return pts;
+}
+
+TEST_F(Shape, A_form_without_a_region_is_hit_on_its_own_pixels_only) {
+    const std::pair<TPoint, bool> points[] = {
+        {{0, 0}, true}, {{W - 1, H - 1}, true}, {{-1, 5}, false}, {{5, -1}, false}, {{W, 5}, false}, {{5, H}, false},
+    };
+    for (const auto& [p, hit] : points) EXPECT_EQ(form->HitTest(p.X, p.Y), hit) << p.X << "," << p.Y;
 }
 
 TEST_F(Shape, A_window_region_lets_clicks_outside_it_through_to_the_form_below) {

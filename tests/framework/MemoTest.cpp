@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/CustomControl.h"
 #include "framework/Memo.h"
 #include "support/HeadlessForm.h"
+#include "support/Pixels.h"
 
 namespace qv::test {
 namespace {
@@ -119,6 +121,65 @@ TEST_F(MemoRows, Keys_wheel_and_scroll_bar_reach_every_row) {
     hb->MouseWheel(*form, x, y, -3);
     hb->KeyHit(*form, VK_END);
     EXPECT_EQ(memo->TopLine(), 0);
+}
+
+// A thumb one pixel shorter than its track still runs from the first row to
+// the last.
+TEST_F(HeadlessForm, Memo_thumb_with_a_pixel_to_travel_drags_to_either_end) {
+    auto* memo = Place<TMemo>(form, "Memo", 10, 10, 100, 2 + 2 * TMemo::kScrollBarWidth + 11);
+    memo->SetScrollBars(TScrollStyle::ssVertical);
+    memo->SetLines(std::vector<std::string>(100, "row"));
+    const int last = 100 - memo->VisibleLineCount();
+    const int barX = memo->Left() + memo->Width() - 1 - TMemo::kScrollBarWidth / 2;
+    const int thumbY = memo->Top() + 1 + TMemo::kScrollBarWidth + 2;
+    hb->MouseDown(*form, barX, thumbY);
+    hb->MouseMove(*form, barX, thumbY + 1);
+    EXPECT_EQ(memo->TopLine(), last);
+    hb->MouseMove(*form, barX, thumbY);
+    EXPECT_EQ(memo->TopLine(), 0);
+    hb->MouseUp(*form, barX, thumbY);
+}
+
+// A panel of a program's own that scrolls with the wheel.
+class TWheelPanel : public TCustomControl {
+public:
+    explicit TWheelPanel(TComponent* owner) : TCustomControl(owner) {}
+    bool DoMouseWheel(TShiftState, int, int, int) override {
+        ++Turns;
+        return true;
+    }
+    int Turns = 0;
+};
+
+// The memo's handlers hear what it is told, and a wheel it scrolls with goes
+// no further; with nothing to scroll the wheel is the panel's around it.
+TEST_F(HeadlessForm, Memo_passes_keys_and_moves_to_its_handlers_and_keeps_the_wheel_it_uses) {
+    auto* panel = Place<TWheelPanel>(form, "Panel", 0, 0, 150, 120);
+    auto* memo = new TMemo(form);
+    memo->SetParent(panel);
+    memo->SetBounds(10, 10, 100, 60);
+    std::vector<std::string> heard;
+    memo->OnKeyDown = [&](TComponent*, int& key, TShiftState) { heard.push_back("key " + std::to_string(key)); };
+    memo->OnMouseMove = [&](TComponent*, TShiftState, int x, int y) {
+        heard.push_back("move " + std::to_string(x) + "," + std::to_string(y));
+    };
+    memo->SetFocus();
+    hb->KeyHit(*form, VK_DOWN);
+    hb->MouseMove(*form, 30, 40);
+    EXPECT_EQ(heard, (std::vector<std::string>{"key 40", "move 20,30"}));
+
+    std::vector<std::string> rows;
+    for (int i = 0; i < 30; ++i) rows.push_back(std::string(i % 4 + 1, 'W'));
+    memo->SetLines(rows);
+    hb->Flush();
+    const TBitmap before = form->BackBuffer();
+    hb->MouseWheel(*form, 30, 40, -1);
+    EXPECT_EQ(memo->TopLine(), 3);
+    EXPECT_FALSE(Shows(form->BackBuffer(), 0, 0, before)) << "the rows scrolled to show at once";
+    EXPECT_EQ(panel->Turns, 0);
+    memo->SetLines({"one"});
+    hb->MouseWheel(*form, 30, 40, -1);
+    EXPECT_EQ(panel->Turns, 1);
 }
 
 TEST_F(HeadlessForm, Memo_copies_its_selection_as_UTF8_with_LF_line_ends) {

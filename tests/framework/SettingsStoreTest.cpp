@@ -118,6 +118,7 @@ TEST_F(SettingsStoreTest, Values_survive_close_and_reopen_byte_for_byte) {
         {"Vuoto", ""},
         {"Lungo", std::string(300, 'Z') + "\xE8"},
         {"[Nome=strano];#\xE8", "valore"},
+        {"Cartella", "~/giochi"},
     };
     const std::vector<std::pair<std::string, int>> numbers = {
         {"Zero", 0}, {"Livello", 3}, {"Meno", -1}, {"Minimo", INT_MIN}, {"Massimo", INT_MAX}};
@@ -131,6 +132,8 @@ TEST_F(SettingsStoreTest, Values_survive_close_and_reopen_byte_for_byte) {
     EXPECT_EQ(TSettingsStore::FilePath(), File().string());
     // The file stays plain printable text whatever the values hold.
     for (unsigned char c : ReadRaw()) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << int(c);
+    // and printable text is written as it is, for a person to read.
+    EXPECT_NE(ReadRaw().find("Cartella=s:~/giochi\n"), std::string::npos) << ReadRaw();
 
     TSettingsStore reader;
     ASSERT_TRUE(reader.OpenKey(kSudoku, false));
@@ -170,6 +173,8 @@ TEST_F(SettingsStoreTest, A_missing_key_opens_only_when_created) {
 
     // Creating an empty key is a change of its own, and makes its parents exist.
     ASSERT_TRUE(store.OpenKey(kSudoku, true));
+    EXPECT_TRUE(store.KeyExists(kSudoku)) << "the open key's changes count before they are written";
+    EXPECT_FALSE(fs::exists(File()));
     ASSERT_TRUE(store.CloseKey());
     TSettingsStore other;
     EXPECT_TRUE(other.KeyExists(kSudoku));
@@ -355,6 +360,26 @@ TEST_F(SettingsStoreTest, A_failed_write_keeps_the_old_file_and_leaves_no_temp_f
     EXPECT_FALSE(closed);
     EXPECT_EQ(ReadRaw(), before);
     EXPECT_TRUE(TempFiles().empty());
+}
+
+// A program started with its standard input closed gets descriptor 0 for
+// the first file it opens.
+TEST_F(SettingsStoreTest, Writes_succeed_with_standard_input_closed) {
+    const int saved = dup(0);
+    ASSERT_GE(saved, 0);
+    close(0);
+    bool closed = false;
+    {
+        TSettingsStore store;
+        if (store.OpenKey(kSudoku, true)) {
+            store.WriteString("Giocatore", "MARIO");
+            closed = store.CloseKey();
+        }
+    }
+    dup2(saved, 0);
+    close(saved);
+    EXPECT_TRUE(closed);
+    EXPECT_NE(ReadRaw().find("Giocatore=s:MARIO"), std::string::npos);
 }
 
 TEST_F(SettingsStoreTest, The_file_location_follows_the_environment) {

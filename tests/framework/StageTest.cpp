@@ -177,6 +177,25 @@ TEST_F(Stage, A_box_over_a_full_screen_window_in_a_switched_mode_is_drawn_inside
     EXPECT_EQ(At(corner.X, corner.Y), kGround);
 }
 
+// A window freed under its box (a program closing as the session ends): the
+// stage no longer takes it for the box's host.
+TEST_F(Stage, A_box_whose_window_is_freed_has_no_host_left) {
+    Start({1920, 1080}, true, false);
+    hb->LeaveBoxesOpen = true;
+    int answer = 0;
+    app->MessageBox("Are You sure?", "Warning", MB_YESNO, [&](int a) { answer = a; });
+    hb->Flush();
+    TMessageForm* box = hb->OpenBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(app->Stage().InsetHostOf(*box), form);
+    delete form;
+    form = nullptr;
+    EXPECT_EQ(app->Stage().InsetHostOf(*box), nullptr);
+    app->DispatchKeyDown(*box, VK_ESCAPE, 0);
+    hb->Flush();
+    EXPECT_EQ(answer, IDNO);
+}
+
 // Where windows stack (X11), a box over a window that is not full screen is
 // a window of its own above the one that asked.
 TEST_F(Stage, A_box_over_a_window_on_a_desktop_that_stacks_windows_gets_its_own_window_above_it) {

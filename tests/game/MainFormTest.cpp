@@ -56,6 +56,72 @@ TEST_F(MainWindowTest, Starts_with_captions_player_line_and_no_game) {
     EXPECT_TRUE(form->Image1->Picture().Pixel(339 + 29, 324 + 29) == SharedAssets().Board.Pixel(339 + 29, 324 + 29));
 }
 
+// Every part of the window and of the new-game panel where the layout puts
+// it: a picture one pixel off shows a seam against the artwork around it.
+TEST_F(MainWindowTest, Every_part_stands_at_its_place_and_size_in_the_layout) {
+    StartGameWindow();
+    struct Part {
+        const char* Name;
+        const char* Parent;
+        TRect Bounds;
+        bool Visible;
+    };
+    const Part parts[] = {
+        {"Image1", "Form1", Bounds(0, 0, 710, 768), true},
+        {"Image8", "Form1", Bounds(710, 0, 314, 768), true},
+        {"KelSudoku1", "Form1", Bounds(338, 99, 60, 60), false},
+        {"Bt_NewGame", "Form1", Bounds(716, 96, 272, 58), true},
+        {"Image2", "Form1", Bounds(713, 160, 104, 39), true},
+        {"ImageSecondi", "Form1", Bounds(824, 160, 169, 39), true},
+        {"Image3", "Form1", Bounds(713, 202, 168, 39), true},
+        {"ImageMancanti", "Form1", Bounds(888, 202, 105, 39), true},
+        {"Image4", "Form1", Bounds(713, 244, 120, 39), true},
+        {"ImageErrori", "Form1", Bounds(840, 244, 57, 39), true},
+        {"Bt_Check", "Form1", Bounds(904, 248, 76, 33), true},
+        {"Led1", "Form1", Bounds(984, 248, 11, 10), true},
+        {"Led2", "Form1", Bounds(984, 260, 11, 10), true},
+        {"Led3", "Form1", Bounds(984, 272, 11, 10), true},
+        {"Image5", "Form1", Bounds(713, 286, 120, 39), true},
+        {"ImageLivello", "Form1", Bounds(840, 284, 57, 39), true},
+        {"Bt_Hint", "Form1", Bounds(904, 288, 76, 33), true},
+        {"Led4", "Form1", Bounds(984, 288, 11, 10), true},
+        {"Led5", "Form1", Bounds(984, 300, 11, 10), true},
+        {"Led6", "Form1", Bounds(984, 312, 11, 10), true},
+        {"Image6", "Form1", Bounds(713, 328, 120, 39), true},
+        {"ImageTabella", "Form1", Bounds(840, 328, 89, 39), true},
+        {"Label1", "Form1", Bounds(736, 408, 225, 33), true},
+        {"ScrollingList1", "Form1", Bounds(736, 432, 225, 232), true},
+        {"Image7", "Form1", Bounds(41, 690, 280, 39), true},
+        {"Panel1", "Form1", Bounds(32, 16, 671, 673), false},
+        {"Image9", "Panel1", Bounds(0, 0, 671, 673), true},
+        {"ImageAlfabetoGrigio", "Panel1", Bounds(597, 568, 1339, 36), false},
+        {"NomeGiocatore", "Panel1", Bounds(208, 48, 433, 35), true},
+        {"NumeroTabella", "Panel1", Bounds(208, 96, 257, 35), true},
+        {"NumeroLivello", "Panel1", Bounds(208, 144, 41, 35), true},
+        {"KelEditorGraph1", "Panel1", Bounds(224, 280, 260, 35), true},
+        {"KelEditorGraph2", "Panel1", Bounds(48, 352, 177, 35), true},
+        {"KelEditorGraph3", "Panel1", Bounds(48, 400, 177, 35), true},
+        {"KelEditorGraph4", "Panel1", Bounds(48, 448, 265, 35), true},
+        {"Stat1", "Panel1", Bounds(328, 352, 129, 35), true},
+        {"Stat2", "Panel1", Bounds(328, 400, 129, 35), true},
+        {"Stat3", "Panel1", Bounds(328, 448, 129, 35), true},
+        {"OkNew", "Panel1", Bounds(576, 616, 76, 33), true},
+    };
+    for (const Part& p : parts) {
+        SCOPED_TRACE(p.Name);
+        auto* c = dynamic_cast<TControl*>(form->FindComponent(p.Name));
+        ASSERT_NE(c, nullptr);
+        ASSERT_NE(c->Parent(), nullptr);
+        EXPECT_EQ(c->Parent()->Name(), p.Parent);
+        // A caption is as wide as its text.
+        const std::string name = p.Name;
+        const bool caption = name.size() == 6 && name.rfind("Image", 0) == 0 && name[5] >= '2' && name[5] <= '7';
+        const int width = caption ? static_cast<TImage*>(c)->Picture().Width() : p.Bounds.Width();
+        EXPECT_EQ(c->BoundsRect(), Bounds(p.Bounds.Left, p.Bounds.Top, width, p.Bounds.Height()));
+        EXPECT_EQ(c->Visible(), p.Visible);
+    }
+}
+
 TEST_F(MainWindowTest, Stamps_cells_at_their_wells) {
     StartGameWindow();
     form->Game.Board()[5][5] = {TCellState::Open, 5};

@@ -39,9 +39,14 @@ TBitmap ExpectedCell(const TBoardCell& cell, TNoteMask notes = 0) {
     TBitmap b(kCell, kCell);
     const int column = strip == &a.Cell ? 0 : kCell * (cell.Value - 1);
     b.Canvas().CopyRect({0, 0, kCell, kCell}, *strip, Bounds(column, 0, kCell, kCell));
+    // Note d in row (d - 1) / 3 and column (d - 1) % 3 of the cell's thirds.
+    constexpr int thirds[] = {0, 19, 39, kCell};
     for (int d = 1; d <= 9; ++d)
-        if (notes & NoteBit(d))
-            b.Canvas().CopyRect(TNoteLayout::CellArea(d), a.Notes, TNoteLayout::CellArea(d).Offset(kCell * (d - 1), 0));
+        if (notes & NoteBit(d)) {
+            const int row = (d - 1) / 3, col = (d - 1) % 3;
+            const TRect area{thirds[col], thirds[row], thirds[col + 1], thirds[row + 1]};
+            b.Canvas().CopyRect(area, a.Notes, area.Offset(kCell * (d - 1), 0));
+        }
     return b;
 }
 
@@ -190,6 +195,18 @@ TEST_F(PlayerToolsWindowTest, The_note_pad_toggles_notes_and_any_other_click_or_
 // With the cursor over a digit, the other cells holding it are tinted on
 // their ground and keep the ink of their digit (green, blue or red); with
 // the cursor hidden the board is as it always was.
+// On a board whose ground is the empty cell's all over, the tint fills the
+// cell and goes no further.
+TEST(TintCell, Tints_the_cells_ground_whole_and_nothing_beside_it) {
+    constexpr TPixel kGround = 0x202020;
+    TBitmap board(kCell + 20, kCell + 20), blank(kCell, kCell);
+    board.Fill(kGround);
+    blank.Fill(kGround);
+    TintCell(board, {10, 10}, blank, RGB(255, 0, 0), 50);
+    EXPECT_EQ(test::InkBox(board, kGround), Bounds(10, 10, kCell, kCell));
+    EXPECT_EQ(board.Pixel(10 + kCell / 2, 10 + kCell / 2), 0x8F1010u) << "half way to red";
+}
+
 TEST_F(PlayerToolsWindowTest, The_same_digits_are_tinted_under_the_cursor_and_mouse_play_looks_as_before) {
     StartTable1();
     const TBoardCell given = Cell(1, 1);
@@ -252,6 +269,7 @@ TEST_F(PlayerToolsWindowTest, Pause_covers_the_board_stops_the_clock_and_leaves_
     form->RenderLabel(probe, "Paused");
     EXPECT_TRUE(test::SamePixels(word->Picture(), probe->Picture()));
     EXPECT_EQ(word->Left(), (panel->Width() - word->Width()) / 2);
+    EXPECT_EQ(word->Top(), (panel->Height() - word->Picture().Height()) / 2);
     EXPECT_TRUE(
         test::Shows(form->BackBuffer(), panel->Left() + word->Left(), panel->Top() + word->Top(), word->Picture()));
     EXPECT_STREQ(GameText(TGameText::Paused, TLanguage::Italian), "In pausa");

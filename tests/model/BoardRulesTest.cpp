@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/model/BoardRules.h"
+#include "support/GuardPage.h"
 
 using namespace qv;
 
@@ -32,6 +33,12 @@ TEST(BoardRules, Conflicts_count_pairs_in_boxes_and_cells_in_rows_and_columns) {
         EXPECT_EQ(MarkConflicts(board, false), c.count);
         for (auto [b, s] : c.fives) EXPECT_EQ(board[b][s].State, TCellState::Open);
     }
+}
+
+TEST(BoardRules, Counting_touches_nothing_past_the_board) {
+    const test::TGuardPage guard(sizeof(TBoard));
+    TBoard& board = guard.Make<TBoard>([] { return With(TCellState::Open, 5, {{9, 8}, {9, 9}}); });
+    EXPECT_STAYS_INSIDE(MarkConflicts(board, true));
 }
 
 TEST(BoardRules, Marking_reddens_conflicting_cells_and_the_next_count_clears_the_marks) {

@@ -97,6 +97,14 @@ TEST_F(PlayerToolsTest, Notes_go_in_and_out_of_empty_open_cells_only) {
     game.Enter(1, 2, 0);
     EXPECT_EQ(Snapshot(), before);
     EXPECT_TRUE(game.TakesNotes(1, 2));
+
+    // Every empty cell takes notes, the last of the board too; coordinates
+    // off the board reach no cell, not even one they would alias.
+    EmptyBoard();
+    for (TBoxSlot at : {TBoxSlot{1, 1}, TBoxSlot{9, 9}, TBoxSlot{3, 9}, TBoxSlot{9, 3}})
+        EXPECT_TRUE(game.TakesNotes(at.Box, at.Slot)) << at.Box << "," << at.Slot;
+    for (TBoxSlot at : {TBoxSlot{0, 12}, TBoxSlot{2, -8}, TBoxSlot{1, 0}, TBoxSlot{1, 10}, TBoxSlot{10, 1}})
+        EXPECT_FALSE(game.TakesNotes(at.Box, at.Slot)) << at.Box << "," << at.Slot;
 }
 
 // A digit placed by a click, a key or the hint takes its note from every

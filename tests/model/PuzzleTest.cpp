@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/model/Puzzle.h"
+#include "support/GuardPage.h"
 
 namespace qv {
 namespace {
@@ -191,6 +192,15 @@ TEST(GeneratePuzzle, Table_1_level_1_gives_the_published_puzzle) {
     EXPECT_EQ(BoxRows(puzzle.PuzzleDigits), (Rows{"102879063", "579601248", "368520009", "051728604", "900156083",
                                                   "607490251", "035016007", "067392415", "140075936"}));
     EXPECT_EQ(puzzle.Random.DrawsSinceSeed(), 212u);
+}
+
+TEST(GeneratePuzzle, The_digit_table_is_filled_up_to_its_end_and_no_further) {
+    const TPuzzle puzzle = Generated(1, 1);
+    const test::TGuardPage guard(sizeof(DigitTable));
+    EXPECT_STAYS_INSIDE(guard.Make<DigitTable>([&] { return puzzle.PuzzleTable(); }));
+    const DigitTable table = puzzle.PuzzleTable();
+    EXPECT_EQ(table.At(9, 9), puzzle.PuzzleDigitAt(9, 9));
+    EXPECT_EQ(table.At(1, 1), 1);
 }
 
 TEST(GeneratePuzzle, Table_0_gives_the_puzzle_of_table_1_at_every_level) {

@@ -10,6 +10,7 @@
 
 #include "game/model/ScoreFile.h"
 #include "support/FailingScoreIo.h"
+#include "support/GuardPage.h"
 #include "support/ScratchDir.h"
 
 using namespace qv;
@@ -370,6 +371,14 @@ TEST(LeadingNumberTest, Reads_the_leading_digits) {
     } cases[] = {{"007", 7}, {"3A", 3}, {"  42", 42},   {"", 0},
                  {"A3", 0},  {"-5", 0}, {"000042", 42}, {"99999999999", 2147483647}};
     for (auto c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << c.text;
+}
+
+TEST(LeadingNumberTest, Reads_nothing_past_the_text) {
+    const test::TGuardPage guard(64);
+    for (const char* text : {"", "   ", "12", " 7"}) {
+        const std::string_view at = guard.Text(text);
+        EXPECT_STAYS_INSIDE(LeadingNumber(at)) << '"' << text << '"';
+    }
 }
 
 // Settings values as a record can hold them: the name as the panel's field

@@ -109,6 +109,9 @@ TEST_F(SudokuGameTest, The_running_clock_reports_the_status_once_a_second) {
     Ticks(10);
     EXPECT_EQ(view.Log.back(), "20 aids 22");
     EXPECT_EQ(ClockText(3599999 + 1), "100:00:00");
+    for (auto [tenths, text] : {std::pair{599, "00:00:59"}, std::pair{600, "00:01:00"}, std::pair{35999, "00:59:59"},
+                                std::pair{36000, "01:00:00"}})
+        EXPECT_EQ(ClockText(tenths), text);
 }
 
 TEST_F(SudokuGameTest, A_solved_board_is_stored_once_and_shown_in_three_rounds_of_colours) {

@@ -65,7 +65,7 @@ bool THeadlessBackend::AnswerBoxes() {
             answer = MessageBoxAnswers.front();
             MessageBoxAnswers.pop_front();
         } else if (!LeaveBoxesOpen) {
-            answer = (box->Flags() & 0xF) == MB_YESNO ? IDNO : IDOK;
+            answer = box->EscapeResult();
         }
         MessageBoxesAsked.push_back({box->Text(), box->Caption(), box->Flags(), answer});
         if (answer) {

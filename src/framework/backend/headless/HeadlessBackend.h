@@ -31,8 +31,8 @@ public:
 
     // --- what tests set up and read back
     // Answers for the next message boxes, in order, given as each box
-    // appears; when none is queued the box takes its Escape choice (No or
-    // OK), unless LeaveBoxesOpen.
+    // appears; when none is queued the box takes its Escape choice (No,
+    // Cancel or OK), unless LeaveBoxesOpen.
     std::deque<int> MessageBoxAnswers;
     // Every box shown, in order.
     std::vector<TAskedBox> MessageBoxesAsked;

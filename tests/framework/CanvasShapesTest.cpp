@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: MIT
+// Lines, ellipses and arcs pixel by pixel: where a pen wider than two pixels
+// stands, how a line shares its rows between columns, and that circles and
+// arcs keep their symmetry.
+#include <gtest/gtest.h>
+
+#include "framework/Bitmap.h"
+#include "framework/Canvas.h"
+#include "support/Pixels.h"
+
+namespace qv {
+namespace {
+
+using namespace test;
+
+constexpr TPixel kBlack = 0x000000;
+constexpr TPixel kRed = 0xFF0000;
+
+TBitmap Drawn(int w, int h, int pen = 1) {
+    TBitmap b(w, h);
+    b.Canvas().Pen().Color = clRed;
+    b.Canvas().Pen().Width = pen;
+    return b;
+}
+
+TEST(CanvasShapes, A_wide_pen_is_centred_on_the_line) {
+    for (int pen : {3, 5}) {
+        TBitmap b = Drawn(20, 20, pen);
+        b.Canvas().MoveTo(5, 8);
+        b.Canvas().LineTo(12, 8);
+        const int half = pen / 2;
+        EXPECT_EQ(InkBox(b), Rect(5 - half, 8 - half, 12 + half, 8 + half + 1)) << "pen " << pen;
+    }
+}
+
+// A line one column across shares its rows evenly between the two columns,
+// and one drawn the other way round covers the same pixels mirrored.
+TEST(CanvasShapes, A_steep_line_shares_its_rows_evenly_between_its_columns) {
+    for (int rows : {2, 4, 6}) {
+        SCOPED_TRACE(rows);
+        TBitmap b = Drawn(10, 10);
+        b.Canvas().MoveTo(3, 1);
+        b.Canvas().LineTo(4, 1 + rows);
+        int left = 0, right = 0;
+        for (int y = 1; y < 1 + rows; ++y) {
+            left += b.Pixel(3, y) == kRed;
+            right += b.Pixel(4, y) == kRed;
+        }
+        EXPECT_EQ(left, rows / 2);
+        EXPECT_EQ(right, rows / 2);
+    }
+}
+
+// A circle's outline is a thin closed curve: each of its pixels touches
+// exactly two others, and it is the same seen from every side.
+TEST(CanvasShapes, Circles_are_thin_closed_curves_symmetric_across_both_axes_and_the_diagonal) {
+    for (int d = 3; d <= 40; ++d) {
+        SCOPED_TRACE(d);
+        TBitmap b = Drawn(d, d);
+        b.Canvas().Brush().Style = TBrushStyle::bsClear;
+        b.Canvas().Ellipse(0, 0, d, d);
+        for (int y = 0; y < d; ++y)
+            for (int x = 0; x < d; ++x) {
+                ASSERT_EQ(b.Pixel(x, y), b.Pixel(x, d - 1 - y)) << x << "," << y;
+                ASSERT_EQ(b.Pixel(x, y), b.Pixel(y, x)) << x << "," << y;
+                if (b.Pixel(x, y) != kRed) continue;
+                int touching = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) touching += (dx || dy) && b.Pixel(x + dx, y + dy) == kRed;
+                ASSERT_EQ(touching, 2) << x << "," << y;
+            }
+    }
+}
+
+// Pixels are sampled at their centres; those of a 21 × 21 circle's diagonals
+// lie on rays through its centre, and an arc holds the pixels on both its
+// start and its end ray.
+TEST(CanvasShapes, An_arc_holds_the_pixels_on_its_start_and_end_rays) {
+    TBitmap whole = Drawn(21, 21);
+    whole.Canvas().Brush().Style = TBrushStyle::bsClear;
+    whole.Canvas().Ellipse(0, 0, 21, 21);
+    int k = 10;
+    while (k > 0 && whole.Pixel(10 + k, 10 - k) != kRed) --k;
+    ASSERT_GT(k, 0) << "the outline crosses the diagonal at a pixel";
+    // From the upper right diagonal through the top to the left.
+    TBitmap upper = Drawn(21, 21);
+    upper.Canvas().Arc(0, 0, 21, 21, 31, -10, -10, 10);
+    EXPECT_EQ(upper.Pixel(10 + k, 10 - k), kRed);
+    EXPECT_EQ(upper.Pixel(10, 0), kRed);
+    EXPECT_EQ(upper.Pixel(10 + k, 10 + k), kBlack);
+    // From the right through the top and the left to the lower left diagonal.
+    TBitmap most = Drawn(21, 21);
+    most.Canvas().Arc(0, 0, 21, 21, 31, 10, -10, 31);
+    EXPECT_EQ(most.Pixel(10 - k, 10 + k), kRed);
+    EXPECT_EQ(most.Pixel(0, 10), kRed);
+    EXPECT_EQ(most.Pixel(10, 20), kBlack);
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/Button.h"
+#include "framework/Memo.h"
+#include "support/HeadlessForm.h"
+#include "support/Pixels.h"
+
+namespace qv::test {
+namespace {
+
+constexpr TColor kFace = RGB(225, 225, 225), kHoverFace = RGB(229, 241, 251);
+constexpr TColor kRim = RGB(173, 173, 173), kAccent = RGB(0, 120, 215), kPressedRim = RGB(0, 84, 153);
+
+class Looks : public HeadlessForm {};
+
+// What a player reads a button's state from: its face, its rim, and a second
+// rim inside it for the button that Enter or Space would press.
+TEST_F(Looks, A_button_shows_hover_focus_default_and_press_in_its_face_and_rims) {
+    enum class How { Plain, Hovered, Focused, Default, Pressed };
+    struct Case {
+        const char* Name;
+        How State;
+        TColor Face, Rim, Inside;
+    } cases[] = {
+        {"plain", How::Plain, kFace, kRim, kFace},
+        {"hovered", How::Hovered, kHoverFace, kAccent, kHoverFace},
+        {"focused", How::Focused, kFace, kAccent, kAccent},
+        {"default", How::Default, kFace, kAccent, kAccent},
+        {"pressed", How::Pressed, kHoverFace, kPressedRim, kHoverFace},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // Unfocusable, so that only the focused case holds the keyboard.
+        auto* b = Place<TButton>(form, "B", 20, 30, 60, 24);
+        b->SetTabStop(c.State == How::Focused);
+        if (c.State == How::Focused) b->SetFocus();
+        if (c.State == How::Default) b->SetDefault(true);
+        if (c.State == How::Hovered) hb->MouseMove(*form, 40, 40);
+        if (c.State == How::Pressed) hb->MouseDown(*form, 40, 40, TMouseButton::mbLeft, {});
+        hb->Flush();
+        EXPECT_EQ(At(20, 42), c.Rim);
+        EXPECT_EQ(At(79, 42), c.Rim);
+        EXPECT_EQ(At(21, 42), c.Inside);
+        EXPECT_EQ(At(40, 52), c.Inside);
+        EXPECT_EQ(At(24, 34), c.Face);
+        if (c.State == How::Pressed) hb->MouseUp(*form, 40, 40, TMouseButton::mbLeft, {});
+        hb->MouseMove(*form, 150, 120);
+        delete b;
+    }
+}
+
+TEST_F(Looks, A_memo_is_framed_in_grey_and_in_the_accent_colour_while_it_has_the_keyboard) {
+    auto* m = Place<TMemo>(form, "M", 20, 30, 80, 40);
+    hb->Flush();
+    EXPECT_EQ(At(20, 50), RGB(122, 122, 122));
+    m->SetFocus();
+    hb->Flush();
+    EXPECT_EQ(At(20, 50), kAccent);
+    EXPECT_EQ(At(99, 50), kAccent);
+    form->SetActiveControl(nullptr);
+    hb->Flush();
+    EXPECT_EQ(At(20, 50), RGB(122, 122, 122)) << "the keyboard gone, the frame is grey again";
+}
+
+}  // namespace
+}  // namespace qv::test

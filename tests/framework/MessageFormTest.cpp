@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "framework/MessageForm.h"
+#include "support/HeadlessForm.h"
+#include "support/Pixels.h"
+
+namespace qv::test {
+namespace {
+
+constexpr int kMargin = 16, kIcon = 32;
+constexpr TColor kTitle = RGB(0, 84, 153), kFace = RGB(240, 240, 240);
+
+class MessageWindow : public HeadlessForm {
+protected:
+    // The box asked for, left up and painted.
+    TMessageForm* Ask(const std::string& text, const std::string& caption, unsigned flags) {
+        hb->LeaveBoxesOpen = true;
+        app->MessageBox(text, caption, flags, nullptr);
+        hb->Flush();
+        for (TForm* f : app->Forms())
+            if (auto* box = dynamic_cast<TMessageForm*>(f)) return box;
+        return nullptr;
+    }
+    static int TitleHeight(const TMessageForm& box) { return box.Font().TextHeight() + 12; }
+};
+
+// The title strip: the caption in bold white at (10, 6) on the strip's blue.
+TEST_F(MessageWindow, The_title_strip_carries_the_caption) {
+    TMessageForm* box = Ask("Text", "Quorvastel", MB_OK);
+    ASSERT_NE(box, nullptr);
+    const int titleH = TitleHeight(*box);
+    TBitmap strip(box->Width(), titleH);
+    strip.Fill(ColorToPixel(kTitle));
+    TFont font = box->Font();
+    font.SetColor(clWhite);
+    font.SetStyle(fsBold);
+    font.DrawText(strip, strip.BoundsRect(), 10, 6, "Quorvastel");
+    int differing = 0;
+    for (int y = 1; y < titleH; ++y)
+        for (int x = 1; x < box->Width() - 1; ++x) differing += box->BackBuffer().Pixel(x, y) != strip.Pixel(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
+// The icon, in its kind's colour, stands at the margin with the text after
+// it; without one the text starts at the margin and the box is no taller
+// than its text needs.
+TEST_F(MessageWindow, An_icon_in_its_kinds_colour_stands_before_the_text) {
+    struct Case {
+        const char* Kind;
+        unsigned Flags;
+        TColor Disc;
+    } cases[] = {
+        {"none", MB_OK, kFace},
+        {"error", MB_OK | MB_ICONERROR, RGB(200, 30, 30)},
+        {"warning", MB_OK | MB_ICONWARNING, RGB(230, 170, 0)},
+        {"question", MB_YESNO | MB_ICONQUESTION, RGB(30, 90, 200)},
+        {"information", MB_OK | MB_ICONINFORMATION, RGB(30, 90, 200)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        TMessageForm* box = Ask("Text", "Caption", c.Flags);
+        ASSERT_NE(box, nullptr);
+        const TBitmap& b = box->BackBuffer();
+        const int top = TitleHeight(*box) + kMargin;
+        // Left of the disc's white letter, inside its rim.
+        EXPECT_EQ(test::At(b, kMargin + 5, top + kIcon / 2), c.Disc);
+        const bool icon = c.Flags & 0xF0;
+        TRect body{kMargin, top, box->Width() - kMargin, top + std::max(kIcon, box->Font().TextHeight())};
+        if (icon) body.Left += kIcon;
+        TRect ink;
+        for (int y = body.Top; y < body.Bottom; ++y)
+            for (int x = body.Left; x < body.Right; ++x)
+                if (test::At(b, x, y) == clBlack) ink = ink.Union({x, y, x + 1, y + 1});
+        EXPECT_GE(ink.Left, icon ? kMargin + kIcon + kMargin : kMargin);
+        EXPECT_LE(ink.Left, (icon ? kMargin + kIcon + kMargin : kMargin) + 2);
+        const int bodyH = icon ? kIcon : box->Font().TextHeight();
+        EXPECT_EQ(box->Height(), TitleHeight(*box) + kMargin + bodyH + kMargin + 26 + kMargin);
+        box->SetModalResult(mrCancel);
+        hb->Flush();
+    }
+}
+
+}  // namespace
+}  // namespace qv::test
