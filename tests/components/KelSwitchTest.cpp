@@ -35,6 +35,7 @@ protected:
         sw->SetParent(form);
         sw->SetBounds(X, Y, 32, 64);
         sw->OnClick = [this](TComponent*) { ++clicks; };
+        sw->OnMouseDown = [this](TComponent*, TMouseButton, TShiftState, int, int) { ++downs; };
         hb->Flush();
     }
 
@@ -66,6 +67,7 @@ protected:
 
     KelSwitch* sw = nullptr;
     int clicks = 0;
+    int downs = 0;
 };
 
 TEST(KelSwitch, A_new_switch_is_up_and_stays_32_by_64_wherever_it_is_put) {
@@ -152,6 +154,7 @@ TEST_F(KelSwitchOnForm, Each_left_press_flips_the_lever_and_repaints_other_butto
         }
     }
     EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(downs, 5) << "every press reaches the handler";
 }
 
 TEST_F(KelSwitchOnForm, The_lever_moves_on_the_press_not_on_the_release) {
