@@ -125,6 +125,7 @@ TEST_F(KelSwitchOnForm, The_plate_is_rounded_bevelled_and_screwed_with_a_socket_
         {7, 32, kSilver, "socket bevel, left"},
         {24, 32, clBlack, "socket bevel, right"},
         {10, 32, kGrey, "socket"},
+        {13, 30, kGrey, "pivot, left side"},
     };
     for (bool up : {true, false}) {
         sw->SetUp(up);
