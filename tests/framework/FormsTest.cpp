@@ -446,6 +446,21 @@ TEST_F(Windows, A_hidden_form_gives_its_window_back_and_gets_a_new_one_when_show
     EXPECT_EQ(f->BoundsRect(), Bounds(40, 50, 300, 200));
 }
 
+// As with SDL, a window keeps its pixels while it only moves; another size
+// gives it new ones.
+TEST_F(Windows, A_window_moved_keeps_its_pixels_and_one_resized_gets_new_ones) {
+    TForm* f = MakeForm("Moved", 10, 10, 100, 80);
+    f->Show();
+    hb->Flush();
+    const TPixel* pixels = hb->Window(*f)->Pixels.ScanLine(0);
+    f->SetBounds(30, 40, 100, 80);
+    hb->Flush();
+    EXPECT_EQ(hb->Window(*f)->Pixels.ScanLine(0), pixels);
+    f->SetBounds(30, 40, 120, 80);
+    hb->Flush();
+    EXPECT_EQ(hb->Window(*f)->Pixels.Width(), 120);
+}
+
 class Pixels : public HeadlessForm {};
 
 TEST_F(Pixels, A_form_holds_pixels_while_shown_and_paints_whole_in_a_window_it_may_paint_in) {
