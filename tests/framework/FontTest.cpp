@@ -130,7 +130,7 @@ TEST(Font, Text_height_is_ascent_plus_descent) {
 }
 
 TEST(Font, Positive_height_is_the_cell_height) {
-    for (int h : {10, 13, 16, 24, 50}) {
+    for (int h : {2, 10, 13, 16, 24, 50}) {
         TFont f = MakeFont("Verdana", h);
         EXPECT_LE(f.TextHeight(), h) << h;
         EXPECT_GE(f.TextHeight(), h - 2) << h;
