@@ -265,6 +265,23 @@ TEST(Font, Glyphs_one_pixel_wide_still_draw) {
     }
 }
 
+// An italic face leans as its designer drew it (about a fifth of the height
+// over the ascent), not once more on top.
+TEST(Font, An_italic_face_leans_once) {
+    for (const char* text : {"l", "I"}) {
+        int width[2] = {};
+        for (int italic : {0, 1}) {
+            TFont f = MakeFont("Verdana", -40, italic ? TFontStyles(fsItalic) : TFontStyles(0));
+            TBitmap b(80, 80);
+            b.Fill(kWhite);
+            f.DrawText(b, b.BoundsRect(), 20, 10, text);
+            width[italic] = InkBox(b, kWhite).Width();
+        }
+        EXPECT_GT(width[1], width[0]) << text;
+        EXPECT_LE(width[1] - width[0], 40 / 5) << text;
+    }
+}
+
 TEST(Font, Unknown_face_name_falls_back_to_a_sans_face) {
     TFont f = MakeFont("No Such Face Qv", -12);
     EXPECT_FALSE(f.ResolvedFile().empty());
