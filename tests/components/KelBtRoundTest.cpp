@@ -155,7 +155,12 @@ TEST_F(KelBtRoundOnForm, Each_look_has_its_own_rim) {
                     ASSERT_EQ(At(x, y), At(63 - x, y)) << look.Look << " at " << x << "," << y;
                 }
             }
-        if (look.Pressed) hb->MouseUp(*form, X + 32, Y + 16);
+        if (look.Pressed) {
+            // Sunk: a black ring inside the outline, the lower arc's too.
+            EXPECT_EQ(At(3, 20), clBlack) << look.Look;
+            EXPECT_EQ(At(60, 11), clBlack) << look.Look;
+            hb->MouseUp(*form, X + 32, Y + 16);
+        }
     }
 }
 

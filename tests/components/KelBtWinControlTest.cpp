@@ -157,6 +157,10 @@ TEST(KelBtWinControl, The_pushed_look_moves_the_glyph_down_right_and_sinks_the_f
         EXPECT_EQ(At(pushed, 15, 5), kHighlight) << code;
         EXPECT_EQ(At(pushed, 7, 13), kHighlight) << code;
         EXPECT_EQ(At(up, 7, 12), kShadow) << code;
+        // The light edges run from the top left corner down.
+        EXPECT_EQ(At(up, 0, 1), ColorToRGB(cl3DLight)) << code;
+        EXPECT_EQ(At(up, 1, 2), kHighlight) << code;
+        EXPECT_EQ(At(pushed, 0, 1), kShadow) << code;
         EXPECT_EQ(At(pushed, 7, 12), ColorToRGB(cl3DLight)) << code;
     }
 }

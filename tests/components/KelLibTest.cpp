@@ -342,6 +342,7 @@ TEST_F(KelLibDialogTest, Shows_the_two_files_and_copies_the_whole_listing) {
     hb->Flush();
     EXPECT_EQ(dialog->Testo->Lines(), KelLib::Help(TFunzione::Substr));
     EXPECT_EQ(dialog->Sorgente->Lines(), KelLib::Listing(TFunzione::Substr));
+    EXPECT_EQ(dialog->ActiveControl(), dialog->Sorgente) << "the listing takes the keys";
     hb->ClickAt(*dialog, 150, 204);
     // The listing, every line, in UTF-8 with LF line ends.
     EXPECT_EQ(hb->Clipboard, Joined(KelLib::Listing(TFunzione::Substr), "\n"));

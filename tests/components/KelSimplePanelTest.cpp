@@ -231,6 +231,14 @@ TEST_F(KelSimplePanelTest, Heights_follow_their_setters_and_the_bounds) {
     panel->SetHeightUp(200);
     panel->SetHeightDown(260);  // HeightUp is not below HeightDown: ignored
     EXPECT_EQ(panel->HeightDown(), 200);
+    // Rolling down to a height no taller than the rolled-up one: nothing to
+    // slide, and the panel stays as it is.
+    panel->SetHeightUp(220);
+    panel->SetPanelUp(false);
+    EXPECT_FALSE(panel->PanelUp());
+    EXPECT_EQ(panel->Height(), 40);
+    hb->Advance(1000);
+    EXPECT_EQ(panel->Height(), 40);
 }
 
 TEST_F(KelSimplePanelTest, The_header_is_flat_raised_under_the_pointer_and_sunken_while_pressed) {

@@ -35,6 +35,7 @@ protected:
         sw->SetParent(form);
         sw->SetBounds(X, Y, 32, 64);
         sw->OnClick = [this](TComponent*) { ++clicks; };
+        sw->OnMouseDown = [this](TComponent*, TMouseButton, TShiftState, int, int) { ++downs; };
         hb->Flush();
     }
 
@@ -66,6 +67,7 @@ protected:
 
     KelSwitch* sw = nullptr;
     int clicks = 0;
+    int downs = 0;
 };
 
 TEST(KelSwitch, A_new_switch_is_up_and_stays_32_by_64_wherever_it_is_put) {
@@ -123,6 +125,7 @@ TEST_F(KelSwitchOnForm, The_plate_is_rounded_bevelled_and_screwed_with_a_socket_
         {7, 32, kSilver, "socket bevel, left"},
         {24, 32, clBlack, "socket bevel, right"},
         {10, 32, kGrey, "socket"},
+        {13, 30, kGrey, "pivot, left side"},
     };
     for (bool up : {true, false}) {
         sw->SetUp(up);
@@ -152,6 +155,7 @@ TEST_F(KelSwitchOnForm, Each_left_press_flips_the_lever_and_repaints_other_butto
         }
     }
     EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(downs, 5) << "every press reaches the handler";
 }
 
 TEST_F(KelSwitchOnForm, The_lever_moves_on_the_press_not_on_the_release) {

@@ -40,6 +40,8 @@ TEST(Bitmap, Resizing_keeps_the_pixels_that_fit_and_adds_black) {
     EXPECT_EQ(b.Pixel(2, 1), 0xABCDEFu);
     EXPECT_EQ(b.Pixel(3, 1), 0u);
     EXPECT_EQ(b.Pixel(0, 0), 0xABCDEFu) << "the top row is kept too";
+    b.SetSize(1, 1);
+    EXPECT_TRUE(b.Present()) << "a single pixel is a picture";
     b.SetWidth(0);
     EXPECT_FALSE(b.Present());
     b.SetHeight(-4);
@@ -118,6 +120,8 @@ TEST(Bitmap, Drawing_in_memory_held_elsewhere_writes_there_until_the_bitmap_gets
     EXPECT_EQ(window[0], 0x123456u);
     b.UsePixels(nullptr, 4, 3);
     EXPECT_TRUE(b.Empty());
+    EXPECT_EQ(b.Width(), 0);
+    EXPECT_EQ(b.Height(), 0);
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ TEST(Font, Text_height_is_ascent_plus_descent) {
 }
 
 TEST(Font, Positive_height_is_the_cell_height) {
-    for (int h : {10, 13, 16, 24, 50}) {
+    for (int h : {2, 10, 13, 16, 24, 50}) {
         TFont f = MakeFont("Verdana", h);
         EXPECT_LE(f.TextHeight(), h) << h;
         EXPECT_GE(f.TextHeight(), h - 2) << h;
@@ -262,6 +262,23 @@ TEST(Font, Glyphs_one_pixel_wide_still_draw) {
         b.Fill(kWhite);
         f.DrawText(b, b.BoundsRect(), 5, 5, std::string(1, ch));
         EXPECT_FALSE(InkBox(b, kWhite).IsEmpty()) << ch << " at " << height;
+    }
+}
+
+// An italic face leans as its designer drew it (about a fifth of the height
+// over the ascent), not once more on top.
+TEST(Font, An_italic_face_leans_once) {
+    for (const char* text : {"l", "I"}) {
+        int width[2] = {};
+        for (int italic : {0, 1}) {
+            TFont f = MakeFont("Verdana", -40, italic ? TFontStyles(fsItalic) : TFontStyles(0));
+            TBitmap b(80, 80);
+            b.Fill(kWhite);
+            f.DrawText(b, b.BoundsRect(), 20, 10, text);
+            width[italic] = InkBox(b, kWhite).Width();
+        }
+        EXPECT_GT(width[1], width[0]) << text;
+        EXPECT_LE(width[1] - width[0], 40 / 5) << text;
     }
 }
 

@@ -91,6 +91,19 @@ TEST_F(Focus, A_press_focuses_a_tab_stop_control_only) {
     EXPECT_EQ(TakeLog(), Strings{"enter Btn"});
 }
 
+TEST_F(Focus, A_disabled_or_hidden_control_is_never_given_the_focus) {
+    auto* a = Place<TButton>(form, "A", 10, 10, 60, 25);
+    auto* off = Place<TButton>(form, "Off", 10, 40, 60, 25);
+    off->SetEnabled(false);
+    auto* hidden = Place<TButton>(form, "Hidden", 10, 70, 60, 25);
+    hidden->SetVisible(false);
+    form->SetActiveControl(a);
+    for (TWinControl* c : {static_cast<TWinControl*>(off), static_cast<TWinControl*>(hidden)}) {
+        form->SetActiveControl(c);
+        EXPECT_EQ(form->ActiveControl(), a) << c->Name();
+    }
+}
+
 TEST_F(Focus, Hiding_the_panel_around_the_focused_control_drops_the_focus) {
     auto* panel = Place<TPanel>(form, "P", 10, 10, 100, 100);
     auto* button = Place<TButton>(panel, "Btn", 10, 10, 60, 25);
@@ -163,6 +176,15 @@ TEST_F(Keys, Typed_characters_and_releases_follow_the_focus_too) {
     hb->KeyHit(VK_RETURN);
     hb->KeyHit(VK_F1);  // types nothing
     EXPECT_EQ(TakeLog(), (Strings{"form press  ", "form press \r"}));
+}
+
+// Letters, digits and the space go down and up as keys; anything else is
+// only typed.
+TEST_F(Keys, Typing_text_hits_the_keys_a_keyboard_has_and_types_the_rest) {
+    form->OnKeyDown = [&](TComponent*, int& key, TShiftState) { log.push_back("down " + std::to_string(key)); };
+    form->OnKeyPress = [&](TComponent*, char& ch) { log.push_back(std::string("press ") + ch); };
+    hb->TypeText(*form, "a 1-");
+    EXPECT_EQ(TakeLog(), (Strings{"down 65", "press a", "down 32", "press  ", "down 49", "press 1", "press -"}));
 }
 
 class Closing : public HeadlessForm {};
@@ -392,6 +414,8 @@ TEST_F(Windows, Border_and_state_reach_the_window_while_the_bounds_keep_the_norm
 
     f->SetBorderStyle(TFormBorderStyle::bsSizeable);
     EXPECT_EQ(w->Border, TFormBorderStyle::bsSizeable);
+    f->SetCaption("Renamed");
+    EXPECT_EQ(w->Title, "Renamed");
     hb->UserSetsState(*f, TWindowState::wsNormal);
     EXPECT_EQ(f->WindowState(), TWindowState::wsNormal);
     hb->UserPlaces(*f, Bounds(60, 70, 320, 210));
@@ -420,6 +444,21 @@ TEST_F(Windows, A_hidden_form_gives_its_window_back_and_gets_a_new_one_when_show
     EXPECT_TRUE(w->Shown);
     EXPECT_EQ(w->Title, "Once");
     EXPECT_EQ(f->BoundsRect(), Bounds(40, 50, 300, 200));
+}
+
+// As with SDL, a window keeps its pixels while it only moves; another size
+// gives it new ones.
+TEST_F(Windows, A_window_moved_keeps_its_pixels_and_one_resized_gets_new_ones) {
+    TForm* f = MakeForm("Moved", 10, 10, 100, 80);
+    f->Show();
+    hb->Flush();
+    const TPixel* pixels = hb->Window(*f)->Pixels.ScanLine(0);
+    f->SetBounds(30, 40, 100, 80);
+    hb->Flush();
+    EXPECT_EQ(hb->Window(*f)->Pixels.ScanLine(0), pixels);
+    f->SetBounds(30, 40, 120, 80);
+    hb->Flush();
+    EXPECT_EQ(hb->Window(*f)->Pixels.Width(), 120);
 }
 
 class Pixels : public HeadlessForm {};

@@ -124,20 +124,24 @@ TEST_F(MemoRows, Keys_wheel_and_scroll_bar_reach_every_row) {
 }
 
 // A thumb one pixel shorter than its track still runs from the first row to
-// the last.
-TEST_F(HeadlessForm, Memo_thumb_with_a_pixel_to_travel_drags_to_either_end) {
-    auto* memo = Place<TMemo>(form, "Memo", 10, 10, 100, 2 + 2 * TMemo::kScrollBarWidth + 11);
-    memo->SetScrollBars(TScrollStyle::ssVertical);
-    memo->SetLines(std::vector<std::string>(100, "row"));
-    const int last = 100 - memo->VisibleLineCount();
-    const int barX = memo->Left() + memo->Width() - 1 - TMemo::kScrollBarWidth / 2;
-    const int thumbY = memo->Top() + 1 + TMemo::kScrollBarWidth + 2;
-    hb->MouseDown(*form, barX, thumbY);
-    hb->MouseMove(*form, barX, thumbY + 1);
-    EXPECT_EQ(memo->TopLine(), last);
-    hb->MouseMove(*form, barX, thumbY);
-    EXPECT_EQ(memo->TopLine(), 0);
-    hb->MouseUp(*form, barX, thumbY);
+// the last; one that fills its track has nowhere to go.
+TEST_F(HeadlessForm, Memo_thumb_with_a_pixel_to_travel_drags_to_either_end_and_one_with_none_stays) {
+    for (const int track : {11, 10}) {
+        SCOPED_TRACE(track);
+        auto* memo = Place<TMemo>(form, "Memo", 10, 10, 100, 2 + 2 * TMemo::kScrollBarWidth + track);
+        memo->SetScrollBars(TScrollStyle::ssVertical);
+        memo->SetLines(std::vector<std::string>(100, "row"));
+        const int last = track == 11 ? 100 - memo->VisibleLineCount() : 0;
+        const int barX = memo->Left() + memo->Width() - 1 - TMemo::kScrollBarWidth / 2;
+        const int thumbY = memo->Top() + 1 + TMemo::kScrollBarWidth + 2;
+        hb->MouseDown(*form, barX, thumbY);
+        hb->MouseMove(*form, barX, thumbY + 1);
+        EXPECT_EQ(memo->TopLine(), last);
+        hb->MouseMove(*form, barX, thumbY);
+        EXPECT_EQ(memo->TopLine(), 0);
+        hb->MouseUp(*form, barX, thumbY);
+        delete memo;
+    }
 }
 
 // A panel of a program's own that scrolls with the wheel.
@@ -200,6 +204,11 @@ TEST_F(HeadlessForm, Memo_copies_its_selection_as_UTF8_with_LF_line_ends) {
     EXPECT_EQ(hb->Clipboard, "perch\xC3\xA9\nriga\n\nfine\n");
     memo->SetText("neu");
     EXPECT_EQ(memo->SelText(), "") << "new lines clear the selection";
+    memo->SelectAll();
+    memo->SetLines({"eins", "zwei"});
+    EXPECT_EQ(memo->SelStart(), 0);
+    EXPECT_EQ(memo->SelLength(), 0);
+    EXPECT_EQ(memo->SelText(), "");
 }
 
 }  // namespace

@@ -82,6 +82,22 @@ TEST(PictureView, Scales_down_by_averaging_what_each_window_pixel_covers) {
         for (int x = 0; x < 20; ++x) ASSERT_EQ(part.ScanLine(y)[x], out.ScanLine(y + 10)[x + 30]);
 }
 
+// Four pixels into three: the first window pixel is three quarters of the
+// first picture pixel and one quarter of the second, exactly.
+TEST(PictureView, Scales_down_by_the_exact_share_each_picture_pixel_covers) {
+    TBitmap picture(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) picture.ScanLine(y)[x] = x == 0 ? 0x0000FFu : 0u;
+    TPictureView view(4, 4, 3, 3);
+    ASSERT_EQ(view.Placed(), Bounds(0, 0, 3, 3));
+    TBitmap out;
+    view.Render(picture, view.Placed(), out);
+    for (int y = 0; y < 3; ++y) {
+        EXPECT_EQ(out.ScanLine(y)[0], 0x0000BFu) << y;  // 255 * 3 / 4, 191
+        EXPECT_EQ(out.ScanLine(y)[1], 0u) << y;
+    }
+}
+
 // The game's 1024 × 768 picture on the screens players have: where it
 // lands when it may be enlarged (a desktop that keeps its mode) and where it
 // lands when it may not.

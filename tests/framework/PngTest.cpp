@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/Bitmap.h"
 #include "framework/Png.h"
+#include "support/GuardPage.h"
 #include "support/Pixels.h"
 #include "support/ScratchDir.h"
 
@@ -227,6 +229,14 @@ TEST(Png, Unreadable_files_give_an_error_naming_the_file_and_leave_the_bitmap_al
         WriteFile(truncated, std::vector<std::uint8_t>(valid.begin(), valid.begin() + cut));
         SCOPED_TRACE(cut);
         ExpectError(LoadPng(truncated, b), truncated);
+    }
+    // Read from memory, a cut file is never read past its end.
+    const test::TGuardPage guard(valid.size());
+    for (std::size_t cut : {std::size_t(20), valid.size() / 2, valid.size() - 5}) {
+        const std::string_view at = guard.Text({reinterpret_cast<const char*>(valid.data()), cut});
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(at.data());
+        TBitmap scratch;
+        EXPECT_STAYS_INSIDE(LoadPngFromMemory(bytes, cut, scratch, "cut.png")) << cut;
     }
 
     std::vector<std::uint8_t> flipped = valid;

@@ -176,6 +176,7 @@ TEST_F(SettingsStoreTest, A_missing_key_opens_only_when_created) {
     EXPECT_TRUE(store.KeyExists(kSudoku)) << "the open key's changes count before they are written";
     EXPECT_FALSE(fs::exists(File()));
     ASSERT_TRUE(store.CloseKey());
+    EXPECT_FALSE(store.HasOpenKey()) << "closed means closed";
     TSettingsStore other;
     EXPECT_TRUE(other.KeyExists(kSudoku));
     EXPECT_TRUE(other.KeyExists("Software\\Quorvastel"));
@@ -285,9 +286,9 @@ TEST_F(SettingsStoreTest, Damaged_files_read_as_missing_values_and_can_be_rewrit
          {{"Giocatore", "MARIO"}, {"Z", "\xE8ok"}},
          {"Tabella", "Livello", "Numero", "Grande", "\x01\x02"s, "A\0b"s}},
         {"bad escapes",
-         header + "Giocatore=s:MA\\q\nTabella=s:\\x4G\nLivello=s:ok\nCoda=s:MA\\x4",
+         header + "Giocatore=s:MA\\q\nTabella=s:\\x4G\nLivello=s:ok\nPiccole=s:\\x6d\\x61ri\\x6f\nCoda=s:MA\\x4",
          true,
-         {{"Livello", "ok"}},
+         {{"Livello", "ok"}, {"Piccole", "mario"}},
          {"Giocatore", "Tabella", "Coda"}},
         {"lines before and under a bad header",
          "Giocatore=s:orfano\n" + header + "Livello=s:1\n[Software\\Rotto\x01]\nTabella=s:x\n[Software\n",

@@ -177,6 +177,14 @@ TEST_F(Stage, A_box_over_a_full_screen_window_in_a_switched_mode_is_drawn_inside
     EXPECT_EQ(At(corner.X, corner.Y), kGround);
 }
 
+TEST(HeadlessDisplayModes, Are_listed_by_index_and_there_is_none_outside_the_list) {
+    THeadlessBackend backend;
+    backend.Modes = {{800, 600, 32, 60}};
+    EXPECT_TRUE(backend.DisplayMode(0));
+    EXPECT_FALSE(backend.DisplayMode(1));
+    EXPECT_FALSE(backend.DisplayMode(-1));
+}
+
 // A window freed under its box (a program closing as the session ends): the
 // stage no longer takes it for the box's host.
 TEST_F(Stage, A_box_whose_window_is_freed_has_no_host_left) {

@@ -54,6 +54,13 @@ TEST_F(MainWindowTest, Starts_with_captions_player_line_and_no_game) {
     EXPECT_EQ(hb->ApplyCount, 1);
     // The board picture is the artwork as loaded: no cell stamped.
     EXPECT_TRUE(form->Image1->Picture().Pixel(339 + 29, 324 + 29) == SharedAssets().Board.Pixel(339 + 29, 324 + 29));
+    // The high scores' title in yellow.
+    int yellow = 0;
+    const TRect title = form->Label1->BoundsRect();
+    for (int y = title.Top; y < title.Bottom; ++y)
+        for (int x = title.Left; x < title.Right; ++x)
+            yellow += form->BackBuffer().Pixel(x, y) == ColorToPixel(clYellow);
+    EXPECT_GT(yellow, 50);
 }
 
 // Every part of the window and of the new-game panel where the layout puts

@@ -73,6 +73,8 @@ constexpr TBoxSlot kSameRow{2, 1};     // row 1, column 4
 constexpr TBoxSlot kSameColumn{4, 1};  // row 4, column 1
 constexpr TBoxSlot kSameBox{1, 5};     // row 2, column 2
 constexpr TBoxSlot kApart{5, 5};
+constexpr TBoxSlot kRowEnd{3, 3};     // row 1, column 9
+constexpr TBoxSlot kColumnEnd{7, 7};  // row 9, column 1
 
 TEST_F(PlayerToolsTest, Notes_go_in_and_out_of_empty_open_cells_only) {
     game.ToggleNote(1, 2, 4);
@@ -132,13 +134,13 @@ TEST_F(PlayerToolsTest, A_placed_digit_takes_its_note_from_its_row_column_and_bo
         EmptyBoard();
         const int d = Solution(1, 1);  // what the hint puts into the first empty cell
         const int other = d == 9 ? 1 : d + 1;
-        for (TBoxSlot c : {kSameRow, kSameColumn, kSameBox, kApart, TBoxSlot{1, 1}}) {
+        for (TBoxSlot c : {kSameRow, kSameColumn, kSameBox, kRowEnd, kColumnEnd, kApart, TBoxSlot{1, 1}}) {
             game.ToggleNote(c.Box, c.Slot, d);
             game.ToggleNote(c.Box, c.Slot, other);
         }
         way.place(game, d);
         ASSERT_EQ(game.Board()[1][1].Value, d);
-        for (TBoxSlot seen : {kSameRow, kSameColumn, kSameBox})
+        for (TBoxSlot seen : {kSameRow, kSameColumn, kSameBox, kRowEnd, kColumnEnd})
             EXPECT_EQ(game.Notes().Of(seen.Box, seen.Slot), NoteBit(other)) << seen.Box << "," << seen.Slot;
         EXPECT_EQ(game.Notes().Of(kApart.Box, kApart.Slot), NoteBit(d) | NoteBit(other));
         EXPECT_EQ(game.Notes().Of(1, 1), NoteBit(d) | NoteBit(other));

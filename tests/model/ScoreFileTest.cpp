@@ -243,6 +243,13 @@ TEST_F(ScoreFileTest, An_append_that_fails_at_any_byte_leaves_the_file_as_it_was
                 EXPECT_NE(said.find("punteggi.txt"), std::string::npos) << said;
                 EXPECT_EQ(Read(), c.before);
             }
+    // With room for it all, even a byte at a time, the record goes in whole.
+    std::filesystem::remove(path);
+    TFailingScoreIo io;
+    io.Budget = record.size();
+    io.Trickle = true;
+    EXPECT_TRUE(AppendScoreLine(path, record, io));
+    EXPECT_EQ(Read(), record);
 }
 
 // A record begins a line of its own: a damaged last line stays a damaged
@@ -260,6 +267,7 @@ TEST_F(ScoreFileTest, A_record_after_a_last_line_without_its_end_starts_a_line_o
         {"LF line ends", "ANNA        ,1,1,0000001,00:00:01:00,3\n", ""},
         {"only a byte-order mark", "\xEF\xBB\xBF", ""},
         {"a byte-order mark and a cut line", "\xEF\xBB\xBFKIM", "\r\n"},
+        {"three bytes of a cut line", "KIM", "\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
