@@ -44,6 +44,15 @@ protected:
         return {0, 0};
     }
 
+    // Asks Yes or No over the form and leaves the box up; the answer, once
+    // given, lands in `answer`.
+    TMessageForm* Ask(int& answer, unsigned icon = MB_ICONQUESTION) {
+        hb->LeaveBoxesOpen = true;
+        app->MessageBox("Are You sure?", "Warning", MB_YESNO | icon, [&answer](int a) { answer = a; });
+        hb->Flush();
+        return hb->OpenBox();
+    }
+
     TButton* button = nullptr;
     int clicks = 0;
 };
@@ -113,11 +122,8 @@ TEST_F(Stage, Places_the_picture_on_each_screen_and_the_pointer_lands_on_what_is
 TEST_F(Stage, A_box_over_a_full_screen_window_that_stacks_no_windows_is_drawn_inside_it_and_takes_its_pointer) {
     Start({1920, 1080}, true, false);
     ASSERT_TRUE(hb->IsFullscreen(app->Stage().WindowOf(*form)));
-    hb->LeaveBoxesOpen = true;
     int answer = 0;
-    app->MessageBox("Are You sure?", "Warning", MB_YESNO | MB_ICONQUESTION, [&](int a) { answer = a; });
-    hb->Flush();
-    TMessageForm* box = hb->OpenBox();
+    TMessageForm* box = Ask(answer);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(hb->Window(*box), nullptr) << "no window of its own";
     EXPECT_EQ(app->Stage().InsetHostOf(*box), form);
@@ -159,11 +165,8 @@ TEST_F(Stage, A_box_over_a_full_screen_window_that_stacks_no_windows_is_drawn_in
 TEST_F(Stage, A_box_over_a_full_screen_window_in_a_switched_mode_is_drawn_inside_it_and_takes_its_keys) {
     Start({1920, 1080}, true, true);
     ASSERT_TRUE(hb->IsFullscreen(app->Stage().WindowOf(*form)));
-    hb->LeaveBoxesOpen = true;
     int answer = 0;
-    app->MessageBox("Are You sure?", "Warning", MB_YESNO | MB_ICONQUESTION, [&](int a) { answer = a; });
-    hb->Flush();
-    TMessageForm* box = hb->OpenBox();
+    TMessageForm* box = Ask(answer);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(hb->Window(*box), nullptr) << "no window of its own";
     EXPECT_EQ(app->Stage().InsetHostOf(*box), form);
@@ -189,11 +192,8 @@ TEST(HeadlessDisplayModes, Are_listed_by_index_and_there_is_none_outside_the_lis
 // stage no longer takes it for the box's host.
 TEST_F(Stage, A_box_whose_window_is_freed_has_no_host_left) {
     Start({1920, 1080}, true, false);
-    hb->LeaveBoxesOpen = true;
     int answer = 0;
-    app->MessageBox("Are You sure?", "Warning", MB_YESNO, [&](int a) { answer = a; });
-    hb->Flush();
-    TMessageForm* box = hb->OpenBox();
+    TMessageForm* box = Ask(answer, 0);
     ASSERT_NE(box, nullptr);
     ASSERT_EQ(app->Stage().InsetHostOf(*box), form);
     delete form;
@@ -326,11 +326,8 @@ TEST_F(ScaledStage, Fills_each_screen_without_a_switch_and_the_pointer_lands_on_
 // picture and scaled with it, and takes the pointer where it shows.
 TEST_F(ScaledStage, A_box_over_a_scaled_picture_is_drawn_in_it_scaled_and_answers_the_pointer) {
     StartScaled({2560, 1440}, TCover::Borderless);
-    hb->LeaveBoxesOpen = true;
     int answer = 0;
-    app->MessageBox("Are You sure?", "Warning", MB_YESNO | MB_ICONQUESTION, [&](int a) { answer = a; });
-    hb->Flush();
-    TMessageForm* box = hb->OpenBox();
+    TMessageForm* box = Ask(answer);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(hb->Window(*box), nullptr) << "no window of its own";
     EXPECT_EQ(app->Stage().InsetHostOf(*box), form);
