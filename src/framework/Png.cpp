@@ -2,6 +2,7 @@
 #include "Png.h"
 
 #include <png.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <csetjmp>
@@ -20,6 +21,8 @@ namespace {
 // Larger images are refused before any pixel memory is taken.
 constexpr png_uint_32 kMaxSide = 16384;
 constexpr std::uint64_t kMaxPixels = std::uint64_t(1) << 26;
+// No picture of ours comes near this; a larger file is refused unread.
+constexpr std::uint64_t kMaxFileBytes = std::uint64_t(1) << 30;
 
 // libpng reports errors by longjmp. The functions holding a setjmp (DecodePng,
 // EncodePng) keep no C++ objects with destructors in their own frame: all
@@ -215,6 +218,11 @@ TPngResult LoadPng(const std::string& path, TBitmap& out) {
     if (std::filesystem::is_directory(path, ec)) return Fail(path, "is a directory");
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return Fail(path, std::strerror(errno));
+    struct stat st {};
+    if (fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode) && std::uint64_t(st.st_size) > kMaxFileBytes) {
+        std::fclose(file);
+        return Fail(path, "file is too large");
+    }
     std::vector<std::uint8_t> data;
     std::uint8_t chunk[65536];
     bool readError = false;
@@ -225,7 +233,7 @@ TPngResult LoadPng(const std::string& path, TBitmap& out) {
             readError = std::ferror(file) != 0;
             break;
         }
-        if (data.size() > (std::size_t(1) << 30)) {
+        if (data.size() > kMaxFileBytes) {
             std::fclose(file);
             return Fail(path, "file is too large");
         }

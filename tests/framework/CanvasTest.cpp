@@ -413,6 +413,14 @@ TEST(Canvas, Copy_rect_of_other_size_stretches_nearest_neighbour) {
     mirror.Canvas().CopyRect(Rect(8, 0, 0, 8), big, big.BoundsRect());
     EXPECT_EQ(mirror.Pixel(0, 3), big.Pixel(7, 3));
     EXPECT_EQ(mirror.Pixel(7, 3), big.Pixel(0, 3));
+
+    // A source with no width or no height has nothing to stretch.
+    for (TRect empty : {Rect(2, 0, 2, 8), Rect(0, 3, 8, 3)}) {
+        TBitmap none = Black(10, 10);
+        none.Canvas().CopyRect(Bounds(1, 1, 4, 4), big, empty);
+        EXPECT_TRUE(InkBox(none).IsEmpty()) << empty.Left << "," << empty.Top << " to " << empty.Right << ","
+                                            << empty.Bottom;
+    }
 }
 
 TEST(Canvas, Draw_places_the_whole_bitmap_and_clips_it) {

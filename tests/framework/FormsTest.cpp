@@ -446,6 +446,37 @@ TEST_F(Windows, A_hidden_form_gives_its_window_back_and_gets_a_new_one_when_show
     EXPECT_EQ(f->BoundsRect(), Bounds(40, 50, 300, 200));
 }
 
+// A form is placed as it is first shown: where it was put, in the middle of
+// the screen, or over the main form or the form it stays above.
+TEST_F(Windows, A_form_is_first_shown_where_its_position_says) {
+    TForm* above = MakeForm("Above", 500, 400, 300, 200);
+    above->Show();
+    const TPoint screen = hb->ScreenSize();
+    const struct {
+        TPosition Position;
+        TForm* PopupParent;
+        TPoint TopLeft;
+    } cases[] = {
+        {TPosition::poDesigned, nullptr, {40, 50}},
+        {TPosition::poScreenCenter, nullptr, {(screen.X - 100) / 2, (screen.Y - 60) / 2}},
+        {TPosition::poScreenCenter, above, {(screen.X - 100) / 2, (screen.Y - 60) / 2}},
+        {TPosition::poMainFormCenter, nullptr, {(W - 100) / 2, (H - 60) / 2}},
+        {TPosition::poMainFormCenter, above, {(W - 100) / 2, (H - 60) / 2}},
+        {TPosition::poOwnerFormCenter, nullptr, {(W - 100) / 2, (H - 60) / 2}},
+        {TPosition::poOwnerFormCenter, above, {500 + 100, 400 + 70}},
+    };
+    for (const auto& c : cases) {
+        TForm* f = MakeForm("Placed", 40, 50, 100, 60);
+        f->SetPosition(c.Position);
+        f->SetPopupParent(c.PopupParent);
+        f->Show();
+        EXPECT_EQ(f->BoundsRect(), Bounds(c.TopLeft.X, c.TopLeft.Y, 100, 60))
+            << static_cast<int>(c.Position) << (c.PopupParent ? " above a form" : "");
+        f->Release();
+        hb->Flush();
+    }
+}
+
 // As with SDL, a window keeps its pixels while it only moves; another size
 // gives it new ones.
 TEST_F(Windows, A_window_moved_keeps_its_pixels_and_one_resized_gets_new_ones) {

@@ -84,6 +84,13 @@ TEST_F(MemoRows, Keys_wheel_and_scroll_bar_reach_every_row) {
     EXPECT_EQ(memo->TopLine(), last);
     hb->KeyHit(*form, VK_HOME);
     EXPECT_EQ(memo->TopLine(), 0);
+    const struct {
+        int Key, TopLine;
+    } steps[] = {{VK_DOWN, 1}, {VK_NEXT, 1 + visible}, {VK_UP, visible}, {VK_PRIOR, 0}};
+    for (const auto& step : steps) {
+        hb->KeyHit(*form, step.Key);
+        EXPECT_EQ(memo->TopLine(), step.TopLine) << "key " << step.Key;
+    }
 
     const int x = memo->Left() + 20, y = memo->Top() + 20;
     hb->MouseWheel(*form, x, y, -1);

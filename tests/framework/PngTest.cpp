@@ -248,6 +248,16 @@ TEST(Png, Unreadable_files_give_an_error_naming_the_file_and_leave_the_bitmap_al
     ExpectError(LoadPng(dir, b), dir);
 
     ExpectError(LoadPngFromMemory(nullptr, 0, b, "nothing"), "nothing");
+
+    // Over a gigabyte: refused by its size, before a byte is read (the file
+    // is sparse, so it takes no room on the disk either).
+    const std::string huge = TempPath("huge.png");
+    WriteFile(huge, valid);
+    std::filesystem::resize_file(huge, (std::uintmax_t(1) << 30) + 1);
+    const TPngResult tooLarge = LoadPng(huge, b);
+    ExpectError(tooLarge, huge);
+    EXPECT_NE(tooLarge.Error.find("too large"), std::string::npos) << tooLarge.Error;
+    std::filesystem::remove(huge);
     EXPECT_TRUE(unchanged());
 }
 
