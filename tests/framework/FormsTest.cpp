@@ -137,16 +137,29 @@ TEST_F(Keys, Go_to_the_focused_control_and_through_the_form_first_with_key_previ
         {"preview consumes", true, true, true, {"F"}},
         {"preview without focus", true, false, false, {"F"}},
     };
+    // Presses and releases go the same way as the key going down.
     auto* a = Place<TPanel>(form, "A", 10, 10, 30, 30);
     bool consume = false;
-    form->OnKeyDown = [&](TComponent*, int& key, TShiftState) {
-        log.push_back("F");
-        if (consume) key = 0;
+    auto logKey = [&](const char* what) {
+        return [this, &consume, what](TComponent*, int& key, TShiftState) {
+            EXPECT_EQ(key, 'Q');
+            log.push_back(what);
+            if (consume) key = 0;
+        };
     };
-    a->OnKeyDown = [&](TComponent*, int& key, TShiftState) {
-        EXPECT_EQ(key, VK_F1);
-        log.push_back("A");
+    auto logPress = [&](const char* what) {
+        return [this, &consume, what](TComponent*, char& ch) {
+            EXPECT_EQ(ch, 'q');
+            log.push_back(what);
+            if (consume) ch = 0;
+        };
     };
+    form->OnKeyDown = logKey("F down");
+    form->OnKeyPress = logPress("F press");
+    form->OnKeyUp = logKey("F up");
+    a->OnKeyDown = logKey("A down");
+    a->OnKeyPress = logPress("A press");
+    a->OnKeyUp = logKey("A up");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         form->SetKeyPreview(c.Preview);
@@ -155,8 +168,11 @@ TEST_F(Keys, Go_to_the_focused_control_and_through_the_form_first_with_key_previ
             a->SetFocus();
         else
             form->SetFocus();
-        hb->KeyHit(VK_F1);
-        EXPECT_EQ(TakeLog(), c.Expected);
+        hb->KeyHit('Q');
+        Strings expected;
+        for (const char* kind : {" down", " press", " up"})
+            for (const std::string& who : c.Expected) expected.push_back(who + kind);
+        EXPECT_EQ(TakeLog(), expected);
     }
 }
 
