@@ -220,17 +220,15 @@ void TMemo::PaintScrollBar(TCanvas& c) {
         c.Brush().Color = FDragOffset >= 0 ? RGB(150, 150, 150) : RGB(192, 192, 192);
         c.FillRect({thumb.Left + 2, thumb.Top, thumb.Right - 2, thumb.Bottom});
     }
-    // Arrows: small triangles in the middle of the two end squares.
-    const TColor ink = scrolls ? RGB(96, 96, 96) : RGB(191, 191, 191);
-    c.Pen().Color = ink;
-    c.Pen().Width = 1;
-    c.Brush().Color = ink;
+    // Arrows: triangles 7 pixels wide and 4 high in the middle of the two end
+    // squares, each the other upside down.
+    c.Brush().Color = scrolls ? RGB(96, 96, 96) : RGB(191, 191, 191);
     const int cx = (bar.Left + bar.Right) / 2;
-    const int upY = (bar.Top + track.Top) / 2, downY = (track.Bottom + bar.Bottom) / 2;
-    const TPoint up[] = {{cx - 4, upY + 2}, {cx + 3, upY + 2}, {cx, upY - 2}};
-    const TPoint down[] = {{cx - 4, downY - 2}, {cx + 3, downY - 2}, {cx, downY + 2}};
-    c.Polygon(up);
-    c.Polygon(down);
+    const int upTip = (bar.Top + track.Top) / 2 - 2, downTip = (track.Bottom + bar.Bottom) / 2 + 1;
+    for (int i = 0; i < 4; ++i) {
+        c.FillRect({cx - i, upTip + i, cx + i + 1, upTip + i + 1});
+        c.FillRect({cx - i, downTip - i, cx + i + 1, downTip - i + 1});
+    }
 }
 
 void TMemo::DoEnter() {

@@ -130,6 +130,56 @@ TEST_F(MemoRows, Keys_wheel_and_scroll_bar_reach_every_row) {
     EXPECT_EQ(memo->TopLine(), 0);
 }
 
+// The look: a frame grey or, with the focus, blue; a pale bar whose thumb
+// darkens while dragged; two small arrows, dark while there is somewhere to
+// scroll, each the other turned upside down.
+TEST_F(MemoRows, Draws_its_frame_and_a_bar_with_thumb_and_arrows) {
+    const TColor kBar = RGB(240, 240, 240), kThumb = RGB(192, 192, 192), kDragged = RGB(150, 150, 150);
+    const TColor kInk = RGB(96, 96, 96), kPale = RGB(191, 191, 191);
+    const TRect m = memo->BoundsRect();
+    const int bar = m.Width() - 1 - TMemo::kScrollBarWidth;  // the bar's left, in the memo
+    auto at = [&](int x, int y) { return At(m.Left + x, m.Top + y); };
+    // The pixels of one colour in an arrow's square, seen from the bar's top
+    // (up) or its bottom (down).
+    auto arrow = [&](TColor ink, bool fromBottom) {
+        std::vector<TPoint> points;
+        for (int dy = 0; dy < TMemo::kScrollBarWidth; ++dy)
+            for (int x = bar; x < m.Width() - 1; ++x)
+                if (at(x, fromBottom ? m.Height() - 2 - dy : 1 + dy) == ink) points.push_back({x - bar, dy});
+        return points;
+    };
+    memo->SetWordWrap(true);
+    memo->SetLines({Words(30), "end"});
+    hb->Flush();
+    EXPECT_EQ(at(0, 0), RGB(122, 122, 122));
+    EXPECT_EQ(at(m.Width() - 1, m.Height() - 1), RGB(122, 122, 122));
+    EXPECT_EQ(at(bar, 1), kBar);
+    EXPECT_EQ(at(bar + 1, m.Height() / 2), kBar);
+    const int thumbY = 1 + TMemo::kScrollBarWidth + 2;
+    EXPECT_EQ(at(bar + 2, thumbY), kThumb);
+    EXPECT_EQ(at(m.Width() - 4, thumbY), kThumb);
+    EXPECT_EQ(at(bar + 1, thumbY), kBar);
+    EXPECT_EQ(at(m.Width() - 3, thumbY), kBar);
+    std::vector<TPoint> up;
+    for (int row = 0; row < 4; ++row)
+        for (int x = 8 - row; x <= 8 + row; ++x) up.push_back({x, 6 + row});
+    EXPECT_EQ(arrow(kInk, false), up);
+    EXPECT_EQ(arrow(kInk, true), up);
+
+    memo->SetFocus();
+    hb->MouseDown(*form, m.Left + bar + 8, m.Top + 1 + TMemo::kScrollBarWidth);  // the thumb's top row
+    hb->Flush();
+    EXPECT_EQ(at(0, 0), RGB(0, 120, 215));
+    EXPECT_EQ(at(bar + 2, thumbY), kDragged);
+    hb->MouseUp(*form, m.Left + bar + 8, m.Top + 1 + TMemo::kScrollBarWidth);
+
+    memo->SetLines({"one row"});
+    hb->Flush();
+    EXPECT_EQ(at(bar + 2, thumbY), kBar);
+    EXPECT_EQ(arrow(kPale, false), up);
+    EXPECT_EQ(arrow(kPale, true), up);
+}
+
 // A thumb one pixel shorter than its track still runs from the first row to
 // the last; one that fills its track has nowhere to go.
 TEST_F(HeadlessForm, Memo_thumb_with_a_pixel_to_travel_drags_to_either_end_and_one_with_none_stays) {
