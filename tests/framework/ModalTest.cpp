@@ -25,6 +25,12 @@ TEST_F(Modal, Show_modal_returns_when_the_form_is_closed_or_given_a_result) {
         {"closed by a timer", [](TForm* d, TButton*) { d->Close(); }, mrCancel},
         {"result set by a timer", [](TForm* d, TButton*) { d->SetModalResult(mrOk); }, mrOk},
         {"button with a modal result", [this](TForm* d, TButton*) { hb->ClickAt(*d, 20, 20); }, mrYes},
+        {"OK button",
+         [this](TForm* d, TButton* ok) {
+             ok->SetModalResult(mrOk);
+             hb->ClickAt(*d, 20, 20);
+         },
+         mrOk},
     };
     auto* mainButton = Place<TButton>(form, "MainBtn", 10, 10, 60, 25);
     int mainClicks = 0;
