@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,29 @@ TEST(PictureView, Enlarges_by_a_fraction_with_no_edge_spread_over_more_than_one_
                 const double want = colour(static_cast<int>(from)) * (1 - after) + colour(edge) * after;
                 ASSERT_NEAR(level(i), want, 2.0) << i;
             }
+        }
+    }
+}
+
+// Red, green and blue are mixed each on its own, enlarged or reduced: a
+// change in one channel of every picture pixel changes no other channel of
+// any window pixel.
+TEST(PictureView, Mixes_each_colour_channel_on_its_own) {
+    std::mt19937 random(7);
+    const TBitmap even = Picture(1024, 768, [&](int, int) { return TPixel(random()) & 0xFEFEFEu; });
+    for (const TPoint window : {TPoint{1920, 1080}, TPoint{800, 600}, TPoint{1000, 700}}) {
+        const TPictureView view(1024, 768, window.X, window.Y, TPictureFit::ScaleToFit);
+        TBitmap plain;
+        view.Render(even, view.Placed(), plain);
+        for (const int shift : {0, 8, 16}) {
+            SCOPED_TRACE(std::to_string(window.X) + " wide, channel at bit " + std::to_string(shift));
+            const TBitmap odd = Picture(1024, 768, [&](int x, int y) { return even.Pixel(x, y) | TPixel(1) << shift; });
+            TBitmap changed;
+            view.Render(odd, view.Placed(), changed);
+            const TPixel others = 0xFFFFFFu & ~(TPixel(0xFF) << shift);
+            for (int y = 0; y < plain.Height(); ++y)
+                for (int x = 0; x < plain.Width(); ++x)
+                    ASSERT_EQ(changed.Pixel(x, y) & others, plain.Pixel(x, y) & others) << x << ", " << y;
         }
     }
 }
