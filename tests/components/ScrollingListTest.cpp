@@ -67,6 +67,11 @@ TEST(ScrollingListMarkup, ParseLine_reads_every_code_and_escape) {
             EXPECT_EQ(got.Color, c.Color);
         }
     }
+    // A line ends where its view ends: a last ampersand does not read on.
+    const std::string longer = "a&bold";
+    const TScrollingList::TCreditLine cut = TScrollingList::ParseLine(std::string_view(longer).substr(0, 2));
+    EXPECT_EQ(cut.Text, "a");
+    EXPECT_FALSE(cut.Bold);
 }
 
 TEST(ScrollingListMarkup, ParseLine_takes_any_bytes_and_resets_a_reused_result) {
