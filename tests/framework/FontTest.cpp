@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: MIT
+#include <ft2build.h>
 #include <gtest/gtest.h>
 
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -12,6 +18,7 @@
 
 #include "framework/Bitmap.h"
 #include "framework/Font.h"
+#include "framework/FontEngine.h"
 #include "support/Pixels.h"
 
 using namespace qv;
@@ -162,6 +169,26 @@ TEST(Font, Underline_is_a_full_line_below_the_baseline_as_wide_as_the_text) {
         found = full && b.Pixel(x - 1, row) == kWhite && b.Pixel(x + width, row) == kWhite;
     }
     EXPECT_TRUE(found);
+}
+
+// The underline and the strike-out sit at the face's own positions, rounded
+// to the nearest pixel (a half away from the baseline), at every size.
+TEST(Font, Line_positions_round_to_the_nearest_pixel) {
+    auto nearest = [](FT_Long v) { return static_cast<int>(std::lround(static_cast<double>(v) / 64.0)); };
+    for (const char* name : {"Verdana", "Tahoma", "MS Sans Serif"})
+        for (int em = 6; em <= 300; ++em) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(em) + " pixels");
+            const TFontFace* face = fontengine::FindFace(name, -em, false, false);
+            ASSERT_TRUE(face->Valid());
+            auto* ft = static_cast<FT_Face>(face->Face);
+            const FT_Fixed scale = static_cast<FT_Size>(face->Size)->metrics.y_scale;
+            const int thickness = face->LineThickness;
+            const int centre = -nearest(FT_MulFix(ft->underline_position, scale));
+            EXPECT_EQ(face->UnderlineOffset, std::max(1, centre - thickness / 2));
+            const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
+            ASSERT_TRUE(os2 && os2->yStrikeoutPosition > 0);
+            EXPECT_EQ(face->StrikeOutOffset, nearest(FT_MulFix(os2->yStrikeoutPosition, scale)) + thickness / 2);
+        }
 }
 
 TEST(Font, Euro_sign_byte_draws_a_glyph) {
