@@ -180,6 +180,16 @@ TEST_F(KelEditorGraphTest, Background_colour_redraws_at_once) {
     EXPECT_EQ(At(100, 10), ColorToPixel(RGB(1, 2, 250)));
 }
 
+// The alphabet's picture may have changed even when the image is the same.
+TEST_F(KelEditorGraphTest, Setting_the_alphabet_redraws_at_once) {
+    Show("A");
+    TBitmap& strip = alphabet->Picture();
+    for (int y = 0; y < kCapitalsHeight; ++y)
+        for (int x = 0; x < kCapitalsWidth; ++x) strip.SetPixel(x, y, strip.Pixel(x, y) | 0x800000u);
+    field->SetBaseAlfabeto(alphabet);
+    EXPECT_TRUE(ShowsColumns(0, 4, 24));
+}
+
 TEST_F(KelEditorGraphTest, Edit_keys_change_the_caption) {
     struct Key {
         int Vk;
