@@ -414,6 +414,13 @@ TEST(Canvas, Copy_rect_of_other_size_stretches_nearest_neighbour) {
     EXPECT_EQ(mirror.Pixel(0, 3), big.Pixel(7, 3));
     EXPECT_EQ(mirror.Pixel(7, 3), big.Pixel(0, 3));
 
+    // What would come from outside the source is left as it was.
+    for (const auto& [from, ink] : {std::pair{Point(0, 0), Bounds(0, 0, 4, 4)}, {Point(-2, -2), Bounds(4, 4, 4, 4)}}) {
+        TBitmap beyond = Black(8, 8);
+        beyond.Canvas().CopyRect(beyond.BoundsRect(), src, Bounds(from.X, from.Y, 4, 4));
+        EXPECT_EQ(InkBox(beyond), ink) << from.X;
+    }
+
     // A source with no width or no height has nothing to stretch.
     for (TRect empty : {Rect(2, 0, 2, 8), Rect(0, 3, 8, 3)}) {
         TBitmap none = Black(10, 10);

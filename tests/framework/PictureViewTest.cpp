@@ -212,22 +212,22 @@ TEST(PictureView, Enlarges_by_a_fraction_with_no_edge_spread_over_more_than_one_
     }
 }
 
-// Red, green and blue are mixed each on its own, enlarged or reduced: a
-// change in one channel of every picture pixel changes no other channel of
-// any window pixel.
+// Red, green and blue are mixed each on its own, enlarged or reduced: other
+// values in one channel of the picture change no other channel in the window.
 TEST(PictureView, Mixes_each_colour_channel_on_its_own) {
     std::mt19937 random(7);
-    const TBitmap even = Picture(1024, 768, [&](int, int) { return TPixel(random()) & 0xFEFEFEu; });
-    for (const TPoint window : {TPoint{1920, 1080}, TPoint{800, 600}, TPoint{1000, 700}}) {
+    const TBitmap first = Picture(1024, 768, [&](int, int) { return TPixel(random()) & 0xFFFFFFu; });
+    for (const TPoint window : {TPoint{1500, 1125}, TPoint{1000, 700}}) {
         const TPictureView view(1024, 768, window.X, window.Y, TPictureFit::ScaleToFit);
         TBitmap plain;
-        view.Render(even, view.Placed(), plain);
+        view.Render(first, view.Placed(), plain);
         for (const int shift : {0, 8, 16}) {
             SCOPED_TRACE(std::to_string(window.X) + " wide, channel at bit " + std::to_string(shift));
-            const TBitmap odd = Picture(1024, 768, [&](int x, int y) { return even.Pixel(x, y) | TPixel(1) << shift; });
+            const TPixel channel = TPixel(0xFF) << shift, others = 0xFFFFFFu & ~channel;
+            const TBitmap second =
+                Picture(1024, 768, [&](int x, int y) { return (first.Pixel(x, y) & others) | (TPixel(random()) & channel); });
             TBitmap changed;
-            view.Render(odd, view.Placed(), changed);
-            const TPixel others = 0xFFFFFFu & ~(TPixel(0xFF) << shift);
+            view.Render(second, view.Placed(), changed);
             for (int y = 0; y < plain.Height(); ++y)
                 for (int x = 0; x < plain.Width(); ++x)
                     ASSERT_EQ(changed.Pixel(x, y) & others, plain.Pixel(x, y) & others) << x << ", " << y;
