@@ -43,6 +43,12 @@ TEST_F(MessageWindow, The_title_strip_carries_the_caption) {
     for (int y = 1; y < titleH; ++y)
         for (int x = 1; x < box->Width() - 1; ++x) differing += box->BackBuffer().Pixel(x, y) != strip.Pixel(x, y);
     EXPECT_EQ(differing, 0);
+    // A darker blue frames the whole window, strip and face.
+    const TBitmap& pixels = box->BackBuffer();
+    const int w = pixels.Width(), h = pixels.Height();
+    for (const TRect edge : {Rect(0, 0, w, 1), Rect(0, h - 1, w, h), Rect(0, 0, 1, h), Rect(w - 1, 0, w, h)})
+        EXPECT_TRUE(FilledWithPixel(pixels, edge, ColorToPixel(RGB(0, 60, 110))));
+    EXPECT_EQ(pixels.Pixel(1, titleH), ColorToPixel(kFace));
 }
 
 // The icon, in its kind's colour, stands at the margin with the text after
