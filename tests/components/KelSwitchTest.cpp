@@ -132,6 +132,15 @@ TEST_F(KelSwitchOnForm, The_plate_is_rounded_bevelled_and_screwed_with_a_socket_
         for (const auto& p : probes)
             EXPECT_EQ(At(p.X, p.Y), p.Want) << p.What << " (" << p.X << ", " << p.Y << "), " << (up ? "up" : "down");
     }
+    // Each screw: a ring four pixels across round a grey head of two by two.
+    for (const auto& [left, top] : {std::pair{2, 2}, {2, 58}, {26, 2}, {26, 58}}) {
+        int grey = 0;
+        for (int y = top; y < top + 4; ++y)
+            for (int x = left; x < left + 4; ++x) grey += At(x, y) == kGrey;
+        EXPECT_EQ(grey, 4) << "screw at " << left << ", " << top;
+        EXPECT_EQ(At(left + 1, top + 1), kGrey) << "screw at " << left << ", " << top;
+        EXPECT_EQ(At(left + 2, top + 2), kGrey) << "screw at " << left << ", " << top;
+    }
 }
 
 TEST_F(KelSwitchOnForm, Each_left_press_flips_the_lever_and_repaints_other_buttons_do_nothing) {
