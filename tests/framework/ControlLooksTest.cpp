@@ -41,10 +41,9 @@ TEST_F(Looks, A_button_shows_hover_focus_default_and_press_in_its_face_and_rims)
         if (c.State == How::Hovered) hb->MouseMove(*form, 40, 40);
         if (c.State == How::Pressed) hb->MouseDown(*form, 40, 40, TMouseButton::mbLeft, {});
         hb->Flush();
-        EXPECT_EQ(At(20, 42), c.Rim);
-        EXPECT_EQ(At(79, 42), c.Rim);
-        EXPECT_EQ(At(21, 42), c.Inside);
-        EXPECT_EQ(At(40, 52), c.Inside);
+        // The rim, and the ring just inside it, on all four sides.
+        for (const auto& [x, y] : {std::pair{20, 42}, {79, 42}, {40, 30}, {40, 53}}) EXPECT_EQ(At(x, y), c.Rim);
+        for (const auto& [x, y] : {std::pair{21, 42}, {78, 42}, {40, 31}, {40, 52}}) EXPECT_EQ(At(x, y), c.Inside);
         EXPECT_EQ(At(24, 34), c.Face);
         if (c.State == How::Pressed) hb->MouseUp(*form, 40, 40, TMouseButton::mbLeft, {});
         hb->MouseMove(*form, 150, 120);

@@ -15,6 +15,7 @@
 #include "framework/Region.h"
 #include "framework/Timer.h"
 #include "support/HeadlessForm.h"
+#include "support/Pixels.h"
 
 namespace qv::test {
 namespace {
@@ -510,6 +511,17 @@ TEST_F(Windows, A_window_moved_keeps_its_pixels_and_one_resized_gets_new_ones) {
 }
 
 class Pixels : public HeadlessForm {};
+
+// Its window's new pixels are painted whole, edges and corners included.
+TEST_F(Pixels, A_resized_form_paints_all_of_its_new_pixels) {
+    for (const TPoint size : {TPoint{W + 40, H + 20}, TPoint{W - 50, H - 30}}) {
+        form->SetBounds(0, 0, size.X, size.Y);
+        hb->Flush();
+        const TBitmap& pixels = form->BackBuffer();
+        ASSERT_EQ(pixels.Width(), size.X);
+        EXPECT_TRUE(FilledWithPixel(pixels, pixels.BoundsRect(), ColorToPixel(kGround))) << size.X;
+    }
+}
 
 TEST_F(Pixels, A_form_holds_pixels_while_shown_and_paints_whole_in_a_window_it_may_paint_in) {
     TForm* f = MakeForm("G", 10, 10, 40, 30);
