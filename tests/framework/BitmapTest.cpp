@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "framework/Bitmap.h"
@@ -49,12 +51,14 @@ TEST(Bitmap, Resizing_keeps_the_pixels_that_fit_and_adds_black) {
 }
 
 TEST(Bitmap, Reads_outside_give_zero_and_writes_outside_are_ignored) {
-    TBitmap b(2, 2);
-    b.Fill(0x111111);
-    b.SetPixel(-1, 0, 0x222222);
-    b.SetPixel(2, 1, 0x222222);
-    EXPECT_EQ(b.Pixel(-1, 0), 0u);
-    EXPECT_EQ(b.Pixel(0, 2), 0u);
+    // The 2 x 2 pixels lie in a larger memory, so a write past them shows.
+    std::vector<TPixel> memory(16, 0x111111);
+    TBitmap b;
+    b.UsePixels(memory.data() + 4, 2, 2);
+    for (const auto& [x, y] : {std::pair{-1, 0}, {0, -1}, {2, 0}, {0, 2}, {2, 1}, {-1, -1}})
+        b.SetPixel(x, y, 0x222222);
+    EXPECT_EQ(std::count(memory.begin(), memory.end(), 0x111111u), 16);
+    for (const auto& [x, y] : {std::pair{-1, 0}, {0, -1}, {2, 0}, {0, 2}}) EXPECT_EQ(b.Pixel(x, y), 0u);
     EXPECT_EQ(b.Pixel(1, 1), 0x111111u);
 }
 
