@@ -99,6 +99,20 @@ TEST(PictureView, Scales_down_by_the_exact_share_each_picture_pixel_covers) {
     }
 }
 
+// Four pixels into five: the second window pixel covers a fifth of a
+// picture pixel's width of the first and three fifths of the second, so it
+// takes three quarters of the second, exactly.
+TEST(PictureView, Enlarges_by_the_exact_share_each_picture_pixel_covers) {
+    TBitmap picture(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) picture.ScanLine(y)[x] = x == 1 ? 0x0000FFu : 0u;
+    TPictureView view(4, 4, 5, 5, TPictureFit::ScaleToFit);
+    ASSERT_TRUE(view.Enlarged());
+    TBitmap out;
+    view.Render(picture, view.Placed(), out);
+    for (int y = 0; y < 5; ++y) EXPECT_EQ(out.ScanLine(y)[1], 0x0000BFu) << y;  // 255 * 3 / 4, 191
+}
+
 // The game's 1024 × 768 picture on the screens players have: where it
 // lands when it may be enlarged (a desktop that keeps its mode) and where it
 // lands when it may not.
