@@ -205,9 +205,18 @@ TEST_F(Stage, A_box_whose_window_is_freed_has_no_host_left) {
 }
 
 // Where windows stack (X11), a box over a window that is not full screen is
-// a window of its own above the one that asked.
-TEST_F(Stage, A_box_over_a_window_on_a_desktop_that_stacks_windows_gets_its_own_window_above_it) {
-    Start({1920, 1080}, false, true);
+// a window of its own above the one that asked: a window smaller than the
+// screen, or one covering a desktop that already was in the window's mode.
+class StackedBox : public Stage, public testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Desktops, StackedBox, testing::Bool(),
+                         [](const auto& info) { return info.param ? "already_in_the_mode" : "larger"; });
+
+TEST_P(StackedBox, A_box_over_a_window_on_a_desktop_that_stacks_windows_gets_its_own_window_above_it) {
+    if (GetParam())
+        Start({1024, 768}, true, true);
+    else
+        Start({1920, 1080}, false, true);
     ASSERT_FALSE(hb->IsFullscreen(app->Stage().WindowOf(*form)));
     hb->LeaveBoxesOpen = true;
     app->MessageBox("Done", "Info", MB_OK);
