@@ -178,6 +178,11 @@ TEST(KelGraphicGradient, An_unknown_mode_or_an_empty_rectangle_draws_nothing) {
     KelGraphic::Gradient(b.Canvas(), kBlue, 1, 5, 0, 5, 20);
     KelGraphic::Gradient(b.Canvas(), kBlue, 1, 5, 0, 6, 20);
     ASSERT_TRUE(FilledWith(b, b.BoundsRect(), kPaper));
+    // Two columns wide: the lines stop short of the last, so one is shaded.
+    KelGraphic::Gradient(b.Canvas(), kBlue, 1, 5, 0, 7, 20);
+    EXPECT_TRUE(FilledWith(b, {0, 0, 5, 20}, kPaper));
+    EXPECT_TRUE(FilledWith(b, {6, 0, 20, 20}, kPaper));
+    EXPECT_FALSE(FilledWith(b, {5, 0, 6, 20}, kPaper));
 }
 
 TEST(KelGraphicGradient, Office_types_split_a_quarter_from_the_top_or_the_bottom) {

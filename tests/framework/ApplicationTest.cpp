@@ -254,19 +254,20 @@ TEST_F(MessageBoxes, A_question_nobody_answers_or_closed_with_escape_takes_no) {
         const char* What;
         std::function<void()> Arrange;
         TAct Act;
+        std::size_t Told;  // questions told on stderr, of the two
     };
     // The session's end comes last: it lasts.
     const Case cases[] = {
-        {"Escape on the box", [] {}, [&](TForm& box) { hb->KeyHit(box, VK_ESCAPE); }},
-        {"the box's window closed", [] {}, [&](TForm& box) { app->DispatchCloseRequest(box); }},
-        {"no screen to show it on", [&] { hb->Display = false; }, nullptr},
-        {"the session ending while it is up", [] {}, [&](TForm&) { app->EndSession(); }},
+        {"Escape on the box", [] {}, [&](TForm& box) { hb->KeyHit(box, VK_ESCAPE); }, 0},
+        {"the box's window closed", [] {}, [&](TForm& box) { app->DispatchCloseRequest(box); }, 0},
+        {"no screen to show it on", [&] { hb->Display = false; }, nullptr, 2},
+        {"the session ending while it is up", [] {}, [&](TForm&) { app->EndSession(); }, 1},
         {"the session ended, a Yes waiting in the script",
          [&] {
              hb->LeaveBoxesOpen = false;
              hb->MessageBoxAnswers = {IDYES};
          },
-         nullptr},
+         nullptr, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -276,7 +277,13 @@ TEST_F(MessageBoxes, A_question_nobody_answers_or_closed_with_escape_takes_no) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(ask(MB_YESNO | MB_ICONQUESTION, c.Act), IDNO);
         EXPECT_EQ(ask(MB_OK, c.Act), IDOK);
-        testing::internal::GetCapturedStderr();
+        // A question nobody saw is at least told on stderr, once each.
+        const std::string told = testing::internal::GetCapturedStderr();
+        std::size_t lines = 0;
+        for (std::size_t at = told.find("Warning: Are You sure?\n"); at != std::string::npos;
+             at = told.find("Warning: Are You sure?\n", at + 1))
+            ++lines;
+        EXPECT_EQ(lines, c.Told) << told;
         EXPECT_EQ(hb->OpenBox(), nullptr) << "no box is left up";
     }
     EXPECT_EQ(hb->MessageBoxAnswers.size(), 1u) << "nobody took the Yes";

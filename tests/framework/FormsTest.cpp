@@ -426,6 +426,7 @@ TEST_F(Windows, Border_and_state_reach_the_window_while_the_bounds_keep_the_norm
     EXPECT_EQ(w->Border, TFormBorderStyle::bsSingle);
     EXPECT_EQ(w->State, TWindowState::wsMaximized);
     EXPECT_EQ(w->Title, "Framed one");
+    EXPECT_EQ(w->Owner, TWindowId{0}) << "a window of its own, above none";
     // The frame lies around the client area, which keeps the form's size.
     EXPECT_EQ(f->BoundsRect(), Bounds(40, 50, 300, 200));
     EXPECT_EQ(f->BackBuffer().Width(), 300);

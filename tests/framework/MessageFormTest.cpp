@@ -61,6 +61,8 @@ TEST_F(MessageWindow, An_icon_in_its_kinds_colour_stands_before_the_text) {
         TColor Disc;
     } cases[] = {
         {"none", MB_OK, kFace},
+        {"none, with Cancel", MB_OKCANCEL, kFace},
+        {"none, with Yes, No and Cancel", MB_YESNOCANCEL, kFace},
         {"error", MB_OK | MB_ICONERROR, RGB(200, 30, 30)},
         {"warning", MB_OK | MB_ICONWARNING, RGB(230, 170, 0)},
         {"question", MB_YESNO | MB_ICONQUESTION, RGB(30, 90, 200)},
