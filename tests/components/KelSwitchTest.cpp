@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "components/KelSwitch.h"
 #include "framework/Application.h"
@@ -140,6 +142,154 @@ TEST_F(KelSwitchOnForm, The_plate_is_rounded_bevelled_and_screwed_with_a_socket_
         EXPECT_EQ(grey, 4) << "screw at " << left << ", " << top;
         EXPECT_EQ(At(left + 1, top + 1), kGrey) << "screw at " << left << ", " << top;
         EXPECT_EQ(At(left + 2, top + 2), kGrey) << "screw at " << left << ", " << top;
+    }
+}
+
+// The whole switch, pixel for pixel, up and then down: the plate with its
+// bevel and four screws, the socket, and the lever from the pivot to the
+// knob (' ' the parent, '.' silver, 'g' grey, 'l' light grey, '#' black,
+// 'n' near black).
+TEST_F(KelSwitchOnForm, Looks_like_this_up_and_down) {
+    const TLegend legend = {{' ', kGround},    {'.', kSilver}, {'g', kGrey},
+                            {'l', kLightGrey}, {'#', clBlack}, {'n', kNearBlack}};
+    // clang-format off
+    const std::vector<std::string> up = {
+        "  gggggggggggggggggggggggggggg  ",
+        " g............................g ",
+        "g..##......................##..g",
+        "g.#gg#....................#gg#.g",
+        "g.#gg#gggggggggggggggggggg#gg#.g",
+        "g..##llllllllllllllllllllll##..g",
+        "g..gl......................g#..g",
+        "g..gl......................g#..g",
+        "g..gl..............####....g#..g",
+        "g..gl.............#gggg#...g#..g",
+        "g..gl.............#gggg#...g#..g",
+        "g..gl............lg####n...g#..g",
+        "g..gl............lgggggn...g#..g",
+        "g..gl............lggggn....g#..g",
+        "g..gl...........lgggggn....g#..g",
+        "g..gl...........lgggggn....g#..g",
+        "g..gl...........lgggggn....g#..g",
+        "g..gl...........lggggn.....g#..g",
+        "g..gl...........lggggn.....g#..g",
+        "g..gl...........lggggn.....g#..g",
+        "g..gl...........lggggn.....g#..g",
+        "g..gl...........lggg.n.....g#..g",
+        "g..gl........##lggggn......g#..g",
+        "g..gl......##..lggggn......g#..g",
+        "g..gl.....#..gglggggn#.....g#..g",
+        "g..gl....#.gggglggggn.#....g#..g",
+        "g..gl...#.ggggglgggngg##...g#..g",
+        "g..gl..#.gggggglgggnggg##..g#..g",
+        "g..gl..#.gggggglgggnggg##..g#..g",
+        "g..gl.#.gggggglggggngggg##.g#..g",
+        "g..gl.#.gggggglgggnggggg##.g#..g",
+        "g..gl.#.ggggg#lgggnggggg##.g#..g",
+        "g..gl.#.ggggg#l...nggggg##.g#..g",
+        "g..gl.#.gggggg#gg#gggggg##.g#..g",
+        "g..gl.#.ggggggg##ggggggg##.g#..g",
+        "g..gl..#.gggggggggggggg##..g#..g",
+        "g..gl..#.gggggggggggggg##..g#..g",
+        "g..gl...#.gggggggggggg##...g#..g",
+        "g..gl....##gggggggggg##....g#..g",
+        "g..gl.....###gggggg###.....g#..g",
+        "g..gl......##########......g#..g",
+        "g..gl........######........g#..g",
+        "g..gl......................g#..g",
+        "g..gl......................g#..g",
+        "g..gl......................g#..g",
+        "g..gl......................g#..g",
+        "g..gl......................g#..g",
+        "g..gl......................g#..g",
+        "g..gl......................g#..g",
+        "g..gl......................g#..g",
+        "g..gl......................g#..g",
+        "g..gl......................g#..g",
+        "g..gl......................g#..g",
+        "g..gl......................g#..g",
+        "g..gl......................g#..g",
+        "g..gl......................g#..g",
+        "g..gl......................g#..g",
+        "g..gl......................g#..g",
+        "g..##......................##..g",
+        "g.#gg#....................#gg#.g",
+        "g.#gg#gggggggggggggggggggg#gg#.g",
+        "g..##########################..g",
+        " g............................g ",
+        "  gggggggggggggggggggggggggggg  ",
+    };
+    const std::vector<std::string> down = {
+        "  gggggggggggggggggggggggggggg  ",
+        " g............................g ",
+        "g..##......................##..g",
+        "g.#gg#....................#gg#.g",
+        "g.#gg#gggggggggggggggggggg#gg#.g",
+        "g..##llllllllllllllllllllll##..g",
+        "g..gl......................g#..g",
+        "g..gl......................g#..g",
+        "g..gl......................g#..g",
+        "g..gl......................g#..g",
+        "g..gl......................g#..g",
+        "g..gl......................g#..g",
+        "g..gl......................g#..g",
+        "g..gl......................g#..g",
+        "g..gl......................g#..g",
+        "g..gl......................g#..g",
+        "g..gl......................g#..g",
+        "g..gl......................g#..g",
+        "g..gl......................g#..g",
+        "g..gl......................g#..g",
+        "g..gl......................g#..g",
+        "g..gl......................g#..g",
+        "g..gl........######........g#..g",
+        "g..gl......##......##......g#..g",
+        "g..gl.....#..gggggg..#.....g#..g",
+        "g..gl....#.gggggggggg.#....g#..g",
+        "g..gl...#.gggggggggggg##...g#..g",
+        "g..gl..#.gggggggggggggg##..g#..g",
+        "g..gl..#.gggggggggggggg##..g#..g",
+        "g..gl.#.ggggggg##ggggggg##.g#..g",
+        "g..gl.#.gggggg#gg#gggggg##.g#..g",
+        "g..gl.#.ggggg#gggg#ggggg##.g#..g",
+        "g..gl.#.ggggg#l...nggggg##.g#..g",
+        "g..gl.#.gggggglgggnggggg##.g#..g",
+        "g..gl.#.gggggglgggnggggg##.g#..g",
+        "g..gl..#.ggggglggggnggg##..g#..g",
+        "g..gl..#.gggggglgggnggg##..g#..g",
+        "g..gl...#.ggggglgggngg##...g#..g",
+        "g..gl....##gggglgggng##....g#..g",
+        "g..gl.....###gglggggn#.....g#..g",
+        "g..gl......####lggggn......g#..g",
+        "g..gl........##lggggn......g#..g",
+        "g..gl..........lggggn......g#..g",
+        "g..gl...........lggg.n.....g#..g",
+        "g..gl...........lggggn.....g#..g",
+        "g..gl...........lggggn.....g#..g",
+        "g..gl...........lggggn.....g#..g",
+        "g..gl...........lggggn.....g#..g",
+        "g..gl...........lgggggn....g#..g",
+        "g..gl...........lgggggn....g#..g",
+        "g..gl...........lgggggn....g#..g",
+        "g..gl............lggggn....g#..g",
+        "g..gl............lg####n...g#..g",
+        "g..gl............l#gggg#...g#..g",
+        "g..gl.............#gggg#...g#..g",
+        "g..gl..............####....g#..g",
+        "g..gl......................g#..g",
+        "g..gl......................g#..g",
+        "g..##......................##..g",
+        "g.#gg#....................#gg#.g",
+        "g.#gg#gggggggggggggggggggg#gg#.g",
+        "g..##########################..g",
+        " g............................g ",
+        "  gggggggggggggggggggggggggggg  ",
+    };
+    // clang-format on
+    for (const bool isUp : {true, false}) {
+        sw->SetUp(isUp);
+        EXPECT_EQ(PictureText(form->BackBuffer(), Bounds(X, Y, 32, 64), legend), isUp ? up : down)
+            << (isUp ? "up" : "down");
     }
 }
 

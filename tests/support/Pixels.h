@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <ios>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/Bitmap.h"
 #include "framework/Color.h"
@@ -116,5 +119,25 @@ inline ::testing::AssertionResult FilledOutsideWith(const TBitmap& b, const TRec
     return detail::EveryPixel(b, b.BoundsRect(), c, At, [&](int x, int y) { return !inside.Contains(x, y); });
 }
 ::testing::AssertionResult FilledOutsideWith(const TBitmap&, const TRect&, TPixel) = delete;
+
+// A picture drawn as text, one character a pixel: a row of `area` a line,
+// each pixel the character its colour has in the legend, '?' for a colour it
+// lacks. Compared with a picture written out in a test, it pins every pixel
+// and a failure shows the rows that differ.
+using TLegend = std::vector<std::pair<char, TColor>>;
+inline std::vector<std::string> PictureText(const TBitmap& b, const TRect& area, const TLegend& legend) {
+    std::vector<std::string> rows;
+    for (int y = area.Top; y < area.Bottom; ++y) {
+        std::string row;
+        for (int x = area.Left; x < area.Right; ++x) {
+            char ch = '?';
+            for (const auto& [c, colour] : legend)
+                if (At(b, x, y) == colour) ch = c;
+            row += ch;
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
 
 }  // namespace qv::test
