@@ -40,6 +40,27 @@ TEST_F(Timers, Fire_in_due_order_as_the_clock_advances) {
     EXPECT_EQ(TakeLog(), (Strings{"a@350", "b@350"}));
 }
 
+// Run waits on the test backend's virtual clock as long as its budget
+// allows, to the millisecond, and past that stops instead of hanging.
+class RunBudget : public Timers, public testing::WithParamInterface<std::uint64_t> {};
+
+INSTANTIATE_TEST_SUITE_P(Budgets, RunBudget, testing::Values(1000, 999));
+
+TEST_P(RunBudget, Run_waits_on_the_virtual_clock_up_to_its_budget) {
+    const bool enough = GetParam() >= 1000;
+    hb->RunBudgetMs = GetParam();
+    TTimer* t = MakeTimer("t", 1000);
+    t->OnTimer = [this](TComponent*) {
+        log.push_back("t");
+        form->Close();
+    };
+    const std::uint64_t start = hb->NowMs();
+    app->Run();
+    EXPECT_EQ(hb->Stalled, !enough);
+    EXPECT_EQ(TakeLog(), enough ? Strings{"t"} : Strings{});
+    EXPECT_EQ(hb->NowMs() - start, enough ? 1000u : 0u);
+}
+
 // A program busy in a long job of its own keeps its windows alive this way.
 TEST_F(Timers, ProcessMessages_runs_what_is_due_and_never_waits_for_more) {
     MakeTimer("a", 100);

@@ -205,6 +205,28 @@ TEST_F(Keys, Typing_text_hits_the_keys_a_keyboard_has_and_types_the_rest) {
     EXPECT_EQ(TakeLog(), (Strings{"down 65", "press a", "down 32", "press  ", "down 49", "press 1", "press -"}));
 }
 
+// The test backend's pointer goes through the window as a player's would:
+// at the place given, with no key held.
+TEST_F(Keys, The_pointer_moves_and_clicks_through_the_window_with_no_key_held) {
+    auto* a = Place<TPanel>(form, "A", 10, 10, 30, 30);
+    auto note = [this](const char* what) {
+        return [this, what](TComponent*, TShiftState shift, int x, int y) {
+            log.push_back(std::string(what) + " " + std::to_string(x) + "," + std::to_string(y) + " " +
+                          std::to_string(shift));
+        };
+    };
+    a->OnMouseMove = note("move");
+    a->OnMouseDown = [this](TComponent*, TMouseButton, TShiftState shift, int x, int y) {
+        log.push_back("down " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(shift));
+    };
+    a->OnMouseUp = [this](TComponent*, TMouseButton, TShiftState shift, int x, int y) {
+        log.push_back("up " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(shift));
+    };
+    hb->PointerMove(*form, 15, 16);
+    hb->PointerClick(*form, 20, 21);
+    EXPECT_EQ(TakeLog(), (Strings{"move 5,6 0", "move 10,11 0", "down 10,11 0", "up 10,11 0"}));
+}
+
 class Closing : public HeadlessForm {};
 
 class ClosingMain : public HeadlessForm, public testing::WithParamInterface<bool> {};
