@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -281,10 +282,11 @@ TEST_F(SettingsStoreTest, Damaged_files_read_as_missing_values_and_can_be_rewrit
         {"garbage",
          "\0\xFF\xFE\x01garbage\x80\n=s:\n\x89PNG\r\n"s + header +
              "Giocatore=s:MARIO\n\x01\x02=s:x\nA\0b=s:c\nTabella\nLivello=q:3\nNumero=i:12a\n"
-             "Grande=i:99999999999\nZ=s:\xE8ok\n"s,
+             "Grande=i:99999999999\nZ=s:\xE8ok\nTab=s:a\tb c\nUnit=s:a\x1F"
+             "b\n"s,
          true,
-         {{"Giocatore", "MARIO"}, {"Z", "\xE8ok"}},
-         {"Tabella", "Livello", "Numero", "Grande", "\x01\x02"s, "A\0b"s}},
+         {{"Giocatore", "MARIO"}, {"Z", "\xE8ok"}, {"Tab", "a\tb c"}},
+         {"Tabella", "Livello", "Numero", "Grande", "\x01\x02"s, "A\0b"s, "Unit"}},
         {"bad escapes",
          header + "Giocatore=s:MA\\q\nTabella=s:\\x4G\nLivello=s:ok\nPiccole=s:\\x6d\\x61ri\\x6f\nCoda=s:MA\\x4",
          true,
@@ -329,6 +331,29 @@ TEST_F(SettingsStoreTest, Damaged_files_read_as_missing_values_and_can_be_rewrit
     }
 }
 
+// A file is written only as large as it can be read back whole: a
+// megabyte exactly, not a byte more.
+TEST_F(SettingsStoreTest, Values_fill_the_file_up_to_its_cap_and_no_further) {
+    const std::size_t cap = std::size_t(1) << 20;
+    TSettingsStore store;
+    ASSERT_TRUE(store.OpenKey(kSudoku, true));
+    std::size_t size = ("[" + kSudoku + "]\n").size();
+    for (int i = 0; size < cap; ++i) {
+        const std::string name = "V" + std::to_string(100 + i);
+        const std::size_t line = name.size() + 4;  // "=s:" and the line end
+        const std::size_t text = std::min<std::size_t>(60000, cap - size - line);
+        store.WriteString(name, std::string(text, 'x'));
+        size += line + text;
+    }
+    ASSERT_TRUE(store.CloseKey());
+    EXPECT_EQ(fs::file_size(File()), cap);
+    ASSERT_TRUE(store.OpenKey(kSudoku, false));
+    EXPECT_EQ(store.ReadString("V100"), std::string(60000, 'x'));
+    store.WriteString("V100", std::string(60001, 'x'));
+    EXPECT_FALSE(store.CloseKey());
+    EXPECT_EQ(fs::file_size(File()), cap);
+}
+
 TEST_F(SettingsStoreTest, A_directory_in_place_of_the_file_reads_empty_and_refuses_writes) {
     fs::create_directories(File());
     TSettingsStore store;
@@ -365,21 +390,28 @@ TEST_F(SettingsStoreTest, A_failed_write_keeps_the_old_file_and_leaves_no_temp_f
 
 // A program started with its standard input closed gets descriptor 0 for
 // the first file it opens.
+// Descriptor 0 is then the first one free: files opened as 0 are read and
+// written like any, and closed again.
 TEST_F(SettingsStoreTest, Writes_succeed_with_standard_input_closed) {
     const int saved = dup(0);
     ASSERT_GE(saved, 0);
     close(0);
     bool closed = false;
+    std::string read;
     {
         TSettingsStore store;
         if (store.OpenKey(kSudoku, true)) {
             store.WriteString("Giocatore", "MARIO");
             closed = store.CloseKey();
         }
+        if (store.OpenKey(kSudoku, false)) read = store.ReadString("Giocatore");
     }
+    const bool leftOpen = fcntl(0, F_GETFD) != -1;
     dup2(saved, 0);
     close(saved);
     EXPECT_TRUE(closed);
+    EXPECT_EQ(read, "MARIO");
+    EXPECT_FALSE(leftOpen) << "a file was left open as descriptor 0";
     EXPECT_NE(ReadRaw().find("Giocatore=s:MARIO"), std::string::npos);
 }
 
