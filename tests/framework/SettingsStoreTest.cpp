@@ -338,17 +338,20 @@ TEST_F(SettingsStoreTest, Values_fill_the_file_up_to_its_cap_and_no_further) {
     TSettingsStore store;
     ASSERT_TRUE(store.OpenKey(kSudoku, true));
     std::size_t size = ("[" + kSudoku + "]\n").size();
+    std::string last;
+    std::size_t lastText = 0;
     for (int i = 0; size < cap; ++i) {
-        const std::string name = "V" + std::to_string(100 + i);
-        const std::size_t line = name.size() + 4;  // "=s:" and the line end
-        const std::size_t text = std::min<std::size_t>(60000, cap - size - line);
-        store.WriteString(name, std::string(text, 'x'));
-        size += line + text;
+        last = "V" + std::to_string(100 + i);
+        const std::size_t line = last.size() + 4;  // "=s:" and the line end
+        lastText = std::min<std::size_t>(60000, cap - size - line);
+        store.WriteString(last, std::string(lastText, 'x'));
+        size += line + lastText;
     }
     ASSERT_TRUE(store.CloseKey());
     EXPECT_EQ(fs::file_size(File()), cap);
     ASSERT_TRUE(store.OpenKey(kSudoku, false));
     EXPECT_EQ(store.ReadString("V100"), std::string(60000, 'x'));
+    EXPECT_EQ(store.ReadString(last), std::string(lastText, 'x')) << "the last line, ending at the cap";
     store.WriteString("V100", std::string(60001, 'x'));
     EXPECT_FALSE(store.CloseKey());
     EXPECT_EQ(fs::file_size(File()), cap);
