@@ -112,6 +112,15 @@ TEST(PuzzlePrinter, A_bad_command_line_prints_the_usage_line_and_exits_2) {
     }
 }
 
+// Output that cannot be written (a full disk, a closed pipe) is a failure
+// the exit code tells.
+TEST(PuzzlePrinter, Output_that_cannot_be_written_exits_1) {
+    std::ostream broken(nullptr);
+    std::ostringstream err;
+    const char* args[] = {"quorvastel-puzzle", "1", "1"};
+    EXPECT_EQ(RunPuzzlePrinter(3, args, broken, err), 1);
+}
+
 TEST(PuzzlePrinter, Parses_whole_32_bit_numbers_only) {
     EXPECT_EQ(ParseInt32("0"), 0);
     EXPECT_EQ(ParseInt32("-2147483648"), INT32_MIN);
