@@ -99,6 +99,17 @@ TEST_F(NewGameTest, Statistics_count_the_players_games_ignoring_case) {
     EXPECT_EQ(form->Game.ElapsedTenths(), elapsed);
 }
 
+// The three fields lie on the panel's own grey, right of their text too.
+TEST_F(NewGameTest, The_fields_lie_on_the_panels_grey) {
+    StartGameWindow();
+    OpenPanel();
+    hb->MouseMove(*form, 5, 5);
+    for (KelEditorGraph* field : {form->NomeGiocatore, form->NumeroTabella, form->NumeroLivello}) {
+        const TPoint right{32 + field->Left() + field->Width() - 3, 16 + field->Top() + field->Height() / 2};
+        EXPECT_EQ(At(form->BackBuffer(), right.X, right.Y), RGB(149, 150, 152)) << field->Name();
+    }
+}
+
 TEST_F(NewGameTest, Typed_name_and_table_go_through_the_fields) {
     StartGameWindow();
     OpenPanel();
