@@ -250,6 +250,12 @@ TEST_F(ScoreFileTest, An_append_that_fails_at_any_byte_leaves_the_file_as_it_was
     io.Trickle = true;
     EXPECT_TRUE(AppendScoreLine(path, record, io));
     EXPECT_EQ(Read(), record);
+    // A write a signal interrupted is tried again.
+    std::filesystem::remove(path);
+    TFailingScoreIo interrupted;
+    interrupted.Interruptions = 3;
+    EXPECT_TRUE(AppendScoreLine(path, record, interrupted));
+    EXPECT_EQ(Read(), record);
 }
 
 // A record begins a line of its own: a damaged last line stays a damaged
@@ -351,6 +357,16 @@ TEST_F(ScoreFileTest, Every_refusal_is_told_by_its_reason) {
     ASSERT_EQ(symlink("/dev/full", path.c_str()), 0);
     EXPECT_EQ(AppendScoreLine(path, Won("KIM", 1, 1, 1)).Fault, TScoreFault::NotAFile);
     testing::internal::GetCapturedStderr();
+}
+
+// Lines come as a 256-byte line buffer gives them: a longer line in pieces
+// of 255 bytes, the last piece with the line end.
+TEST_F(ScoreFileTest, A_line_longer_than_the_buffer_comes_in_pieces_of_255_bytes) {
+    Write(std::string(255, 'a') + std::string(45, 'b') + "\n" + std::string(255, 'c') + "\nd\n");
+    std::vector<std::string> lines;
+    ASSERT_TRUE(ForEachScoreLine(path, [&](std::string_view l) { lines.emplace_back(l); }));
+    EXPECT_EQ(lines, (std::vector<std::string>{std::string(255, 'a'), std::string(45, 'b') + "\n",
+                                               std::string(255, 'c'), "\n", "d\n"}));
 }
 
 // An editor's byte-order mark before the first record hides nothing and stays.

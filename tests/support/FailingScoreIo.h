@@ -26,6 +26,7 @@ public:
     int ReadWriteOpenError = 0;  // only an open for reading as well fails with it
     int SyncError = 0;
     int TruncateError = 0;
+    int Interruptions = 0;  // writes a signal interrupts (EINTR) before any byte goes in
 
     int Open(const std::string& path, int flags) override {
         int refusal = OpenError ? OpenError : ((flags & O_ACCMODE) == O_RDWR ? ReadWriteOpenError : 0);
@@ -36,6 +37,11 @@ public:
         return TScoreFileIo::Open(path, flags);
     }
     ssize_t Write(int fd, const char* data, std::size_t size) override {
+        if (Interruptions > 0) {
+            --Interruptions;
+            errno = EINTR;
+            return -1;
+        }
         if (Budget == 0) {
             errno = WriteError;
             return -1;
