@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "GameFixture.h"
+#include "components/KelBtSimple.h"
 #include "components/KelSudoku.h"
 #include "components/ScrollingList.h"
 #include "framework/SettingsStore.h"
@@ -126,6 +127,27 @@ TEST_F(MainWindowTest, Every_part_stands_at_its_place_and_size_in_the_layout) {
         const int width = caption ? static_cast<TImage*>(c)->Picture().Width() : p.Bounds.Width();
         EXPECT_EQ(c->BoundsRect(), Bounds(p.Bounds.Left, p.Bounds.Top, width, p.Bounds.Height()));
         EXPECT_EQ(c->Visible(), p.Visible);
+    }
+}
+
+// The three buttons rest on their images and light up under the pointer.
+TEST_F(MainWindowTest, Buttons_show_their_images_at_rest_and_lit_under_the_pointer) {
+    StartGameWindow();
+    const TGameAssets& a = SharedAssets();
+    const struct {
+        KelBtSimple* Button;
+        const TBitmap &Rest, &Lit;
+    } buttons[] = {
+        {form->Bt_NewGame, a.NewGame, a.NewGameHot},
+        {form->Bt_Check, a.Check, a.CheckHot},
+        {form->Bt_Hint, a.Hint, a.HintHot},
+    };
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.Button->Name());
+        hb->MouseMove(*form, 5, 5);
+        EXPECT_TRUE(Shows(form->BackBuffer(), b.Button->Left(), b.Button->Top(), b.Rest));
+        hb->MouseMove(*form, b.Button->Left() + 10, b.Button->Top() + 10);
+        EXPECT_TRUE(Shows(form->BackBuffer(), b.Button->Left(), b.Button->Top(), b.Lit));
     }
 }
 
