@@ -84,6 +84,19 @@ TEST_F(NewGameTest, Statistics_count_the_players_games_ignoring_case) {
     EXPECT_EQ(form->Stat1->Caption(), "00003");
     EXPECT_EQ(form->Stat2->Caption(), "00002");
     EXPECT_EQ(form->Stat3->Caption(), "66%");
+    // On the screen at once: a repaint of the whole window draws them the same.
+    auto shown = [&](KelEditorGraph* field) {
+        TBitmap part(field->Width(), field->Height());
+        part.Canvas().CopyRect(part.BoundsRect(), form->BackBuffer(),
+                               Bounds(32 + field->Left(), 16 + field->Top(), field->Width(), field->Height()));
+        return part;
+    };
+    const TBitmap before[] = {shown(form->Stat1), shown(form->Stat2), shown(form->Stat3)};
+    form->Repaint();
+    hb->Flush();
+    EXPECT_TRUE(SamePixels(shown(form->Stat1), before[0]));
+    EXPECT_TRUE(SamePixels(shown(form->Stat2), before[1]));
+    EXPECT_TRUE(SamePixels(shown(form->Stat3), before[2]));
     form->NomeGiocatore->SetCaption("LUIGI");  // one won in eleven: a share of one digit
     hb->Advance(1000);
     EXPECT_EQ(form->Stat1->Caption(), "00011");
