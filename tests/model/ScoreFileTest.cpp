@@ -164,6 +164,8 @@ TEST_F(ScoreFileTest, Bad_files_still_give_a_list) {
         {"over 255 characters", longLine + "\r\n" + Won("ANNA", 1, 1, 10), 1},
         {"two-digit level", "ANNA        ,1,12,0000001,00:00:01:00,3\r\n", 1},
         {"eight-digit table", "ANNA        ,1,1,12345678,00:00:01:00,3\r\n", 1},
+        {"cut after the time", "ANNA        ,1,1,0000001,00:00:01:00", 1},
+        {"cut inside the time", "ANNA        ,1,1,0000001,00:00:01:0", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
