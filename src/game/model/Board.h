@@ -23,8 +23,11 @@ constexpr TCellState ShowColour(int k) { return static_cast<TCellState>(k); }
 struct TBoard {
     TBoardCell Cell[10][10]{};
 
-    TBoardCell* operator[](int box) { return Cell[box]; }
-    const TBoardCell* operator[](int box) const { return Cell[box]; }
+    // A whole row, not a pointer into it, so that a slot past its end is an
+    // index past an array the bounds checks see.
+    using TRow = TBoardCell[10];
+    TRow& operator[](int box) { return Cell[box]; }
+    const TRow& operator[](int box) const { return Cell[box]; }
 
     // Every cell Blank with Value 0.
     void Clear() { *this = TBoard{}; }
