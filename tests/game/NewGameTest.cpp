@@ -52,7 +52,7 @@ TEST_F(NewGameTest, Ok_takes_over_the_fields_and_clamps_the_level) {
     struct Case {
         const char* level;
         int expected;
-    } cases[] = {{"7", 5}, {"0", 0}, {"3A", 3}, {"", 0}, {"5", 5}};
+    } cases[] = {{"7", 5}, {"6", 5}, {"0", 0}, {"3A", 3}, {"", 0}, {"5", 5}};
     for (const auto& c : cases) {
         OpenPanel();
         form->NomeGiocatore->SetCaption("MARIO");

@@ -31,9 +31,9 @@ TEST_F(SplashTest, Runs_the_game_window_after_four_seconds_and_ends_with_it) {
     ASSERT_EQ(app->MainForm(), splash);
     bool sawSplashAlone = false, sawGame = false, medallionGone = false, windowGone = false;
     ASSERT_TRUE(app->Start());
-    hb->Advance(3900);
+    hb->Advance(3999);
     sawSplashAlone = splash->Visible() && !game->Visible();
-    hb->Advance(200);  // the splash's tick: the game window opens
+    hb->Advance(1);  // four seconds to the millisecond: the splash's tick opens the game window
     sawGame = game->Visible() && game->Modal() && !splash->Visible();
     medallionGone = splash->Image1->Picture().Empty();
     windowGone = hb->Window(*splash) == nullptr;

@@ -182,6 +182,7 @@ TEST_F(SudokuGameTest, An_entered_digit_acts_as_the_clicks_that_reach_it) {
     game.Enter(1, 2, -1);
     game.Enter(0, 2, 1);
     game.Enter(1, 10, 1);
+    for (const auto& [box, slot] : {std::pair{0, 2}, {10, 2}, {2, 0}, {2, 10}}) game.Click(box, slot, TCellStep::Up);
     EXPECT_TRUE(view.Log.empty());
     for (int b = 1; b <= 9; ++b)
         for (int s = 1; s <= 9; ++s) EXPECT_EQ(game.Board()[b][s].Value, before[b][s].Value);
