@@ -55,8 +55,7 @@ TEST(Bitmap, Reads_outside_give_zero_and_writes_outside_are_ignored) {
     std::vector<TPixel> memory(16, 0x111111);
     TBitmap b;
     b.UsePixels(memory.data() + 4, 2, 2);
-    for (const auto& [x, y] : {std::pair{-1, 0}, {0, -1}, {2, 0}, {0, 2}, {2, 1}, {-1, -1}})
-        b.SetPixel(x, y, 0x222222);
+    for (const auto& [x, y] : {std::pair{-1, 0}, {0, -1}, {2, 0}, {0, 2}, {2, 1}, {-1, -1}}) b.SetPixel(x, y, 0x222222);
     EXPECT_EQ(std::count(memory.begin(), memory.end(), 0x111111u), 16);
     for (const auto& [x, y] : {std::pair{-1, 0}, {0, -1}, {2, 0}, {0, 2}}) EXPECT_EQ(b.Pixel(x, y), 0u);
     EXPECT_EQ(b.Pixel(1, 1), 0x111111u);

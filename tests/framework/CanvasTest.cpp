@@ -425,8 +425,8 @@ TEST(Canvas, Copy_rect_of_other_size_stretches_nearest_neighbour) {
     for (TRect empty : {Rect(2, 0, 2, 8), Rect(0, 3, 8, 3)}) {
         TBitmap none = Black(10, 10);
         none.Canvas().CopyRect(Bounds(1, 1, 4, 4), big, empty);
-        EXPECT_TRUE(InkBox(none).IsEmpty()) << empty.Left << "," << empty.Top << " to " << empty.Right << ","
-                                            << empty.Bottom;
+        EXPECT_TRUE(InkBox(none).IsEmpty())
+            << empty.Left << "," << empty.Top << " to " << empty.Right << "," << empty.Bottom;
     }
 }
 

@@ -187,7 +187,8 @@ TEST_F(Keys, Typed_characters_and_releases_follow_the_focus_too) {
     EXPECT_EQ(TakeLog(), (Strings{"press q", "up 81"}));
     form->SetFocus();
     hb->KeyHit('Q', ssShift);
-    for (const int key : {int('A'), int('Z'), int('0'), int('9'), int(VK_NUMPAD0), int(VK_NUMPAD9)}) hb->KeyHit(key);  // the keypad types its digits too
+    for (const int key : {int('A'), int('Z'), int('0'), int('9'), int(VK_NUMPAD0), int(VK_NUMPAD9)})
+        hb->KeyHit(key);  // the keypad types its digits too
     EXPECT_EQ(TakeLog(), (Strings{"form press Q", "form press a", "form press z", "form press 0", "form press 9",
                                   "form press 0", "form press 9"}));
     hb->KeyHit(VK_SPACE);

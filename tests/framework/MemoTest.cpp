@@ -46,9 +46,9 @@ TEST_F(MemoRows, Word_wrap_breaks_long_lines_at_spaces_or_inside_a_word) {
         {{Words(4)}, true, 2},
         {{Words(10)}, true, 4},
         {{Words(10), "", Words(2)}, true, 6},
-        {{std::string(200, 'm')}, true, 0},  // one word: split anywhere
+        {{std::string(200, 'm')}, true, 0},       // one word: split anywhere
         {{" " + std::string(20, 'm')}, true, 2},  // a row is never only the spaces before a word
-        {{std::string(200, '\xFF')}, true, 0},  // the code page's first and last letters
+        {{std::string(200, '\xFF')}, true, 0},    // the code page's first and last letters
         {{std::string(200, '\x80')}, true, 0},
         {{std::string(40, ' ')}, true, 0},
         {{}, true, 0},

@@ -238,8 +238,8 @@ TEST(PictureView, Mixes_each_colour_channel_on_its_own) {
         for (const int shift : {0, 8, 16}) {
             SCOPED_TRACE(std::to_string(window.X) + " wide, channel at bit " + std::to_string(shift));
             const TPixel channel = TPixel(0xFF) << shift, others = 0xFFFFFFu & ~channel;
-            const TBitmap second =
-                Picture(1024, 768, [&](int x, int y) { return (first.Pixel(x, y) & others) | (TPixel(random()) & channel); });
+            const TBitmap second = Picture(
+                1024, 768, [&](int x, int y) { return (first.Pixel(x, y) & others) | (TPixel(random()) & channel); });
             TBitmap changed;
             view.Render(second, view.Placed(), changed);
             for (int y = 0; y < plain.Height(); ++y)
