@@ -4,12 +4,14 @@
 
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,6 +22,8 @@
 #include "framework/Font.h"
 #include "framework/FontEngine.h"
 #include "support/Pixels.h"
+#include "support/ProbeFont.h"
+#include "support/ScratchDir.h"
 
 using namespace qv;
 using namespace qv::test;
@@ -279,6 +283,32 @@ TEST(Font, A_face_found_by_name_is_the_one_that_draws) {
     EXPECT_EQ(mono.TextWidth("iiii"), mono.TextWidth("mmmm"));
     TFont serif = MakeFont("DejaVu Serif", -14), sans = MakeFont("DejaVu Sans", -14);
     EXPECT_NE(serif.TextWidth("Quorvastel Sudoku"), sans.TextWidth("Quorvastel Sudoku"));
+}
+
+// A symbol font keeps its glyphs at U+F000 plus the byte; its bytes draw
+// them. A Unicode font with a glyph there draws nothing for a byte it lacks:
+// only symbol fonts are read that way.
+TEST(Font, A_symbol_font_draws_its_glyphs_for_the_bytes) {
+    TScratchDir dir{"qv-font"};
+    for (const bool symbol : {true, false}) {
+        const std::string family = symbol ? "QV Symbol Probe" : "QV Private Probe";
+        SCOPED_TRACE(family);
+        const std::string file = (dir.Path() / (family + ".ttf")).string();
+        const std::vector<std::uint8_t> bytes = ProbeFont(family, symbol);
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        ASSERT_TRUE(FcConfigAppFontAddFile(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(file.c_str())));
+        ASSERT_EQ(fontengine::ResolveFile(family, false, false), file);
+        TBitmap b(60, 60);
+        b.Fill(kWhite);
+        MakeFont(family, -40).DrawText(b, b.BoundsRect(), 5, 5, "A");
+        if (symbol) {
+            // The square, 800 of the em's 1000 units high: 32 pixels.
+            EXPECT_EQ(InkBox(b, kWhite).Height(), 32);
+        } else {
+            EXPECT_TRUE(InkBox(b, kWhite).IsEmpty());
+        }
+    }
 }
 
 // Small bars and stops come out one pixel wide.
