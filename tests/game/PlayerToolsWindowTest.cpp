@@ -198,13 +198,16 @@ TEST_F(PlayerToolsWindowTest, The_note_pad_toggles_notes_and_any_other_click_or_
 // On a board whose ground is the empty cell's all over, the tint fills the
 // cell and goes no further.
 TEST(TintCell, Tints_the_cells_ground_whole_and_nothing_beside_it) {
-    constexpr TPixel kGround = 0x202020;
-    TBitmap board(kCell + 20, kCell + 20), blank(kCell, kCell);
-    board.Fill(kGround);
-    blank.Fill(kGround);
-    TintCell(board, {10, 10}, blank, RGB(255, 0, 0), 50);
-    EXPECT_EQ(test::InkBox(board, kGround), Bounds(10, 10, kCell, kCell));
-    EXPECT_EQ(board.Pixel(10 + kCell / 2, 10 + kCell / 2), 0x8F1010u) << "half way to red";
+    // Half way to red, each channel on its own, odd values and even.
+    const std::pair<TPixel, TPixel> grounds[] = {{0x202020, 0x8F1010}, {0x658FC9, 0xB24865}};
+    for (const auto& [ground, tinted] : grounds) {
+        TBitmap board(kCell + 20, kCell + 20), blank(kCell, kCell);
+        board.Fill(ground);
+        blank.Fill(ground);
+        TintCell(board, {10, 10}, blank, RGB(255, 0, 0), 50);
+        EXPECT_EQ(test::InkBox(board, ground), Bounds(10, 10, kCell, kCell)) << std::hex << ground;
+        EXPECT_TRUE(test::FilledWithPixel(board, Bounds(10, 10, kCell, kCell), tinted)) << std::hex << ground;
+    }
 }
 
 TEST_F(PlayerToolsWindowTest, The_same_digits_are_tinted_under_the_cursor_and_mouse_play_looks_as_before) {
