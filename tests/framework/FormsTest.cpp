@@ -399,6 +399,13 @@ TEST_F(Shape, A_window_region_lets_clicks_outside_it_through_to_the_form_below) 
     EXPECT_EQ(hb->ClickAtScreen(250, 50), nullptr);
     EXPECT_EQ(belowClicks, 1);
     EXPECT_EQ(discClicks, 1);
+
+    // The window takes the shape as it shows, and any change while shown.
+    EXPECT_TRUE(hb->Window(*disc)->Shaped);
+    disc->SetWindowRegion(std::nullopt);
+    EXPECT_FALSE(hb->Window(*disc)->Shaped);
+    disc->SetWindowRegion(TRegion::FromPolygon(Disc(50, 50, 40)));
+    EXPECT_TRUE(hb->Window(*disc)->Shaped);
 }
 
 TEST(Region, A_polygon_region_holds_the_pixels_whose_centres_it_winds_around) {

@@ -113,6 +113,7 @@ TWindowId THeadlessBackend::CreateWindow(const TWindowDesc& desc) {
     w.Title = desc.Title;
     w.Bounds = desc.Bounds;
     w.InTaskbar = desc.InTaskbar;
+    w.Shaped = desc.Shape != nullptr;
     return id;
 }
 

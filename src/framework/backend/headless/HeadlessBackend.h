@@ -78,6 +78,8 @@ public:
         bool InTaskbar = true;
         TWindowId Owner = 0;
         bool Fullscreen = false;
+        // A region cuts the window's shape.
+        bool Shaped = false;
         // The window's pixels, as last presented.
         TBitmap Pixels;
         bool Fresh = true;
@@ -138,7 +140,9 @@ public:
     void ShowWindow(TWindowId window, TWindowId owner) override;
     void HideWindow(TWindowId window) override;
     void PlaceWindow(TWindowId window, const TRect& bounds) override;
-    void SetWindowShape(TWindowId, const TRegion*) override {}
+    void SetWindowShape(TWindowId window, const TRegion* shape) override {
+        if (TWindowRecord* w = Find(window)) w->Shaped = shape != nullptr;
+    }
     void SetWindowTitle(TWindowId window, const std::string& utf8Title) override;
     void SetWindowBorder(TWindowId window, TFormBorderStyle border) override;
     void SetWindowState(TWindowId window, TWindowState state) override;
