@@ -229,11 +229,19 @@ TEST(Canvas, Round_rect_covers_its_rectangle_with_rounded_corners) {
     EXPECT_EQ(b.Pixel(17, 3), kRed);
     EXPECT_EQ(b.Pixel(17, 22), kRed);
     EXPECT_EQ(b.Pixel(17, 13), kBlue);
-    for (int y = 3; y < 23; ++y)  // symmetric both ways
-        for (int x = 2; x < 32; ++x) {
-            ASSERT_EQ(b.Pixel(x, y), b.Pixel(33 - x, y));
-            ASSERT_EQ(b.Pixel(x, y), b.Pixel(x, 25 - y));
-        }
+    // Symmetric both ways, whatever the corners' size.
+    for (const auto& [w, h] : {std::pair{8, 8}, {6, 12}, {12, 5}, {3, 9}, {15, 15}, {20, 20}, {30, 19}}) {
+        TBitmap s = Black(40, 40);
+        s.Canvas().Pen().Color = clRed;
+        s.Canvas().Brush().Color = clBlue;
+        s.Canvas().RoundRect(2, 3, 32, 23, w, h);
+        for (int y = 3; y < 23; ++y)
+            for (int x = 2; x < 32; ++x) {
+                ASSERT_EQ(s.Pixel(x, y), s.Pixel(33 - x, y)) << w << "x" << h << " at " << x << ", " << y;
+                ASSERT_EQ(s.Pixel(x, y), s.Pixel(x, 25 - y)) << w << "x" << h << " at " << x << ", " << y;
+            }
+        EXPECT_EQ(s.Pixel(2, 3), kBlack) << w << "x" << h;
+    }
 
     // Corner ellipses larger than the rectangle are clamped: an ellipse.
     TBitmap e = Black(40, 40), r = Black(40, 40);
