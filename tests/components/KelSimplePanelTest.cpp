@@ -13,6 +13,7 @@
 #include "framework/Panel.h"
 #include "framework/backend/headless/HeadlessBackend.h"
 #include "support/HeadlessForm.h"
+#include "support/Pixels.h"
 
 namespace qv {
 namespace {
@@ -113,6 +114,44 @@ TEST_F(KelSimplePanelTest, A_new_panel_rests_rolled_down_with_its_header_first) 
     EXPECT_EQ(panel->Header()->Caption(), "DropDown");
     EXPECT_EQ(panel->Header()->Sign(), "-");
     EXPECT_EQ(panel->Header()->BoundsRect(), Bounds(5, 0, 150, 16));
+}
+
+// The header's sign, two pixels thick on the silver face: a minus while the
+// panel is rolled down, a plus once it is rolled up.
+TEST_F(KelSimplePanelTest, The_header_signs_minus_rolled_down_and_plus_rolled_up) {
+    const test::TLegend legend = {{'.', RGB(192, 192, 192)}, {'#', clBlack}};
+    // clang-format off
+    const std::vector<std::string> minus = {
+        "...........",
+        "...........",
+        "...........",
+        "...........",
+        "...........",
+        "..#######..",
+        "..#######..",
+        "...........",
+        "...........",
+        "...........",
+    };
+    const std::vector<std::string> plus = {
+        "...........",
+        "...........",
+        ".....##....",
+        ".....##....",
+        ".....##....",
+        "..#######..",
+        "..#######..",
+        ".....##....",
+        ".....##....",
+        "...........",
+    };
+    // clang-format on
+    for (const auto* sign : {&minus, &plus}) {
+        hb->MouseMove(*form, 390, 290);  // the pointer away: no rim on the header
+        EXPECT_EQ(test::PictureText(form->BackBuffer(), Bounds(kLeft + 5 + 2, kTop + 3, 11, 10), legend), *sign);
+        ClickHeader();
+        FinishSlide();
+    }
 }
 
 TEST_F(KelSimplePanelTest, Rolling_up_and_down_steps_through_every_height_and_moves_the_children) {
