@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -104,6 +105,14 @@ TEST(Bitmap, Drawing_in_memory_held_elsewhere_writes_there_until_the_bitmap_gets
     b.Canvas().FillRect(Rect(1, 1, 3, 2));
     EXPECT_EQ(window[1 * 4 + 1], 0xFF0000u);
     EXPECT_EQ(window[1 * 4 + 3], 0x123456u) << "clipped to the rectangle";
+    // A window one pixel wide or high is pixels too; one with no width or no
+    // height has none to lend.
+    for (const auto& [w, h, lent] : {std::tuple{1, 3, true}, {3, 1, true}, {0, 3, false}, {3, 0, false}}) {
+        TBitmap thin;
+        thin.UsePixels(window.data(), w, h);
+        EXPECT_EQ(thin.UsesOthersPixels(), lent) << w << "x" << h;
+        EXPECT_EQ(thin.Empty(), !lent) << w << "x" << h;
+    }
 
     // A copy gets pixels of its own, with what the memory shows.
     TBitmap copy = b;
