@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -95,6 +96,18 @@ TEST_F(KelLibTest, Each_entry_writes_its_listing_and_help_and_reads_the_listing_
     lib.SetFunzione(TFunzione::Rtrim);
     lib.SetFunzione(TFunzione::Ltrim);
     EXPECT_EQ(ReadBytes(SourceFile()), Joined(KelLib::Listing(TFunzione::Ltrim), "\r\n"));
+
+    // With standard input closed the files open as descriptor 0, and work.
+    const int saved = dup(0);
+    ASSERT_GE(saved, 0);
+    close(0);
+    lib.SetFunzione(TFunzione::Substr);
+    const bool leftOpen = fcntl(0, F_GETFD) != -1;
+    dup2(saved, 0);
+    close(saved);
+    EXPECT_EQ(lib.SorgenteFunzione(), KelLib::Listing(TFunzione::Substr));
+    EXPECT_EQ(ReadBytes(HelpFile()), Joined(KelLib::Help(TFunzione::Substr), "\r\n"));
+    EXPECT_FALSE(leftOpen);
 }
 
 TEST_F(KelLibTest, Listings_are_the_compiled_source_of_each_method) {
