@@ -61,6 +61,24 @@ TEST_P(RunBudget, Run_waits_on_the_virtual_clock_up_to_its_budget) {
     EXPECT_EQ(hb->NowMs() - start, enough ? 1000u : 0u);
 }
 
+// A pass tells when the loop must run it again: at once while work is left
+// for it (a job a job posted, an event reported meanwhile, a session ending),
+// else when the next timer falls due.
+TEST_F(Timers, A_pass_asks_for_the_next_at_once_while_work_is_left) {
+    MakeTimer("a", 100);
+    const std::uint64_t now = hb->NowMs();
+    EXPECT_EQ(app->Step(now), now + 100);
+    app->Post([this] { app->Post([this] { log.push_back("second"); }); });
+    EXPECT_EQ(app->Step(now), now);
+    EXPECT_EQ(app->Step(now), now + 100);
+    EXPECT_EQ(TakeLog(), Strings{"second"});
+    app->Post([this] { hb->Events().PointerMoved(app->Stage().WindowOf(*form), 0, 5, 5); });
+    EXPECT_EQ(app->Step(now), now);
+    EXPECT_EQ(app->Step(now), now + 100);
+    app->EndSession();
+    EXPECT_EQ(app->Step(now), now);
+}
+
 // A program busy in a long job of its own keeps its windows alive this way.
 TEST_F(Timers, ProcessMessages_runs_what_is_due_and_never_waits_for_more) {
     MakeTimer("a", 100);
