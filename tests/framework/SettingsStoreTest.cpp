@@ -169,8 +169,12 @@ TEST_F(SettingsStoreTest, A_missing_key_opens_only_when_created) {
     EXPECT_FALSE(store.KeyExists(kSudoku));
     EXPECT_FALSE(fs::exists(File()));  // looking must not create anything
 
-    for (const std::string& bad : {""s, "\\\\"s, "Software\\Rotto\n"s, "Software\\\xE8"s})
+    for (const std::string& bad :
+         {""s, "\\\\"s, "Software\\Rotto\n"s, "Software\\\xE8"s, "Software\\\x1F"s, "Software\\\x7F"s})
         EXPECT_FALSE(store.OpenKey(bad, true)) << bad;
+    EXPECT_TRUE(store.OpenKey("Software\\ ~", true)) << "from the space to the tilde";
+    store.CloseKey();
+    std::filesystem::remove(File());
 
     // Creating an empty key is a change of its own, and makes its parents exist.
     ASSERT_TRUE(store.OpenKey(kSudoku, true));
