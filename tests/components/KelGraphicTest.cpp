@@ -183,6 +183,12 @@ TEST(KelGraphicGradient, An_unknown_mode_or_an_empty_rectangle_draws_nothing) {
     EXPECT_TRUE(FilledWith(b, {0, 0, 5, 20}, kPaper));
     EXPECT_TRUE(FilledWith(b, {6, 0, 20, 20}, kPaper));
     EXPECT_FALSE(FilledWith(b, {5, 0, 6, 20}, kPaper));
+    // One row high: that row is shaded.
+    TBitmap row = Filled(20, 3, kPaper);
+    KelGraphic::Gradient(row.Canvas(), kBlue, 1, 0, 1, 20, 2);
+    EXPECT_TRUE(FilledWith(row, {0, 0, 20, 1}, kPaper));
+    EXPECT_FALSE(FilledWith(row, {0, 1, 19, 2}, kPaper));
+    EXPECT_TRUE(FilledWith(row, {0, 2, 20, 3}, kPaper));
 }
 
 TEST(KelGraphicGradient, Office_types_split_a_quarter_from_the_top_or_the_bottom) {
