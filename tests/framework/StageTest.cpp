@@ -158,6 +158,29 @@ TEST_F(Stage, A_box_over_a_full_screen_window_that_stacks_no_windows_is_drawn_in
     EXPECT_EQ(At(at.X + 4, boxBottom - 4), kGround);
 }
 
+// A box answered by a key while a button of it is held down: the pointer
+// is the game's again, the release and the next click land there.
+TEST_F(Stage, A_box_answered_while_pressed_hands_the_pointer_back) {
+    Start({1920, 1080}, true, false);
+    int answer = 0;
+    TMessageForm* box = Ask(answer);
+    ASSERT_NE(box, nullptr);
+    const TPoint at{448 + box->Left(), 156 + box->Top()};
+    const TPoint no = ButtonCentre(*box, "No");
+    const TWindowId window = app->Stage().WindowOf(*form);
+    hb->Events().PointerPressed(window, TMouseButton::mbLeft, 0, at.X + no.X, at.Y + no.Y);
+    hb->Flush();
+    hb->Events().KeyPressed(window, 'N', 0);
+    hb->Flush();
+    EXPECT_EQ(answer, IDNO);
+    EXPECT_EQ(hb->OpenBox(), nullptr);
+    hb->Events().PointerReleased(window, TMouseButton::mbLeft, 0, 448 + 110, 156 + 110);
+    hb->Flush();
+    hb->Advance(1000);
+    hb->PointerClick(*form, 448 + 110, 156 + 110);
+    EXPECT_EQ(clicks, 1);
+}
+
 // Over a full-screen window in a switched mode the box is drawn inside it
 // too: the player who switches away and back finds one window, the question
 // still over the game and the keyboard answering it, whatever the window
