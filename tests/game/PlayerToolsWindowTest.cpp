@@ -175,6 +175,8 @@ TEST_F(PlayerToolsWindowTest, The_note_pad_toggles_notes_and_any_other_click_or_
     CtrlClick(Middle(1, 2));
     ASSERT_TRUE(form->Tools.PadOpen());
     EXPECT_EQ(form->Game.Notes().Of(1, 2), NoteBit(8));
+    Keys({VK_SHIFT, VK_CONTROL, VK_MENU});  // a modifier alone leaves the pad up
+    EXPECT_TRUE(form->Tools.PadOpen());
     Keys({VK_ESCAPE});
     EXPECT_FALSE(form->Tools.PadOpen());
     EXPECT_TRUE(hb->MessageBoxesAsked.empty());
