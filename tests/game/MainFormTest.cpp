@@ -130,6 +130,16 @@ TEST_F(MainWindowTest, Every_part_stands_at_its_place_and_size_in_the_layout) {
     }
 }
 
+// The high scores' title lies on the panel picture: around its letters the
+// picture shows through.
+TEST_F(MainWindowTest, The_list_title_lets_the_panel_picture_show_around_its_letters) {
+    StartGameWindow();
+    for (const TPoint p : {TPoint{738, 410}, TPoint{958, 438}}) {
+        ASSERT_TRUE(form->Label1->BoundsRect().Contains(p.X, p.Y));
+        EXPECT_EQ(form->BackBuffer().Pixel(p.X, p.Y), form->Image8->Picture().Pixel(p.X - 710, p.Y)) << p.X;
+    }
+}
+
 // The three buttons rest on their images and light up under the pointer.
 TEST_F(MainWindowTest, Buttons_show_their_images_at_rest_and_lit_under_the_pointer) {
     StartGameWindow();
