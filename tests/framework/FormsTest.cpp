@@ -207,6 +207,20 @@ TEST_F(Keys, Typing_text_hits_the_keys_a_keyboard_has_and_types_the_rest) {
                                   "press 9", "down 90", "press Z", "press /"}));
 }
 
+// What the platform reports for a window reaches its form: keys going down
+// and up, and the characters they type.
+TEST_F(Keys, Keys_and_characters_the_platform_reports_reach_the_windows_form) {
+    form->OnKeyDown = [&](TComponent*, int& key, TShiftState) { log.push_back("down " + std::to_string(key)); };
+    form->OnKeyUp = [&](TComponent*, int& key, TShiftState) { log.push_back("up " + std::to_string(key)); };
+    form->OnKeyPress = [&](TComponent*, char& ch) { log.push_back(std::string("press ") + ch); };
+    const TWindowId window = app->Stage().WindowOf(*form);
+    hb->Events().KeyPressed(window, 'Q', 0);
+    hb->Events().CharTyped(window, 'q');
+    hb->Events().KeyReleased(window, 'Q', 0);
+    hb->Flush();
+    EXPECT_EQ(TakeLog(), (Strings{"down 81", "press q", "up 81"}));
+}
+
 // The test backend's pointer goes through the window as a player's would:
 // at the place given, with no key held.
 TEST_F(Keys, The_pointer_moves_and_clicks_through_the_window_with_no_key_held) {
