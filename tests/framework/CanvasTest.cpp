@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -289,6 +290,53 @@ TEST(Canvas, Arc_goes_counter_clockwise_from_start_ray_to_end_ray) {
     EXPECT_EQ(ul.Pixel(16, 23), kRed);    // top
     EXPECT_EQ(ul.Pixel(24, 32), kBlack);  // right
     EXPECT_EQ(ul.Pixel(16, 40), kBlack);  // bottom
+}
+
+// An arc is the ellipse's outline where the pixel's centre lies on the
+// counter-clockwise sweep from the start ray to the end ray, both rays
+// included: checked against angles, for arcs of every kind.
+TEST(Canvas, Arc_keeps_the_outline_pixels_whose_centres_lie_on_its_sweep) {
+    std::mt19937 random(11);
+    auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
+    const double turn = 2 * std::numbers::pi;
+    // Rays through pixel centres first: square boxes of even size, rays to
+    // the corners, on the diagonals; then arcs of any kind.
+    struct TArc {
+        int W, H, X1, Y1, X2, Y2;
+    };
+    std::vector<TArc> arcs;
+    for (const int w : {6, 10, 16})
+        for (const TPoint start : {TPoint{0, 0}, {w, 0}, {w, w}, {0, w}})
+            for (const TPoint end : {TPoint{0, 0}, {w, 0}, {w, w}, {0, w}, {w, w / 2}})
+                arcs.push_back({w, w, start.X, start.Y, end.X, end.Y});
+    for (int round = 0; round < 400; ++round) {
+        const int w = pick(2, 17), h = pick(2, 17);
+        arcs.push_back({w, h, pick(-2, w + 2), pick(-2, h + 2), pick(-2, w + 2), pick(-2, h + 2)});
+    }
+    for (const auto& [w, h, x1, y1, x2, y2] : arcs) {
+        const double cx = w / 2.0, cy = h / 2.0;
+        if ((x1 == cx && y1 == cy) || (x2 == cx && y2 == cy) || (x1 == x2 && y1 == y2)) continue;
+        TBitmap outline = Black(20, 20), arc = Black(20, 20);
+        outline.Canvas().Pen().Color = clRed;
+        outline.Canvas().Brush().Style = TBrushStyle::bsClear;
+        outline.Canvas().Ellipse(0, 0, w, h);
+        arc.Canvas().Pen().Color = clRed;
+        arc.Canvas().Arc(0, 0, w, h, x1, y1, x2, y2);
+        // Angles counter-clockwise on the screen, y pointing down.
+        auto angle = [&](double x, double y) { return std::atan2(cy - y, x - cx); };
+        auto from = [&](double a) {
+            const double r = std::fmod(a - angle(x1, y1) + 2 * turn, turn);
+            return r > turn - 1e-9 ? 0.0 : r;
+        };
+        const double sweep = from(angle(x2, y2));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (outline.Pixel(x, y) != kRed) continue;
+                const bool on = sweep < 1e-9 || from(angle(x + 0.5, y + 0.5)) <= sweep + 1e-9;
+                ASSERT_EQ(arc.Pixel(x, y) == kRed, on) << w << "x" << h << " from (" << x1 << ", " << y1 << ") to ("
+                                                       << x2 << ", " << y2 << "), pixel " << x << ", " << y;
+            }
+    }
 }
 
 TEST(Canvas, Polygon_fills_a_pentagram_by_the_winding_rule_then_outlines_it) {
