@@ -447,6 +447,14 @@ TEST(Region, A_polygon_region_holds_the_pixels_whose_centres_it_winds_around) {
         r.Contains(100 + static_cast<int>(70 * std::cos(notch)), 100 + static_cast<int>(70 * std::sin(notch))));
     EXPECT_FALSE(r.Contains(0, 0));
 
+    // A U: the gap between its arms, with edges on both sides, is outside.
+    const TPoint u[] = {{0, 0}, {30, 0}, {30, 30}, {20, 30}, {20, 10}, {10, 10}, {10, 30}, {0, 30}};
+    TRegion cup = TRegion::FromPolygon(u);
+    EXPECT_TRUE(cup.Contains(5, 20));
+    EXPECT_FALSE(cup.Contains(15, 20));
+    EXPECT_TRUE(cup.Contains(25, 20));
+    EXPECT_TRUE(cup.Contains(15, 5));
+
     // A square traced twice is still just the square.
     const TPoint twice[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {10, 0}, {10, 10}, {0, 10}};
     TRegion sq = TRegion::FromPolygon(twice);
