@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -313,7 +313,8 @@ TEST(Canvas, Arc_keeps_the_outline_pixels_whose_centres_lie_on_its_sweep) {
         const int w = pick(2, 17), h = pick(2, 17);
         arcs.push_back({w, h, pick(-2, w + 2), pick(-2, h + 2), pick(-2, w + 2), pick(-2, h + 2)});
     }
-    for (const auto& [w, h, x1, y1, x2, y2] : arcs) {
+    for (const TArc& each : arcs) {
+        const int w = each.W, h = each.H, x1 = each.X1, y1 = each.Y1, x2 = each.X2, y2 = each.Y2;
         const double cx = w / 2.0, cy = h / 2.0;
         if ((x1 == cx && y1 == cy) || (x2 == cx && y2 == cy) || (x1 == x2 && y1 == y2)) continue;
         TBitmap outline = Black(20, 20), arc = Black(20, 20);

@@ -252,7 +252,8 @@ TEST(Png, Unreadable_files_give_an_error_naming_the_file_and_leave_the_bitmap_al
     // Read or refused, no file is left open.
     TBitmap scratchOpen;
     auto openFiles = [] {
-        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator{});
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                             std::filesystem::directory_iterator{});
     };
     const auto before = openFiles();
     for (const std::string& file : {good, garbage, dir, empty}) LoadPng(file, scratchOpen);
