@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -100,6 +101,10 @@ TEST_F(AddressOpener, Hands_the_address_over_whole_as_one_argument_from_the_home
     // Nothing the addresses held was run by a shell.
     EXPECT_FALSE(fs::exists(FRoot / "home" / "injected"));
     EXPECT_FALSE(fs::exists(FRoot / "home" / "gotcha"));
+    // A signal that interrupted an earlier call left errno at EINTR: the
+    // launch still reads the child's report once and returns.
+    errno = EINTR;
+    EXPECT_TRUE(LaunchAddressOpener(addresses[0]));
 }
 
 TEST_F(AddressOpener, Refuses_what_the_opener_would_misread_and_reports_a_missing_opener) {
