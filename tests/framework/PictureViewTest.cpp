@@ -97,6 +97,27 @@ TEST(PictureView, Scales_down_by_the_exact_share_each_picture_pixel_covers) {
         EXPECT_EQ(out.ScanLine(y)[0], 0x0000BFu) << y;  // 255 * 3 / 4, 191
         EXPECT_EQ(out.ScanLine(y)[1], 0u) << y;
     }
+    // Five into three: the first window pixel takes 153/256 and 103/256 of
+    // the first two picture pixels each way. These four make 117.49998: the
+    // nearest value is 117, not one more.
+    TBitmap five(5, 5);
+    five.Fill(0);
+    five.ScanLine(0)[0] = 180;
+    five.ScanLine(0)[1] = 31;
+    five.ScanLine(1)[0] = 26;
+    five.ScanLine(1)[1] = 244;
+    TPictureView third(5, 5, 3, 3);
+    ASSERT_EQ(third.Placed(), Bounds(0, 0, 3, 3));
+    third.Render(five, third.Placed(), out);
+    EXPECT_EQ(out.ScanLine(0)[0], 117u);
+    // An exact half rounds up: 1, 1, 0 and 0 make one pixel of 0.5.
+    TBitmap two(2, 2);
+    two.Fill(0);
+    two.ScanLine(0)[0] = 1;
+    two.ScanLine(0)[1] = 1;
+    TPictureView one(2, 2, 1, 1);
+    one.Render(two, one.Placed(), out);
+    EXPECT_EQ(out.ScanLine(0)[0], 1u);
 }
 
 // Four pixels into five: the second window pixel covers a fifth of a
