@@ -498,6 +498,13 @@ TEST_F(Painting, An_image_shows_its_picture_at_its_top_left_and_later_drawing_af
     EXPECT_EQ(At(35, 45), clGreen);
     hb->Flush();
     EXPECT_EQ(At(35, 45), clBlue);
+
+    // Sized by its picture, it follows a change of either side alone.
+    img->SetAutoSize(true);
+    for (const TPoint size : {TPoint{20, 30}, TPoint{40, 30}}) {
+        img->Picture().SetSize(size.X, size.Y);
+        EXPECT_EQ(img->BoundsRect(), Bounds(30, 40, size.X, size.Y));
+    }
 }
 
 // The caption in the label's font at the left, the middle or the right
