@@ -157,7 +157,7 @@ void TMessageForm::KeyDown(int& key, TShiftState shift) {
         SetModalResult(b->ModalResult());
         key = 0;
     } else if (key == VK_ESCAPE) {
-        SetModalResult(FButtons.back()->ModalResult());
+        SetModalResult(EscapeResult());
         key = 0;
     } else if (key == VK_LEFT || key == VK_RIGHT || key == VK_TAB) {
         auto it = std::find_if(FButtons.begin(), FButtons.end(), [](TButton* b) { return b->Focused(); });

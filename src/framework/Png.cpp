@@ -8,7 +8,6 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <new>
 #include <vector>
 
@@ -214,14 +213,15 @@ TPngResult LoadPngFromMemory(const std::uint8_t* data, std::size_t size, TBitmap
 }
 
 TPngResult LoadPng(const std::string& path, TBitmap& out) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return Fail(path, "is a directory");
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return Fail(path, std::strerror(errno));
+    // What the open file is, asked once: a folder is refused by name, a
+    // regular file too large for a picture unread.
     struct stat st {};
-    if (fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode) && std::uint64_t(st.st_size) > kMaxFileBytes) {
+    const bool known = fstat(fileno(file), &st) == 0;
+    if (known && (S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && std::uint64_t(st.st_size) > kMaxFileBytes))) {
         std::fclose(file);
-        return Fail(path, "file is too large");
+        return Fail(path, S_ISDIR(st.st_mode) ? "is a directory" : "file is too large");
     }
     std::vector<std::uint8_t> data;
     std::uint8_t chunk[65536];

@@ -78,6 +78,19 @@ protected:
     bool Scribbled() const { return form->BackBuffer().Pixel(X + bt->Width() / 2, Y + 8) == kScribble; }
     void PointerOver() { hb->MouseMove(*form, X + 32, Y + 16); }
     void PointerAway() { hb->MouseMove(*form, 200, 120); }
+    // The button in one of its looks: its kind, enabled or not, the pointer
+    // over it or away, held down or not.
+    void ShowLook(TTipo tipo, bool enabled, bool hover, bool pressed) {
+        bt->SetTipo(tipo);
+        bt->SetEnabled(enabled);
+        if (hover)
+            PointerOver();
+        else
+            PointerAway();
+        if (pressed) hb->MouseDown(*form, X + 32, Y + 16);
+        hb->Flush();
+    }
+    void Release() { hb->MouseUp(*form, X + 32, Y + 16); }
 
     KelBtRound* bt = nullptr;
     int clicks = 0;
@@ -128,13 +141,7 @@ TEST_F(KelBtRoundOnForm, Each_look_has_its_own_rim) {
         {"Win95, disabled", TTipo::Win95, false, true, false, {B, L, W, W, L}, {B, B, D, D, L}},
     };
     for (const auto& look : looks) {
-        bt->SetTipo(look.Tipo);
-        bt->SetEnabled(look.Enabled);
-        if (look.Hover)
-            PointerOver();
-        else
-            PointerAway();
-        if (look.Pressed) hb->MouseDown(*form, X + 32, Y + 16);
+        ShowLook(look.Tipo, look.Enabled, look.Hover, look.Pressed);
         EXPECT_EQ(TopColumn(static_cast<int>(look.Top.size())), look.Top) << look.Look;
         EXPECT_EQ(BottomColumn(static_cast<int>(look.Bottom.size())), look.Bottom) << look.Look;
         // The ellipse fills the bounds; the corners show the parent.
@@ -159,7 +166,7 @@ TEST_F(KelBtRoundOnForm, Each_look_has_its_own_rim) {
             // Sunk: a black ring inside the outline, the lower arc's too.
             EXPECT_EQ(At(3, 20), clBlack) << look.Look;
             EXPECT_EQ(At(60, 11), clBlack) << look.Look;
-            hb->MouseUp(*form, X + 32, Y + 16);
+            Release();
         }
     }
 }
@@ -445,16 +452,9 @@ TEST_F(KelBtRoundOnForm, Every_look_pixel_for_pixel) {
     };
     bt->SetCaption("");
     for (const auto& look : looks) {
-        bt->SetTipo(look.Tipo);
-        bt->SetEnabled(look.Enabled);
-        if (look.Hover)
-            PointerOver();
-        else
-            PointerAway();
-        if (look.Pressed) hb->MouseDown(*form, X + 32, Y + 16);
-        hb->Flush();
+        ShowLook(look.Tipo, look.Enabled, look.Hover, look.Pressed);
         EXPECT_EQ(PictureText(form->BackBuffer(), Bounds(X, Y, 64, 32), legend), look.Picture) << look.Look;
-        if (look.Pressed) hb->MouseUp(*form, X + 32, Y + 16);
+        if (look.Pressed) Release();
     }
 }
 

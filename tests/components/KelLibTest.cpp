@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +17,7 @@
 #include "framework/Label.h"
 #include "framework/Memo.h"
 #include "framework/backend/headless/HeadlessBackend.h"
+#include "support/ClosedStdin.h"
 #include "support/Environment.h"
 #include "support/FileBytes.h"
 #include "support/ScratchDir.h"
@@ -98,13 +98,13 @@ TEST_F(KelLibTest, Each_entry_writes_its_listing_and_help_and_reads_the_listing_
     EXPECT_EQ(ReadBytes(SourceFile()), Joined(KelLib::Listing(TFunzione::Ltrim), "\r\n"));
 
     // With standard input closed the files open as descriptor 0, and work.
-    const int saved = dup(0);
-    ASSERT_GE(saved, 0);
-    close(0);
-    lib.SetFunzione(TFunzione::Substr);
-    const bool leftOpen = fcntl(0, F_GETFD) != -1;
-    dup2(saved, 0);
-    close(saved);
+    bool leftOpen = false;
+    {
+        TClosedStdin noInput;
+        ASSERT_TRUE(noInput.Closed());
+        lib.SetFunzione(TFunzione::Substr);
+        leftOpen = TClosedStdin::ZeroOpen();
+    }
     EXPECT_EQ(lib.SorgenteFunzione(), KelLib::Listing(TFunzione::Substr));
     EXPECT_EQ(ReadBytes(HelpFile()), Joined(KelLib::Help(TFunzione::Substr), "\r\n"));
     EXPECT_FALSE(leftOpen);

@@ -225,19 +225,13 @@ TEST_F(Keys, Keys_and_characters_the_platform_reports_reach_the_windows_form) {
 // at the place given, with no key held.
 TEST_F(Keys, The_pointer_moves_and_clicks_through_the_window_with_no_key_held) {
     auto* a = Place<TPanel>(form, "A", 10, 10, 30, 30);
-    auto note = [this](const char* what) {
-        return [this, what](TComponent*, TShiftState shift, int x, int y) {
-            log.push_back(std::string(what) + " " + std::to_string(x) + "," + std::to_string(y) + " " +
-                          std::to_string(shift));
-        };
+    auto note = [this](const char* what, TShiftState shift, int x, int y) {
+        log.push_back(std::string(what) + " " + std::to_string(x) + "," + std::to_string(y) + " " +
+                      std::to_string(shift));
     };
-    a->OnMouseMove = note("move");
-    a->OnMouseDown = [this](TComponent*, TMouseButton, TShiftState shift, int x, int y) {
-        log.push_back("down " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(shift));
-    };
-    a->OnMouseUp = [this](TComponent*, TMouseButton, TShiftState shift, int x, int y) {
-        log.push_back("up " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(shift));
-    };
+    a->OnMouseMove = [note](TComponent*, TShiftState shift, int x, int y) { note("move", shift, x, y); };
+    a->OnMouseDown = [note](TComponent*, TMouseButton, TShiftState shift, int x, int y) { note("down", shift, x, y); };
+    a->OnMouseUp = [note](TComponent*, TMouseButton, TShiftState shift, int x, int y) { note("up", shift, x, y); };
     hb->PointerMove(*form, 15, 16);
     hb->PointerClick(*form, 20, 21);
     EXPECT_EQ(TakeLog(), (Strings{"move 5,6 0", "move 10,11 0", "down 10,11 0", "up 10,11 0"}));

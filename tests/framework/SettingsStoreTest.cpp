@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "framework/SettingsStore.h"
+#include "support/ClosedStdin.h"
 #include "support/Environment.h"
 
 namespace qv {
@@ -396,26 +396,24 @@ TEST_F(SettingsStoreTest, A_failed_write_keeps_the_old_file_and_leaves_no_temp_f
 }
 
 // A program started with its standard input closed gets descriptor 0 for
-// the first file it opens.
-// Descriptor 0 is then the first one free: files opened as 0 are read and
-// written like any, and closed again.
+// the first file it opens: files opened as 0 are read and written like any,
+// and closed again.
 TEST_F(SettingsStoreTest, Writes_succeed_with_standard_input_closed) {
-    const int saved = dup(0);
-    ASSERT_GE(saved, 0);
-    close(0);
-    bool closed = false;
+    bool closed = false, leftOpen = false;
     std::string read;
     {
-        TSettingsStore store;
-        if (store.OpenKey(kSudoku, true)) {
-            store.WriteString("Giocatore", "MARIO");
-            closed = store.CloseKey();
+        test::TClosedStdin noInput;
+        ASSERT_TRUE(noInput.Closed());
+        {
+            TSettingsStore store;
+            if (store.OpenKey(kSudoku, true)) {
+                store.WriteString("Giocatore", "MARIO");
+                closed = store.CloseKey();
+            }
+            if (store.OpenKey(kSudoku, false)) read = store.ReadString("Giocatore");
         }
-        if (store.OpenKey(kSudoku, false)) read = store.ReadString("Giocatore");
+        leftOpen = test::TClosedStdin::ZeroOpen();
     }
-    const bool leftOpen = fcntl(0, F_GETFD) != -1;
-    dup2(saved, 0);
-    close(saved);
     EXPECT_TRUE(closed);
     EXPECT_EQ(read, "MARIO");
     EXPECT_FALSE(leftOpen) << "a file was left open as descriptor 0";
