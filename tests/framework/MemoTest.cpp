@@ -117,7 +117,12 @@ TEST_F(MemoRows, Keys_wheel_and_scroll_bar_reach_every_row) {
     hb->ClickAt(*form, barX, bottom - 1 - TMemo::kScrollBarWidth - 1);
     EXPECT_EQ(memo->TopLine(), 1 + visible);
     hb->Advance(1000);
-    memo->SetTopLine(0);
+    hb->ClickAt(*form, barX, top + 5);
+    EXPECT_EQ(memo->TopLine(), visible);
+    hb->Advance(1000);
+    hb->ClickAt(*form, barX, top + 1 + TMemo::kScrollBarWidth + 1);  // the track above the thumb
+    EXPECT_EQ(memo->TopLine(), 0);
+    hb->Advance(1000);
     const int thumbY = top + 1 + TMemo::kScrollBarWidth + 2;
     hb->MouseDown(*form, barX, thumbY);
     hb->MouseMove(*form, barX, bottom + 50);
