@@ -273,7 +273,20 @@ TEST(Png, Unreadable_files_give_an_error_naming_the_file_and_leave_the_bitmap_al
     EXPECT_TRUE(unchanged());
 }
 
-TEST(Png, Absurdly_large_dimensions_are_refused) {
+TEST(Png, Absurdly_large_dimensions_are_refused_and_the_longest_side_allowed_loads) {
+    // 16384 pixels is the longest side read; a line that long loads either way.
+    for (const auto& [w, h] : {std::pair(16384, 1), std::pair(1, 16384)}) {
+        TRawImage line;
+        line.Width = w;
+        line.Height = h;
+        line.ColorType = PNG_COLOR_TYPE_GRAY;
+        line.Depth = 1;
+        line.Rows.assign(h, std::vector<std::uint8_t>((w + 7) / 8, 0xFF));
+        const TBitmap b = Decode(line);
+        EXPECT_EQ(b.Width(), w);
+        EXPECT_EQ(b.Height(), h);
+    }
+
     for (std::uint32_t w : {20000u, 0x7FFFFFFFu, 0u}) {
         std::vector<std::uint8_t> data = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
         std::vector<std::uint8_t> chunk = {'I', 'H', 'D', 'R'};
