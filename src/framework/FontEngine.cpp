@@ -95,8 +95,16 @@ TResolved ResolveUncached(const std::string& name, bool bold, bool italic) {
         FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
         int slant = FC_SLANT_ROMAN;
         FcPatternGetInteger(match, FC_SLANT, 0, &slant);
-        result.SynthBold = bold && weight < FC_WEIGHT_DEMIBOLD;
-        result.SynthOblique = italic && slant == FC_SLANT_ROMAN;
+        // A desktop's configuration may already have said how to fake the
+        // style (emboldening, a slanting matrix) and given the match the
+        // asked weight and slant in its place: that still needs drawing.
+        FcBool embolden = FcFalse;
+        FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden);
+        FcMatrix* matrix = nullptr;
+        const bool slanted =
+            FcPatternGetMatrix(match, FC_MATRIX, 0, &matrix) == FcResultMatch && matrix && matrix->xy != 0;
+        result.SynthBold = bold && (embolden == FcTrue || weight < FC_WEIGHT_DEMIBOLD);
+        result.SynthOblique = italic && (slanted || slant == FC_SLANT_ROMAN);
     }
     FcPatternDestroy(match);
     return result;

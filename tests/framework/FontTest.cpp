@@ -27,6 +27,7 @@
 
 using namespace qv;
 using namespace qv::test;
+using namespace std::string_literals;
 
 namespace {
 
@@ -39,6 +40,17 @@ TFont MakeFont(const std::string& name, int height, TFontStyles style = 0, TColo
     f.SetStyle(style);
     f.SetColor(color);
     return f;
+}
+
+// Writes a probe font into the folder and hands it to fontconfig; the file.
+std::string InstallProbe(const TScratchDir& dir, const std::string& family, TProbeMap map,
+                         const std::string& style = "Regular") {
+    const std::string file = (dir.Path() / (family + ".ttf")).string();
+    const std::vector<std::uint8_t> bytes = ProbeFont(family, map, style);
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    EXPECT_TRUE(FcConfigAppFontAddFile(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(file.c_str())));
+    return file;
 }
 
 }  // namespace
@@ -293,11 +305,7 @@ TEST(Font, A_symbol_font_draws_its_glyphs_for_the_bytes) {
     for (const bool symbol : {true, false}) {
         const std::string family = symbol ? "QV Symbol Probe" : "QV Private Probe";
         SCOPED_TRACE(family);
-        const std::string file = (dir.Path() / (family + ".ttf")).string();
-        const std::vector<std::uint8_t> bytes = ProbeFont(family, symbol);
-        std::ofstream(file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        ASSERT_TRUE(FcConfigAppFontAddFile(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(file.c_str())));
+        const std::string file = InstallProbe(dir, family, symbol ? TProbeMap::Symbol : TProbeMap::Unicode);
         ASSERT_EQ(fontengine::ResolveFile(family, false, false), file);
         TBitmap b(60, 60);
         b.Fill(kWhite);
@@ -309,6 +317,47 @@ TEST(Font, A_symbol_font_draws_its_glyphs_for_the_bytes) {
             EXPECT_TRUE(InkBox(b, kWhite).IsEmpty());
         }
     }
+}
+
+// Bold asked of a family with no heavier face thickens it, unless the face
+// is already semibold or heavier; italic asked of an upright face leans it.
+// A desktop's own rules for faking styles, where it has them, change neither.
+TEST(Font, A_face_lighter_than_semibold_is_thickened_for_bold_and_an_upright_one_leaned_for_italic) {
+    TScratchDir dir{"qv-font"};
+    const struct {
+        const char* Style;
+        bool Thickened, Leaned;
+    } rows[] = {{"Regular", true, true},  {"Medium", true, true},       {"Semibold", false, true},
+                {"Bold", false, true},    {"Black", false, true},       {"Italic", true, false},
+                {"Oblique", true, false}, {"Bold Italic", false, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Style);
+        const std::string family = "QV Style Probe "s + row.Style;
+        const std::string file = InstallProbe(dir, family, TProbeMap::Unicode, row.Style);
+        const TFontFace* bold = fontengine::FindFace(family, -20, true, false);
+        ASSERT_EQ(bold->File, file);
+        EXPECT_EQ(bold->SynthBold, row.Thickened);
+        EXPECT_FALSE(bold->SynthOblique);
+        const TFontFace* italic = fontengine::FindFace(family, -20, false, true);
+        EXPECT_EQ(italic->SynthOblique, row.Leaned);
+        EXPECT_FALSE(italic->SynthBold);
+        const TFontFace* both = fontengine::FindFace(family, -20, true, true);
+        EXPECT_EQ(both->SynthBold, row.Thickened);
+        EXPECT_EQ(both->SynthOblique, row.Leaned);
+        const TFontFace* plain = fontengine::FindFace(family, -20, false, false);
+        EXPECT_FALSE(plain->SynthBold || plain->SynthOblique);
+    }
+}
+
+// A face with no character map reaches none of its glyphs: it draws nothing.
+TEST(Font, A_face_without_a_character_map_draws_nothing) {
+    TScratchDir dir{"qv-font"};
+    const std::string family = "QV Mapless Probe";
+    ASSERT_EQ(fontengine::ResolveFile(family, false, false), InstallProbe(dir, family, TProbeMap::None));
+    TBitmap b(60, 60);
+    b.Fill(kWhite);
+    MakeFont(family, -40).DrawText(b, b.BoundsRect(), 5, 5, "A\x80z");
+    EXPECT_TRUE(InkBox(b, kWhite).IsEmpty());
 }
 
 // Small bars and stops come out one pixel wide.

@@ -12,8 +12,13 @@ namespace qv::test {
 // square glyph, 800 units of a 1000-unit em, reached only through the
 // private-use code U+F041. Its one character map is either the Microsoft
 // symbol map (3, 0), as symbol fonts have, or a Unicode map (3, 1) that has
-// nothing at 'A' itself.
-inline std::vector<std::uint8_t> ProbeFont(const std::string& family, bool symbolMap) {
+// nothing at 'A' itself; or it has no character map at all. Its style name
+// is the weight fontconfig gives it ("Regular", "Semibold", "Bold").
+enum class TProbeMap { Symbol, Unicode, None };
+
+inline std::vector<std::uint8_t> ProbeFont(const std::string& family, TProbeMap map,
+                                           const std::string& style = "Regular") {
+    const bool symbolMap = map == TProbeMap::Symbol;
     using Bytes = std::vector<std::uint8_t>;
     auto u16 = [](Bytes& b, unsigned v) {
         b.push_back(static_cast<std::uint8_t>(v >> 8));
@@ -25,7 +30,7 @@ inline std::vector<std::uint8_t> ProbeFont(const std::string& family, bool symbo
     };
     std::map<std::string, Bytes> tables;
 
-    Bytes& cmap = tables["cmap"];
+    Bytes cmap;
     u16(cmap, 0);  // version
     u16(cmap, 1);  // one map
     u16(cmap, 3);
@@ -48,6 +53,7 @@ inline std::vector<std::uint8_t> ProbeFont(const std::string& family, bool symbo
     u16(cmap, 1);
     u16(cmap, 0);  // range offsets
     u16(cmap, 0);
+    if (map != TProbeMap::None) tables["cmap"] = cmap;
 
     Bytes& glyf = tables["glyf"];
     u16(glyf, 1);  // one contour
@@ -95,7 +101,7 @@ inline std::vector<std::uint8_t> ProbeFont(const std::string& family, bool symbo
     for (int i = 0; i < 7; ++i) u32(post, 0);
 
     Bytes& name = tables["name"];
-    std::vector<std::pair<unsigned, std::string>> names = {{1, family}, {2, "Regular"}, {4, family}};
+    std::vector<std::pair<unsigned, std::string>> names = {{1, family}, {2, style}, {4, family + " " + style}};
     u16(name, 0);
     u16(name, static_cast<unsigned>(names.size()));
     u16(name, static_cast<unsigned>(6 + 12 * names.size()));
@@ -116,7 +122,7 @@ inline std::vector<std::uint8_t> ProbeFont(const std::string& family, bool symbo
     const auto count = static_cast<unsigned>(tables.size());
     u32(font, 0x00010000);
     u16(font, count);
-    u16(font, 128);  // search range, entry selector and range shift for 9 tables
+    u16(font, 128);  // search range, entry selector and range shift for 8 or 9 tables
     u16(font, 3);
     u16(font, count * 16 - 128);
     std::uint32_t offset = 12 + 16 * count;
