@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,6 +113,24 @@ TEST_F(AddressOpener, Refuses_what_the_opener_would_misread_and_reports_a_missin
         SCOPED_TRACE(address);
         EXPECT_EQ(Opened(address, false), std::nullopt);
     }
+    setenv("PATH", (FRoot / "home").c_str(), 1);
+    EXPECT_EQ(Opened("https://example.org/", false), std::nullopt);
+}
+
+// A launcher may start us with child signals ignored, so that the kernel
+// reaps our children and waiting for one finds none: the launch is still
+// judged by whether the opener started.
+TEST_F(AddressOpener, Judges_the_launch_alike_when_started_with_child_signals_ignored) {
+    struct TIgnored {
+        struct sigaction Old = {};
+        TIgnored() {
+            struct sigaction ignore = {};
+            ignore.sa_handler = SIG_IGN;
+            sigaction(SIGCHLD, &ignore, &Old);
+        }
+        ~TIgnored() { sigaction(SIGCHLD, &Old, nullptr); }
+    } ignored;
+    EXPECT_TRUE(Opened("https://example.org/", true).has_value());
     setenv("PATH", (FRoot / "home").c_str(), 1);
     EXPECT_EQ(Opened("https://example.org/", false), std::nullopt);
 }
