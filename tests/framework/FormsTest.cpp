@@ -606,5 +606,32 @@ TEST_F(Pixels, A_form_holds_pixels_while_shown_and_paints_whole_in_a_window_it_m
     EXPECT_EQ(hb->Window(*f)->Pixels.Pixel(0, 0), ColorToPixel(clNavy));
 }
 
+// A change is painted and shown up to the form's edges and no further, even
+// where a control hangs over them.
+TEST_F(Pixels, Changes_are_painted_and_shown_to_the_form_edges_and_no_further) {
+    TForm* f = MakeForm("G", 10, 10, 40, 30);
+    f->Show();
+    hb->Flush();
+    f->SetColor(clMaroon);
+    hb->Flush();
+    for (const TPoint p : {TPoint{0, 0}, TPoint{39, 0}, TPoint{0, 29}, TPoint{39, 29}})
+        EXPECT_EQ(f->BackBuffer().Pixel(p.X, p.Y), ColorToPixel(clMaroon)) << p.X << "," << p.Y;
+
+    auto* s = new TSwatch(f);
+    s->SetParent(f);
+    const TRect form = f->ClientRect();
+    for (const TRect over : {Bounds(-5, -6, 12, 12), Bounds(35, 25, 12, 12), Bounds(-3, -3, 50, 40)}) {
+        SCOPED_TRACE(testing::Message() << over.Left << "," << over.Top);
+        hb->Presented.clear();
+        s->SetBounds(over.Left, over.Top, over.Width(), over.Height());
+        hb->Flush();
+        ASSERT_FALSE(hb->Presented.empty());
+        for (const TRect& r : hb->Presented) EXPECT_EQ(r.Intersect(form), r);
+        const TRect inside = over.Intersect(form);
+        EXPECT_EQ(f->BackBuffer().Pixel(inside.Left, inside.Top), ColorToPixel(clRed));
+        EXPECT_EQ(f->BackBuffer().Pixel(inside.Right - 1, inside.Bottom - 1), ColorToPixel(clRed));
+    }
+}
+
 }  // namespace
 }  // namespace qv::test
