@@ -180,6 +180,8 @@ TEST_F(MemoRows, Draws_its_frame_and_a_bar_with_thumb_and_arrows) {
     EXPECT_EQ(at(0, 0), RGB(0, 120, 215));
     EXPECT_EQ(at(bar + 2, thumbY), kDragged);
     hb->MouseUp(*form, m.Left + bar + 8, m.Top + 1 + TMemo::kScrollBarWidth);
+    hb->Flush();
+    EXPECT_EQ(at(bar + 2, thumbY), kThumb) << "released";
 
     memo->SetLines({"one row"});
     hb->Flush();
