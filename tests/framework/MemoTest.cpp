@@ -20,9 +20,7 @@ protected:
         memo = Place<TMemo>(form, "Memo", 10, 10, 100, 100);
         memo->SetScrollBars(TScrollStyle::ssVertical);
         word = memo->Font().TextWidth("mmmm ");
-        // Frame, bar, the gap before it and the text's margins.
-        const int chrome = 2 + TMemo::kScrollBarWidth + 6;
-        memo->SetBounds(10, 10, 3 * word + 2 + chrome, 4 * memo->Font().TextHeight() + 4);
+        memo->SetBounds(10, 10, 3 * word + 2 + kChrome, 4 * memo->Font().TextHeight() + 4);
     }
 
     static std::string Words(int n) {
@@ -31,6 +29,8 @@ protected:
         return s;
     }
 
+    // Frame, bar, the gap before it and the text's margins.
+    static constexpr int kChrome = 2 + TMemo::kScrollBarWidth + 6;
     TMemo* memo = nullptr;
     int word = 0;
 };
@@ -72,6 +72,13 @@ TEST_F(MemoRows, Word_wrap_breaks_long_lines_at_spaces_or_inside_a_word) {
     memo->SetLines({Words(10)});
     memo->SetWidth(memo->Width() + 2 * word);
     EXPECT_EQ(memo->RowCount(), 2);
+    // Text exactly as wide as the room fits on a row; a pixel less breaks it.
+    memo->SetLines({Words(3)});
+    const int exact = memo->Font().TextWidth(Words(3)) + kChrome;
+    for (const auto& [width, rows] : {std::pair(exact, 1), std::pair(exact - 1, 2)}) {
+        memo->SetWidth(width);
+        EXPECT_EQ(memo->RowCount(), rows) << width;
+    }
 }
 
 TEST_F(MemoRows, Keys_wheel_and_scroll_bar_reach_every_row) {
