@@ -222,7 +222,7 @@ TEST_F(Keys, Keys_and_characters_the_platform_reports_reach_the_windows_form) {
 }
 
 // The test backend's pointer goes through the window as a player's would:
-// at the place given, with no key held.
+// at the place given, with no key held, moving there before it presses.
 TEST_F(Keys, The_pointer_moves_and_clicks_through_the_window_with_no_key_held) {
     auto* a = Place<TPanel>(form, "A", 10, 10, 30, 30);
     auto note = [this](const char* what, TShiftState shift, int x, int y) {
@@ -235,6 +235,11 @@ TEST_F(Keys, The_pointer_moves_and_clicks_through_the_window_with_no_key_held) {
     hb->PointerMove(*form, 15, 16);
     hb->PointerClick(*form, 20, 21);
     EXPECT_EQ(TakeLog(), (Strings{"move 5,6 0", "move 10,11 0", "down 10,11 0", "up 10,11 0"}));
+    // Pressed or wheeled straight at the form, it moves there first too.
+    hb->Advance(1000);
+    hb->ClickAt(*form, 25, 26);
+    hb->MouseWheel(*form, 30, 31, 1);
+    EXPECT_EQ(TakeLog(), (Strings{"move 15,16 0", "down 15,16 0", "up 15,16 0", "move 20,21 0"}));
 }
 
 class Closing : public HeadlessForm {};
