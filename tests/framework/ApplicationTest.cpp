@@ -79,6 +79,13 @@ TEST_F(Timers, A_pass_asks_for_the_next_at_once_while_work_is_left) {
     EXPECT_EQ(app->Step(now), now);
 }
 
+// The test backend's flush runs passes for as long as work is left for now.
+TEST_F(Timers, A_flush_runs_passes_until_no_work_is_left_for_now) {
+    app->Post([this] { app->Post([this] { app->Post([this] { log.push_back("third"); }); }); });
+    hb->Flush();
+    EXPECT_EQ(TakeLog(), Strings{"third"});
+}
+
 // A program busy in a long job of its own keeps its windows alive this way.
 TEST_F(Timers, ProcessMessages_runs_what_is_due_and_never_waits_for_more) {
     MakeTimer("a", 100);

@@ -124,6 +124,12 @@ TEST_F(MemoRows, Keys_wheel_and_scroll_bar_reach_every_row) {
     hb->ClickAt(*form, barX, bottom - 1 - TMemo::kScrollBarWidth - 1);
     EXPECT_EQ(memo->TopLine(), 1 + visible);
     hb->Advance(1000);
+    // Only the left button works the bar, and only on the bar.
+    hb->ClickAt(*form, barX, top + 5, TMouseButton::mbRight);
+    hb->Advance(1000);
+    hb->ClickAt(*form, memo->Left() + 10, top + 5);
+    EXPECT_EQ(memo->TopLine(), 1 + visible);
+    hb->Advance(1000);
     hb->ClickAt(*form, barX, top + 5);
     EXPECT_EQ(memo->TopLine(), visible);
     hb->Advance(1000);
