@@ -15,6 +15,7 @@
 #include "framework/Application.h"
 #include "framework/Form.h"
 #include "framework/backend/headless/HeadlessBackend.h"
+#include "support/ClosedStdin.h"
 #include "support/FileBytes.h"
 #include "support/ScratchDir.h"
 
@@ -191,6 +192,17 @@ TEST(KelLibraryFiles, CopiaFile_copies_every_byte_over_an_existing_target) {
     WriteBytes(dir / "empty", "");
     lib.CopiaFile(dir / "empty", dir / "dest");
     EXPECT_EQ(ReadBytes(dir / "dest"), "");
+    // With standard input closed the source opens as descriptor 0: copied,
+    // and closed again.
+    bool leftOpen = false;
+    {
+        TClosedStdin noInput;
+        ASSERT_TRUE(noInput.Closed());
+        lib.CopiaFile(dir / "ori", dir / "dest");
+        leftOpen = TClosedStdin::ZeroOpen();
+    }
+    EXPECT_EQ(ReadBytes(dir / "dest"), bytes);
+    EXPECT_FALSE(leftOpen);
 }
 
 template <class E>

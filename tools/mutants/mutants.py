@@ -78,12 +78,14 @@ COVERAGE_FLAGS = [
     "-DCMAKE_EXE_LINKER_FLAGS=--coverage",
 ]
 # Quicker to compile than the suite's -O2, about as quick to run. An index
-# past the end of a fixed-size array traps, as UBSan makes it fail in the
-# sanitizer half of `make test`: a mutant that only writes past an array is
-# caught there, so it counts as caught here.
+# past the end of an array traps, as UBSan (fixed-size arrays) and the
+# standard library's assertions (std::array, vector, string) make it fail
+# in the sanitizer half of `make test`: a mutant that only writes past an
+# array is caught there, so it counts as caught here.
 MUTANT_FLAGS = [
     "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG -fsanitize=bounds -fsanitize-undefined-trap-on-error",
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG -D_GLIBCXX_ASSERTIONS -fsanitize=bounds "
+    "-fsanitize-undefined-trap-on-error",
 ]
 
 
