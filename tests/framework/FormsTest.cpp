@@ -242,6 +242,19 @@ TEST_F(Keys, The_pointer_moves_and_clicks_through_the_window_with_no_key_held) {
     EXPECT_EQ(TakeLog(), (Strings{"move 15,16 0", "down 15,16 0", "up 15,16 0", "move 20,21 0"}));
 }
 
+// A press where no move came first (a touch, a window opened under a still
+// pointer) lands on what is under it all the same.
+TEST_F(Keys, A_press_with_no_move_before_it_lands_on_what_is_under_it) {
+    auto* a = Place<TButton>(form, "A", 10, 10, 60, 30);
+    int clicks = 0;
+    a->OnClick = [&](TComponent*) { ++clicks; };
+    const TWindowId window = app->Stage().WindowOf(*form);
+    hb->Events().PointerPressed(window, TMouseButton::mbLeft, 0, 20, 20);
+    hb->Events().PointerReleased(window, TMouseButton::mbLeft, 0, 20, 20);
+    hb->Flush();
+    EXPECT_EQ(clicks, 1);
+}
+
 class Closing : public HeadlessForm {};
 
 class ClosingMain : public HeadlessForm, public testing::WithParamInterface<bool> {};
