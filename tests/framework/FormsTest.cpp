@@ -233,8 +233,9 @@ TEST_F(Keys, The_pointer_moves_and_clicks_through_the_window_with_no_key_held) {
     a->OnMouseDown = [note](TComponent*, TMouseButton, TShiftState shift, int x, int y) { note("down", shift, x, y); };
     a->OnMouseUp = [note](TComponent*, TMouseButton, TShiftState shift, int x, int y) { note("up", shift, x, y); };
     hb->PointerMove(*form, 15, 16);
+    EXPECT_EQ(TakeLog(), Strings{"move 5,6 0"});
     hb->PointerClick(*form, 20, 21);
-    EXPECT_EQ(TakeLog(), (Strings{"move 5,6 0", "move 10,11 0", "down 10,11 0", "up 10,11 0"}));
+    EXPECT_EQ(TakeLog(), (Strings{"move 10,11 0", "down 10,11 0", "up 10,11 0"}));
     // Pressed or wheeled straight at the form, it moves there first too.
     hb->Advance(1000);
     hb->ClickAt(*form, 25, 26);
