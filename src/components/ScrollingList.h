@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -125,7 +126,7 @@ private:
 
     // Index: bold 4, italic 2, underline 1. Faces are looked up once per
     // variant, not once per line and frame.
-    TFont FLineFonts[8];
+    std::array<TFont, 8> FLineFonts;
     TFont FLineFontsBase;
     bool FLineFontsReady = false;
     TCreditLine FLine;  // reused while drawing

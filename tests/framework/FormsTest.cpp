@@ -120,6 +120,33 @@ TEST_F(Focus, Hiding_the_panel_around_the_focused_control_drops_the_focus) {
     EXPECT_EQ(formKeys, 1);
 }
 
+// Taking a control away forgets the pointer and the focus only where they
+// were on it or inside it, never on another control.
+TEST_F(Focus, A_control_taken_away_leaves_the_pointer_and_focus_on_another_alone) {
+    auto* a = Place<TButton>(form, "A", 10, 10, 60, 30);
+    auto* panel = Place<TPanel>(form, "P", 100, 10, 60, 60);
+    auto* inner = new TButton(panel);
+    inner->SetParent(panel);
+    inner->SetBounds(5, 5, 20, 20);
+    auto* b = Place<TButton>(form, "B", 10, 60, 60, 30);
+    a->SetFocus();
+    hb->MouseMove(*form, 20, 20);
+    ASSERT_EQ(form->HoverControl(), a);
+    b->SetParent(nullptr);
+    delete b;
+    EXPECT_EQ(form->HoverControl(), a);
+    EXPECT_EQ(form->ActiveControl(), a);
+    EXPECT_TRUE(a->Hover());
+    // Inside a panel taken away: forgotten with it.
+    inner->SetFocus();
+    hb->MouseMove(*form, 110, 20);
+    ASSERT_EQ(form->HoverControl(), inner);
+    panel->SetParent(nullptr);
+    EXPECT_EQ(form->HoverControl(), nullptr);
+    EXPECT_EQ(form->ActiveControl(), nullptr);
+    delete panel;
+}
+
 class Keys : public HeadlessForm {};
 
 TEST_F(Keys, Go_to_the_focused_control_and_through_the_form_first_with_key_preview) {
