@@ -140,13 +140,16 @@ TEST_F(Mouse, Presses_pair_into_double_clicks_only_within_the_double_click_time)
     a->OnClick = [&](TComponent*) { ++clicks; };
     a->OnDblClick = [&](TComponent*) { ++doubles; };
     a->OnMouseDown = [&](TComponent*, TMouseButton, TShiftState, int, int) { ++downs; };
-    const unsigned t = static_cast<unsigned>(app->DoubleClickTime());
+    // Half a second, as desktops have it by default.
+    const unsigned t = 500;
+    EXPECT_EQ(app->DoubleClickTime(), 500);
     struct Case {
         std::vector<unsigned> Gaps;  // between consecutive presses
         int Doubles, Clicks;
     };
     const Case cases[] = {
-        {{0}, 1, 1},       {{t - 100}, 1, 1}, {{t + 1}, 0, 2}, {{0, 0}, 1, 2},  // a third press starts a new pair
+        {{0}, 1, 1},       {{t - 100}, 1, 1}, {{t}, 1, 1},
+        {{t + 1}, 0, 2},   {{0, 0}, 1, 2},  // a third press starts a new pair
         {{0, 0, 0}, 2, 2},
     };
     for (const Case& c : cases) {
