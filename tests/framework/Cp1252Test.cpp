@@ -67,6 +67,7 @@ TEST(Cp1252, utf8_the_code_page_cannot_hold_or_that_is_broken_is_dropped) {
     } cases[] = {
         {"accented letters", "Citt\xC3\xA0 perch\xC3\xA9", "Citt\xE0 perch\xE9"},
         {"a character outside the code page", "a\xE6\xBC\xA2z", "az"},
+        {"a three-byte one whose low bits name a byte of the page", "a\xE3\x80\xA6z", "az"},  // U+3026, not U+2026
         {"a four-byte character", "a\xF0\x9F\x98\x80z", "az"},
         {"one far out in the planes whose low bits name a byte of the page", "a\xF1\x80\x82\xACz", "az"},
         {"U+0080, which no byte holds", "a\xC2\x80z", "az"},
