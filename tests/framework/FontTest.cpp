@@ -353,7 +353,8 @@ TEST(Font, A_face_lighter_than_semibold_is_thickened_for_bold_and_an_upright_one
 TEST(Font, A_face_without_a_character_map_draws_nothing) {
     TScratchDir dir{"qv-font"};
     const std::string family = "QV Mapless Probe";
-    ASSERT_EQ(fontengine::ResolveFile(family, false, false), InstallProbe(dir, family, TProbeMap::None));
+    const std::string file = InstallProbe(dir, family, TProbeMap::None);
+    ASSERT_EQ(fontengine::ResolveFile(family, false, false), file);
     TBitmap b(60, 60);
     b.Fill(kWhite);
     MakeFont(family, -40).DrawText(b, b.BoundsRect(), 5, 5, "A\x80z");
