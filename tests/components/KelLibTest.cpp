@@ -293,6 +293,7 @@ protected:
 
 TEST_F(KelLibDialogTest, Lays_out_labels_memos_and_the_copy_button) {
     auto* dialog = app->CreateForm<TKelLibInfoPropertyDialog>();
+    EXPECT_EQ(dialog->Name(), "KelLibInfoPropertyDialog");  // what a program finds it by
     EXPECT_EQ(dialog->Caption(), "Informazioni sulla funzione");
     EXPECT_EQ(dialog->Position(), TPosition::poScreenCenter);
     EXPECT_NE(dialog->BorderStyle(), TFormBorderStyle::bsNone);
