@@ -432,6 +432,36 @@ TEST_F(ScaledStage, A_framed_window_the_player_resizes_scales_the_picture_and_ke
     EXPECT_EQ(View().Placed(), Bounds(0, 0, 1400, 1050));
 }
 
+// A framed window opens at the picture's size where nine tenths of the
+// screen hold it, else as large as they allow with the picture's shape,
+// centred on the screen: its frame and the desktop's panels fit around it.
+TEST_F(ScaledStage, A_framed_window_opens_inside_nine_tenths_of_the_screen) {
+    struct Case {
+        TPoint Desktop;
+        TRect Window;
+    } cases[] = {
+        {{1920, 1080}, Bounds(200, 100, 1024, 768)},
+        {{1200, 1920}, Bounds(200, 100, 1024, 768)},  // 1080 across
+        {{1920, 900}, Bounds(200, 100, 1024, 768)},   // 810 down
+        {{1024, 768}, Bounds(51, 39, 921, 690)},
+        {{1366, 768}, Bounds(222, 38, 921, 691)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Desktop.X << "x" << c.Desktop.Y);
+        hb->Screen = c.Desktop;
+        form = app->CreateForm<TForm>();
+        form->SetPosition(TPosition::poDesigned);
+        form->SetBorderStyle(TFormBorderStyle::bsSizeable);
+        form->SetBounds(200, 100, 1024, 768);
+        form->SetPictureFit(TPictureFit::ScaleToFit);
+        form->Show();
+        hb->Flush();
+        ASSERT_NE(hb->Window(*form), nullptr);
+        EXPECT_EQ(hb->Window(*form)->Bounds, c.Window);
+        Done();
+    }
+}
+
 // A form painting straight into its window's pixels, when the desktop gives
 // the window other pixels of another size (as a window manager resizing a
 // full-screen window does): the picture is redrawn, none of it read from
