@@ -337,7 +337,7 @@ public:
     TWitness(TComponent* owner, const std::string& name, Strings& log) : TComponent(owner), FLog(log) { SetName(name); }
     ~TWitness() override {
         auto* f = dynamic_cast<TForm*>(Owner());
-        FLog.push_back(Name() + (f ? " sees " + f->Name() + " at " + std::to_string(f->Left()) : " has no owner"));
+        FLog.push_back(Name() + (f ? " sees " + f->Name() + " at " + std::to_string(f->Left()) : " has no owner form"));
     }
 
 private:
@@ -363,6 +363,17 @@ TEST_F(Lifetime, A_form_frees_what_it_owns_newest_first_while_still_whole) {
     hb->Advance(200);  // the freed timer must be gone from the loop
     EXPECT_EQ(ticks, 1);
     EXPECT_EQ(std::count(app->Forms().begin(), app->Forms().end(), dlg), 0);
+}
+
+// Any component frees what it owns, newest first, and what they own in turn.
+TEST_F(Lifetime, A_component_frees_what_it_owns_and_what_they_own) {
+    auto* owner = new TComponent(nullptr);
+    auto* middle = new TWitness(owner, "M", log);
+    new TWitness(middle, "M1", log);
+    new TWitness(owner, "N", log);
+    delete owner;
+    // A witness speaks as its own destructor starts, before its components go.
+    EXPECT_EQ(TakeLog(), (Strings{"N has no owner form", "M has no owner form", "M1 has no owner form"}));
 }
 
 class TLoadProbe : public TComponent {
