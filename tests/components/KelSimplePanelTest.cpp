@@ -285,16 +285,23 @@ TEST_F(KelSimplePanelTest, The_header_is_flat_raised_under_the_pointer_and_sunke
     auto edge = [&](int x, int y) { return At(5 + x, y); };
     EXPECT_EQ(edge(0, 5), kSilver);
     EXPECT_EQ(edge(w - 1, 5), kSilver);
+    // The rims run the whole length: the top and left one, then the right
+    // and bottom one from the top right corner round to the bottom left.
+    auto rims = [&](TColor lit, TColor shade) {
+        std::vector<std::string> wrong;
+        auto expect = [&](int x, int y, TColor c) {
+            if (edge(x, y) != c) wrong.push_back(std::to_string(x) + "," + std::to_string(y));
+        };
+        for (int x = 0; x < w - 1; ++x) expect(x, 0, lit);
+        for (int y = 1; y < h; ++y) expect(0, y, lit);
+        for (int y = 0; y < h; ++y) expect(w - 1, y, shade);
+        for (int x = 1; x < w - 1; ++x) expect(x, h - 1, shade);
+        return wrong;
+    };
     hb->MouseMove(*form, kLeft + 60, kTop + 8);
-    EXPECT_EQ(edge(0, 5), clWhite);
-    EXPECT_EQ(edge(60, 0), clWhite);
-    EXPECT_EQ(edge(w - 1, 5), kGrey);
-    EXPECT_EQ(edge(60, h - 1), kGrey);
+    EXPECT_EQ(rims(clWhite, kGrey), std::vector<std::string>{});
     hb->MouseDown(*form, kLeft + 60, kTop + 8);
-    EXPECT_EQ(edge(0, 5), kGrey);
-    EXPECT_EQ(edge(60, 0), kGrey);
-    EXPECT_EQ(edge(w - 1, 5), clWhite);
-    EXPECT_EQ(edge(60, h - 1), clWhite);
+    EXPECT_EQ(rims(kGrey, clWhite), std::vector<std::string>{});
     hb->MouseUp(*form, kLeft + 60, kTop + 8);
     FinishSlide();
     hb->MouseMove(*form, 390, 290);

@@ -69,6 +69,16 @@ TEST(Bitmap, Moved_from_bitmap_is_empty_and_safe_to_draw_on) {
     EXPECT_EQ(b.Width(), 4);
     a.Canvas().FillRect(Rect(0, 0, 4, 4));  // NOLINT(bugprone-use-after-move): must not write anywhere
     EXPECT_TRUE(a.Empty());
+    // So is one moved away by assignment.
+    TBitmap c(3, 2);
+    c.Fill(0x123456);
+    a = std::move(c);
+    EXPECT_EQ(a.Pixel(2, 1), 0x123456u);
+    EXPECT_TRUE(c.Empty());  // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(c.Width(), 0);
+    EXPECT_EQ(c.Height(), 0);
+    EXPECT_EQ(c.Pixel(0, 0), 0u);
+    c.Canvas().FillRect(Rect(0, 0, 3, 2));
 }
 
 TEST(Bitmap, Copies_share_pixels_until_either_side_writes) {
