@@ -61,6 +61,17 @@ TEST_P(RunBudget, Run_waits_on_the_virtual_clock_up_to_its_budget) {
     EXPECT_EQ(hb->NowMs() - start, enough ? 1000u : 0u);
 }
 
+// Once nothing is left to wait for, Run stops at once, the clock where the
+// last thing happened.
+TEST_F(Timers, Run_with_nothing_left_to_wait_for_stops_where_the_clock_stands) {
+    TTimer* t = MakeTimer("t", 100);
+    t->OnTimer = [t](TComponent*) { t->SetEnabled(false); };
+    const std::uint64_t start = hb->NowMs();
+    app->Run();
+    EXPECT_TRUE(hb->Stalled);
+    EXPECT_EQ(hb->NowMs() - start, 100u);
+}
+
 // A pass tells when the loop must run it again: at once while work is left
 // for it (a job a job posted, an event reported meanwhile, a session ending),
 // else when the next timer falls due.
