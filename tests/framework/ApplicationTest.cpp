@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -70,6 +71,27 @@ TEST_F(Timers, Run_with_nothing_left_to_wait_for_stops_where_the_clock_stands) {
     app->Run();
     EXPECT_TRUE(hb->Stalled);
     EXPECT_EQ(hb->NowMs() - start, 100u);
+}
+
+// Logout, shutdown and Ctrl+C end the session while the application lives;
+// after it, each of them has its former handler back.
+TEST_F(Timers, Session_end_signals_get_their_former_handlers_back_when_the_application_ends) {
+    static volatile std::sig_atomic_t heard = 0;
+    const int signals[] = {SIGTERM, SIGHUP, SIGINT};
+    struct sigaction saved[3] = {};
+    struct sigaction mine = {};
+    mine.sa_handler = [](int s) { heard = s; };
+    sigemptyset(&mine.sa_mask);
+    for (int i = 0; i < 3; ++i) sigaction(signals[i], &mine, &saved[i]);
+    app->CatchSessionEndSignals();
+    form = nullptr;
+    app.reset();
+    for (int s : signals) {
+        heard = 0;
+        std::raise(s);
+        EXPECT_EQ(heard, s) << s;
+    }
+    for (int i = 0; i < 3; ++i) sigaction(signals[i], &saved[i], nullptr);
 }
 
 // A pass tells when the loop must run it again: at once while work is left
