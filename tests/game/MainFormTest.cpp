@@ -62,6 +62,15 @@ TEST_F(MainWindowTest, Starts_with_captions_player_line_and_no_game) {
         for (int x = title.Left; x < title.Right; ++x)
             yellow += form->BackBuffer().Pixel(x, y) == ColorToPixel(clYellow);
     EXPECT_GT(yellow, 50);
+    // Title and list in bold Verdana; where a desktop has none, its font
+    // rules choose what stands in, so the name is all the pixels cannot show.
+    const std::pair<const TFont*, int> fonts[] = {{&form->Label1->Font(), -21},
+                                                  {&form->ScrollingList1->CreditsFont(), -13}};
+    for (const auto& [font, height] : fonts) {
+        EXPECT_EQ(font->Name(), "Verdana");
+        EXPECT_EQ(font->Height(), height);
+        EXPECT_EQ(font->Style(), TFontStyles(fsBold));
+    }
 }
 
 // Every part of the window and of the new-game panel where the layout puts
