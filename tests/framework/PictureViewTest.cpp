@@ -24,7 +24,8 @@ TEST(PictureView, Centres_a_smaller_picture_and_scales_a_larger_one_down_keeping
         int pw, ph, ww, wh;
         TRect placed;
     } cases[] = {
-        {1024, 768, 1024, 768, Rect(0, 0, 1024, 768)},    {1024, 768, 1920, 1080, Bounds(448, 156, 1024, 768)},
+        {1024, 768, 1024, 768, Rect(0, 0, 1024, 768)},
+        {1024, 768, 1920, 1080, Bounds(448, 156, 1024, 768)},
         {1016, 704, 800, 600, Bounds(0, 23, 800, 554)},    // width-bound
         {1024, 768, 1280, 600, Bounds(240, 0, 800, 600)},  // height-bound
         {1024, 768, 512, 384, Bounds(0, 0, 512, 384)},
