@@ -49,8 +49,13 @@ e2e_init() {
 e2e_cleanup() {
     local rc=$?
     if app_running; then
+        # Asked to end, a program gets the time to: a sanitized one checks for
+        # leaks on its way out, and a kill then loses the report and leaves
+        # the symbolizer, cut off mid-answer, writing errors of its own
+        # ("pure virtual method called") to the program's stderr.
         kill "$APP_PID" 2>/dev/null
-        sleep 0.2
+        local end=$((SECONDS + 6))
+        while app_running && ((SECONDS < end)); do sleep 0.05; done
         kill -9 "$APP_PID" 2>/dev/null
         wait "$APP_PID" 2>/dev/null
     fi
