@@ -432,6 +432,22 @@ TEST_F(ScaledStage, A_framed_window_the_player_resizes_scales_the_picture_and_ke
     EXPECT_EQ(View().Placed(), Bounds(0, 0, 1400, 1050));
 }
 
+// Changed while shown, the fit applies at once: the picture grows to fill
+// the screen or goes back to its own size.
+TEST_F(ScaledStage, A_fit_changed_while_shown_applies_at_once) {
+    StartScaled({1920, 1080}, TCover::Borderless);
+    EXPECT_EQ(View().Placed(), Bounds(240, 0, 1440, 1080));
+    form->SetPictureFit(TPictureFit::ShrinkToFit);
+    hb->Flush();
+    EXPECT_EQ(View().Placed(), Bounds(448, 156, 1024, 768));
+    EXPECT_EQ(At(447, 500), clBlack);
+    form->SetPictureFit(TPictureFit::ScaleToFit);
+    hb->Flush();
+    EXPECT_EQ(View().Placed(), Bounds(240, 0, 1440, 1080));
+    EXPECT_EQ(At(447, 500), kGround);
+    Done();
+}
+
 // A framed window opens at the picture's size where nine tenths of the
 // screen hold it, else as large as they allow with the picture's shape,
 // centred on the screen: its frame and the desktop's panels fit around it.
