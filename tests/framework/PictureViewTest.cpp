@@ -400,6 +400,16 @@ TEST_F(InsetForms, Show_on_top_of_their_host_and_take_the_pointer_over_them) {
     EXPECT_EQ(PixelToColor(picture.ScanLine(59)[109]), clBlack);  // `above` is black
     EXPECT_EQ(PixelToColor(picture.ScanLine(60)[125]), clBlue);
 
+    // A picture of another width or height than the host's starts again as
+    // the host's whole picture.
+    for (const TPoint other : {TPoint{150, 100}, TPoint{200, 60}}) {
+        TBitmap stale(other.X, other.Y);
+        insets.Compose(*form, {0, 0, 10, 10}, stale);
+        EXPECT_EQ(stale.Width(), 200);
+        EXPECT_EQ(stale.Height(), 100);
+        EXPECT_EQ(PixelToColor(stale.ScanLine(99)[199]), clBlue);
+    }
+
     EXPECT_EQ(insets.Remove(box), Bounds(50, 20, 60, 40));
     insets.Compose(*form, {50, 20, 110, 60}, picture);
     EXPECT_EQ(PixelToColor(picture.ScanLine(20)[50]), clBlue);
