@@ -153,6 +153,9 @@ TEST_F(SettingsStoreTest, Keys_and_names_ignore_case_but_keep_the_first_spelling
 
     ASSERT_TRUE(store.OpenKey("\\software\\QUORVASTEL\\\\sudoku\\", false));
     EXPECT_EQ(store.ReadString("GIOCATORE"), "Mario");
+    store.WriteString("AZ", "both ends of the alphabet");
+    EXPECT_EQ(store.ReadString("az"), "both ends of the alphabet");
+    EXPECT_EQ(store.ReadString("aZ"), "both ends of the alphabet");
     store.WriteString("giocatore", "luigi");
     ASSERT_TRUE(store.CloseKey());
 
