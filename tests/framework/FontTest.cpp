@@ -160,6 +160,18 @@ TEST(Font, Positive_height_is_the_cell_height) {
     }
 }
 
+// A cell height picks the largest face whose ascent and descent fit in it.
+TEST(Font, A_cell_height_picks_the_largest_face_that_fits) {
+    for (const char* name : {"Verdana", "DejaVu Serif", "DejaVu Sans Mono"})
+        for (int cell = 4; cell <= 60; ++cell) {
+            const TFontFace* face = fontengine::FindFace(name, cell, false, false);
+            ASSERT_TRUE(face->Valid());
+            EXPECT_LE(face->Ascent + face->Descent, cell) << name << " " << cell;
+            const TFontFace* larger = fontengine::FindFace(name, -(face->EmPixels + 1), false, false);
+            EXPECT_GT(larger->Ascent + larger->Descent, cell) << name << " " << cell;
+        }
+}
+
 TEST(Font, Drawing_touches_only_the_clip_rectangle) {
     TFont f = MakeFont("Verdana", -30, fsBold | fsUnderline, clBlue);
     TBitmap b(200, 60);
