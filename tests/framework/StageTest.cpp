@@ -186,21 +186,32 @@ TEST_F(Stage, A_box_answered_while_pressed_hands_the_pointer_back) {
 // still over the game and the keyboard answering it, whatever the window
 // manager does with owned windows.
 TEST_F(Stage, A_box_over_a_full_screen_window_in_a_switched_mode_is_drawn_inside_it_and_takes_its_keys) {
-    Start({1920, 1080}, true, true);
-    ASSERT_TRUE(hb->IsFullscreen(app->Stage().WindowOf(*form)));
-    int answer = 0;
-    TMessageForm* box = Ask(answer);
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(hb->Window(*box), nullptr) << "no window of its own";
-    EXPECT_EQ(app->Stage().InsetHostOf(*box), form);
-    const TPoint corner{box->Left() + 4, box->Top() + box->Height() - 4};
-    EXPECT_EQ(At(corner.X, corner.Y), PixelToColor(box->BackBuffer().Pixel(4, box->Height() - 4)));
-    // A key for the game's window answers the box.
-    hb->Events().KeyPressed(app->Stage().WindowOf(*form), 'N', 0);
-    hb->Flush();
-    EXPECT_EQ(answer, IDNO);
-    EXPECT_EQ(hb->OpenBox(), nullptr);
-    EXPECT_EQ(At(corner.X, corner.Y), kGround);
+    // Switched to the picture's own size, or covering a desktop that
+    // switches none: the picture fills the screen one to one, or sits in
+    // the middle of it.
+    for (const bool switches : {true, false}) {
+        SCOPED_TRACE(switches ? "switched" : "covered");
+        Start({1920, 1080}, true, switches);
+        ASSERT_TRUE(hb->IsFullscreen(app->Stage().WindowOf(*form)));
+        EXPECT_EQ(app->Stage().ViewOf(*form)->Identity(), switches);
+        int answer = 0;
+        TMessageForm* box = Ask(answer);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(hb->Window(*box), nullptr) << "no window of its own";
+        EXPECT_EQ(app->Stage().InsetHostOf(*box), form);
+        const TRect corner =
+            app->Stage().ViewOf(*form)->ToWindow(Bounds(box->Left() + 4, box->Top() + box->Height() - 4, 1, 1));
+        EXPECT_EQ(At(corner.Left, corner.Top), PixelToColor(box->BackBuffer().Pixel(4, box->Height() - 4)));
+        // A key for the game's window answers the box.
+        hb->Events().KeyPressed(app->Stage().WindowOf(*form), 'N', 0);
+        hb->Flush();
+        EXPECT_EQ(answer, IDNO);
+        EXPECT_EQ(hb->OpenBox(), nullptr);
+        EXPECT_EQ(At(corner.Left, corner.Top), kGround);
+        delete form;
+        form = nullptr;
+        hb->RestoreDisplayMode();
+    }
 }
 
 TEST(HeadlessDisplayModes, Are_listed_by_index_and_there_is_none_outside_the_list) {
