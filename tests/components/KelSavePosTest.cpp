@@ -29,11 +29,11 @@ const std::string kKey = "Software\\Quorvastel";
 class TPlacedForm : public TForm {
 public:
     TPlacedForm(TComponent* owner, const std::string& name, const std::string& section = "",
-                TFormBorderStyle border = TFormBorderStyle::bsSizeable)
+                TFormBorderStyle border = TFormBorderStyle::bsSizeable, TPoint designed = {400, 300})
         : TForm(owner) {
         SetName(name);
         SetBorderStyle(border);
-        SetBounds(200, 150, 400, 300);
+        SetBounds(200, 150, designed.X, designed.Y);
         SavePos = new KelSavePos(this);
         SavePos->SetRegistrySection(section);
         NotifyLoaded();
@@ -126,6 +126,15 @@ TEST_F(KelSavePosTest, First_run_opens_at_1_1_ten_pixels_smaller_and_next_run_wh
     // Partly off the screen, the stored position is taken as it is.
     EXPECT_EQ(f->BoundsRect(), Bounds(-40, 700, 500, 420));
     EXPECT_EQ(hb->Window(*f)->State, TWindowState::wsNormal);
+}
+
+// Ten pixels smaller than a form designed smaller than that is still a
+// pixel of each side.
+TEST_F(KelSavePosTest, A_form_designed_under_ten_pixels_opens_one_pixel_in_size) {
+    auto* f = app->CreateForm<TPlacedForm>("Tiny", "", TFormBorderStyle::bsSizeable, TPoint{6, 10});
+    f->Show();
+    hb->Flush();
+    EXPECT_EQ(f->BoundsRect(), Bounds(1, 1, 1, 1));
 }
 
 TEST_F(KelSavePosTest, Stored_texts_are_read_as_numbers_and_anything_else_as_the_default) {
