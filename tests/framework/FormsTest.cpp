@@ -550,6 +550,17 @@ TEST_F(Windows, Border_and_state_reach_the_window_while_the_bounds_keep_the_norm
     EXPECT_EQ(f->BoundsRect(), Bounds(60, 70, 320, 210));
     f->SetWindowState(TWindowState::wsNormal);
     EXPECT_EQ(w->State, TWindowState::wsNormal);
+
+    // Borderless and maximized by the desktop, it covers the screen at once;
+    // back to normal, its own size.
+    f->SetBorderStyle(TFormBorderStyle::bsNone);
+    hb->UserSetsState(*f, TWindowState::wsMaximized);
+    EXPECT_TRUE(hb->IsFullscreen(app->Stage().WindowOf(*f)));
+    EXPECT_EQ(w->Pixels.Width(), hb->Screen.X);
+    EXPECT_EQ(w->Pixels.Height(), hb->Screen.Y);
+    hb->UserSetsState(*f, TWindowState::wsNormal);
+    EXPECT_FALSE(hb->IsFullscreen(app->Stage().WindowOf(*f)));
+    EXPECT_EQ(w->Pixels.Width(), 320);
 }
 
 TEST_F(Windows, A_hidden_form_gives_its_window_back_and_gets_a_new_one_when_shown_again) {
