@@ -68,7 +68,14 @@ TEST_F(ScoreFileTest, Record_layout_matches_the_fixed_positions) {
 }
 
 TEST_F(ScoreFileTest, Appends_byte_for_byte_and_creates_the_file) {
+    // Created readable by all and writable by its owner alone, whatever the
+    // umask the game was started with lets through.
+    const mode_t umaskBefore = umask(0);
     ASSERT_TRUE(AppendScoreLine(path, Won("ANNA", 2, 12345, 4613)));
+    umask(umaskBefore);
+    struct stat created = {};
+    ASSERT_EQ(stat(path.c_str(), &created), 0);
+    EXPECT_EQ(created.st_mode & 07777, 0644u);
     ASSERT_TRUE(AppendScoreLine(path, FormatScoreRecord({"BOB", TGameOutcome::Abandoned, 1, 1, 10, 2})));
     EXPECT_EQ(Read(),
               "ANNA        ,1,2,0012345,00:07:41:03,3\r\n"
