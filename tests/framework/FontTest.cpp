@@ -210,7 +210,9 @@ TEST(Font, Line_positions_round_to_the_nearest_pixel) {
             ASSERT_TRUE(face->Valid());
             auto* ft = static_cast<FT_Face>(face->Face);
             const FT_Fixed scale = static_cast<FT_Size>(face->Size)->metrics.y_scale;
+            // Lines a fourteenth of the em thick, at least a pixel.
             const int thickness = face->LineThickness;
+            EXPECT_EQ(thickness, std::max(1, em / 14));
             const int centre = -nearest(FT_MulFix(ft->underline_position, scale));
             EXPECT_EQ(face->UnderlineOffset, std::max(1, centre - thickness / 2));
             const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));

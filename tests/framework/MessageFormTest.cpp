@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "framework/Font.h"
 #include "framework/MessageForm.h"
 #include "support/HeadlessForm.h"
 #include "support/Pixels.h"
@@ -74,9 +75,34 @@ TEST_F(MessageWindow, An_icon_in_its_kinds_colour_stands_before_the_text) {
         ASSERT_NE(box, nullptr);
         const TBitmap& b = box->BackBuffer();
         const int top = TitleHeight(*box) + kMargin;
-        // Left of the disc's white letter, inside its rim.
+        // Left of the disc's ink letter, inside its rim.
         EXPECT_EQ(test::At(b, kMargin + 5, top + kIcon / 2), c.Disc);
         const bool icon = c.Flags & 0xF0;
+        if (icon) {
+            // The disc's letter: ink, bold, 22 pixels high.
+            const unsigned kind = c.Flags & 0xF0;
+            const std::string letter = kind == MB_ICONERROR      ? "X"
+                                       : kind == MB_ICONQUESTION ? "?"
+                                       : kind == MB_ICONWARNING  ? "!"
+                                                                 : "i";
+            TRect letterInk;  // what differs from the disc, clear of its rim
+            for (int y = top; y < top + kIcon; ++y)
+                for (int x = kMargin; x < kMargin + kIcon; ++x) {
+                    const int dx = 2 * (x - kMargin) + 1 - kIcon, dy = 2 * (y - top) + 1 - kIcon;
+                    if (dx * dx + dy * dy < 28 * 28 && test::At(b, x, y) != c.Disc)
+                        letterInk = letterInk.Union({x, y, x + 1, y + 1});
+                }
+            TFont bold = box->Font();
+            bold.SetHeight(-22);
+            bold.SetStyle(fsBold);
+            TBitmap alone(40, 40);
+            alone.Fill(0);
+            bold.SetColor(clWhite);
+            bold.DrawText(alone, alone.BoundsRect(), 5, 5, letter);
+            const TRect expected = test::InkBox(alone, TPixel{0});
+            EXPECT_EQ(letterInk.Width(), expected.Width()) << letter;
+            EXPECT_EQ(letterInk.Height(), expected.Height()) << letter;
+        }
         TRect body{kMargin, top, box->Width() - kMargin, top + std::max(kIcon, box->Font().TextHeight())};
         if (icon) body.Left += kIcon;
         TRect ink;
