@@ -624,6 +624,14 @@ TEST_F(Windows, A_window_moved_keeps_its_pixels_and_one_resized_gets_new_ones) {
     f->SetBounds(30, 40, 120, 80);
     hb->Flush();
     EXPECT_EQ(hb->Window(*f)->Pixels.Width(), 120);
+    // A window a pixel wide or high has just that many, and one of no size
+    // still a pixel.
+    for (const auto& [w, h] : {std::pair{1, 80}, {120, 1}, {0, 0}}) {
+        f->SetBounds(30, 40, w, h);
+        hb->Flush();
+        EXPECT_EQ(hb->Window(*f)->Pixels.Width(), std::max(w, 1)) << w << "x" << h;
+        EXPECT_EQ(hb->Window(*f)->Pixels.Height(), std::max(h, 1)) << w << "x" << h;
+    }
 }
 
 class Pixels : public HeadlessForm {};
