@@ -30,10 +30,10 @@ TEST(PictureView, Centres_a_smaller_picture_and_scales_a_larger_one_down_keeping
         {1024, 768, 1280, 600, Bounds(240, 0, 800, 600)},  // height-bound
         {1024, 768, 512, 384, Bounds(0, 0, 512, 384)},
         // A picture or a window with no pixels places nothing.
-        {0, 768, 1024, 768, TRect{}},
-        {1024, 0, 1024, 768, TRect{}},
-        {1024, 768, 0, 768, TRect{}},
-        {1024, 768, 1024, 0, TRect{}},
+        {0, 768, 1024, 768, Rect(0, 0, 0, 0)},
+        {1024, 0, 1024, 768, Rect(0, 0, 0, 0)},
+        {1024, 768, 0, 768, Rect(0, 0, 0, 0)},
+        {1024, 768, 1024, 0, Rect(0, 0, 0, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pw << "x" << c.ph << " in " << c.ww << "x" << c.wh);
