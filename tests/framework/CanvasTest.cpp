@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <numbers>
 #include <random>
 #include <utility>
@@ -70,6 +71,53 @@ TEST(Canvas, Fill_rect_covers_left_to_right_minus_one_and_reports_the_area) {
     b.Canvas().Brush().Color = clLime;
     b.Canvas().FillRect(Rect(0, 0, 20, 20));
     EXPECT_EQ(CountPixels(b, kGreen), 0);
+}
+
+// Whatever draws, the bitmap hears of every pixel it changed, so that a
+// window or picture showing it repaints them all.
+TEST(Canvas, Every_kind_of_drawing_reports_the_pixels_it_changed) {
+    TBitmap source(12, 12);
+    source.Fill(0x00FF00);
+    source.SetPixel(3, 4, 0x0000FF);
+    const std::array<TPoint, 4> points = {{{5, 5}, {30, 8}, {20, 33}, {5, 5}}};
+    const struct {
+        const char* Name;
+        std::function<void(TCanvas&)> Draw;
+    } draws[] = {
+        {"fill", [](TCanvas& c) { c.FillRect(Rect(3, 4, 17, 12)); }},
+        {"frame", [](TCanvas& c) { c.FrameRect(Rect(3, 4, 17, 12)); }},
+        {"rectangle", [](TCanvas& c) { c.Rectangle(3, 4, 17, 12); }},
+        {"line",
+         [](TCanvas& c) {
+             c.MoveTo(2, 30);
+             c.LineTo(35, 3);
+         }},
+        {"polyline", [&](TCanvas& c) { c.Polyline(points); }},
+        {"polygon", [&](TCanvas& c) { c.Polygon(points); }},
+        {"ellipse", [](TCanvas& c) { c.Ellipse(4, 6, 31, 23); }},
+        {"round rectangle", [](TCanvas& c) { c.RoundRect(4, 6, 31, 23, 9, 7); }},
+        {"arc", [](TCanvas& c) { c.Arc(4, 6, 31, 23, 30, 6, 4, 22); }},
+        {"draw", [&](TCanvas& c) { c.Draw(7, 9, source); }},
+        {"copy", [&](TCanvas& c) { c.CopyRect(Rect(7, 9, 15, 14), source, Rect(1, 2, 9, 7)); }},
+        {"stretch up", [&](TCanvas& c) { c.StretchDraw(Rect(2, 3, 37, 29), source); }},
+        {"stretch down", [&](TCanvas& c) { c.StretchDraw(Rect(2, 3, 8, 7), source); }},
+        {"text", [](TCanvas& c) { c.TextOut(3, 5, "Quorvastel"); }},
+        {"text in a rectangle", [](TCanvas& c) { c.TextRect(Rect(3, 5, 25, 15), 3, 5, "Quorvastel"); }},
+        {"pixel", [](TCanvas& c) { c.SetPixels(9, 11, clYellow); }},
+    };
+    for (const auto& d : draws) {
+        SCOPED_TRACE(d.Name);
+        TBitmap b = Black(40, 40);
+        TRect reported;
+        b.OnChange = [&](const TRect& r) { reported = reported.Union(r); };
+        b.Canvas().Pen().Color = clRed;
+        b.Canvas().Brush().Color = clWhite;
+        b.Canvas().Font().SetColor(clWhite);
+        d.Draw(b.Canvas());
+        const TRect changed = InkBox(b);
+        ASSERT_FALSE(changed.IsEmpty());
+        EXPECT_EQ(reported.Intersect(changed), changed);
+    }
 }
 
 TEST(Canvas, Frame_rect_draws_one_pixel_just_inside) {
