@@ -270,6 +270,18 @@ TEST_F(Keys, The_pointer_moves_and_clicks_through_the_window_with_no_key_held) {
     EXPECT_EQ(TakeLog(), (Strings{"move 15,16 0", "down 15,16 0", "up 15,16 0", "move 20,21 0"}));
 }
 
+// Moving about inside a window, the pointer enters a control once and
+// leaves it once.
+TEST_F(Keys, The_pointer_moving_inside_a_window_enters_and_leaves_a_control_once) {
+    auto* a = Place<TPanel>(form, "A", 10, 10, 30, 30);
+    a->OnMouseEnter = [this](TComponent*) { log.push_back("enter"); };
+    a->OnMouseLeave = [this](TComponent*) { log.push_back("leave"); };
+    for (int x : {15, 20, 25, 30}) hb->PointerMove(*form, x, 20);
+    hb->PointerMove(*form, 60, 20);
+    hb->PointerMove(*form, 70, 20);
+    EXPECT_EQ(TakeLog(), (Strings{"enter", "leave"}));
+}
+
 // A press where no move came first (a touch, a window opened under a still
 // pointer) lands on what is under it all the same.
 TEST_F(Keys, A_press_with_no_move_before_it_lands_on_what_is_under_it) {
