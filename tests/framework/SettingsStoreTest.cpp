@@ -288,12 +288,14 @@ TEST_F(SettingsStoreTest, Damaged_files_read_as_missing_values_and_can_be_rewrit
     const std::vector<TDamagedCase> cases = {
         {"garbage",
          "\0\xFF\xFE\x01garbage\x80\n=s:\n\x89PNG\r\n"s + header +
-             "Giocatore=s:MARIO\n\x01\x02=s:x\nA\0b=s:c\nTabella\nLivello=q:3\nNumero=i:12a\nCorto=s\nVuoto=\n"
+             "Giocatore=s:MARIO\n\x01\x02=s:x\nA\0b=s:c\nTabella\nLivello=q:3\nNumero=i:12a\nCorto=s\nVuoto=\n; "
+             "Nota=s:no\n# Altro=s:no\n"
              "Grande=i:99999999999\nZ=s:\xE8ok\nTab=s:a\tb c\nUnit=s:a\x1F"
              "b\n"s,
          true,
          {{"Giocatore", "MARIO"}, {"Z", "\xE8ok"}, {"Tab", "a\tb c"}},
-         {"Tabella", "Livello", "Numero", "Grande", "\x01\x02"s, "A\0b"s, "Unit", "Corto", "Vuoto"}},
+         {"Tabella", "Livello", "Numero", "Grande", "\x01\x02"s, "A\0b"s, "Unit", "Corto", "Vuoto", "; Nota",
+          "# Altro"}},
         {"bad escapes",
          header + "Giocatore=s:MA\\q\nTabella=s:\\x4G\nLivello=s:ok\nPiccole=s:\\x6d\\x61ri\\x6f\nCoda=s:MA\\x4",
          true,
