@@ -283,6 +283,20 @@ TEST_F(Keys, The_pointer_moving_inside_a_window_enters_and_leaves_a_control_once
     EXPECT_EQ(TakeLog(), (Strings{"enter", "leave"}));
 }
 
+// Only the left button holds a control down. Another button pressed on the
+// held control leaves it held; pressed elsewhere, it takes the hold away.
+TEST_F(Keys, Only_the_left_button_holds_a_control_down) {
+    auto* a = Place<TButton>(form, "A", 10, 10, 60, 30);
+    auto* b = Place<TButton>(form, "B", 100, 10, 60, 30);
+    hb->MouseDown(*form, 20, 20);
+    EXPECT_TRUE(a->Pressed());
+    hb->MouseDown(*form, 25, 20, TMouseButton::mbRight);
+    EXPECT_TRUE(a->Pressed());
+    hb->MouseDown(*form, 110, 20, TMouseButton::mbRight);
+    EXPECT_FALSE(a->Pressed());
+    EXPECT_FALSE(b->Pressed());
+}
+
 // A press where no move came first (a touch, a window opened under a still
 // pointer) lands on what is under it all the same.
 TEST_F(Keys, A_press_with_no_move_before_it_lands_on_what_is_under_it) {
