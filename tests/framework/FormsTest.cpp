@@ -596,9 +596,11 @@ TEST_F(Windows, A_hidden_form_gives_its_window_back_and_gets_a_new_one_when_show
     f->Show();
     f->DestroyHandle();
     EXPECT_NE(hb->Window(*f), nullptr) << "a shown form keeps its window";
+    const TWindowId gone = app->Stage().WindowOf(*f);
     f->Hide();
     f->DestroyHandle();
     EXPECT_EQ(hb->Window(*f), nullptr);
+    EXPECT_EQ(hb->WindowPixels(gone).Pixels, nullptr) << "a window given back has no pixels";
     f->Show();
     const auto* w = hb->Window(*f);
     ASSERT_NE(w, nullptr);
