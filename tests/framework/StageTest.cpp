@@ -34,6 +34,13 @@ protected:
     }
     const TBitmap& Screen() const { return hb->Window(*form)->Pixels; }
     TColor At(int x, int y) const { return PixelToColor(Screen().Pixel(x, y)); }
+    // The form gone and the desktop's mode back, ready for the next case.
+    void Done() {
+        delete form;
+        form = nullptr;
+        clicks = 0;
+        hb->RestoreDisplayMode();
+    }
     // The centre of a box's button with this caption, in the box's own
     // coordinates.
     static TPoint ButtonCentre(TForm& box, const std::string& caption) {
@@ -108,10 +115,7 @@ TEST_F(Stage, Places_the_picture_on_each_screen_and_the_pointer_lands_on_what_is
         form->SetColor(clNavy);
         hb->Flush();
         EXPECT_EQ(At(c.Placed.Left + 2, c.Placed.Top + 2), clNavy);
-        delete form;
-        form = nullptr;
-        clicks = 0;
-        hb->RestoreDisplayMode();
+        Done();
     }
 }
 
@@ -208,9 +212,7 @@ TEST_F(Stage, A_box_over_a_full_screen_window_in_a_switched_mode_is_drawn_inside
         EXPECT_EQ(answer, IDNO);
         EXPECT_EQ(hb->OpenBox(), nullptr);
         EXPECT_EQ(At(corner.Left, corner.Top), kGround);
-        delete form;
-        form = nullptr;
-        hb->RestoreDisplayMode();
+        Done();
     }
 }
 
@@ -297,12 +299,6 @@ protected:
     TPoint Middle(const TRect& pictureArea) const {
         const TRect r = View().ToWindow(pictureArea);
         return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
-    }
-    void Done() {
-        delete form;
-        form = nullptr;
-        clicks = 0;
-        hb->RestoreDisplayMode();
     }
 };
 
