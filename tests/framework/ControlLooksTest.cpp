@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "framework/Button.h"
@@ -17,7 +18,8 @@ constexpr TColor kRim = RGB(173, 173, 173), kAccent = RGB(0, 120, 215), kPressed
 class Looks : public HeadlessForm {};
 
 // What a player reads a button's state from: its face, its rim, and a second
-// rim inside it for the button that Enter or Space would press.
+// rim inside it for the button that Enter or Space would press. The caption
+// sits in the middle, and a pixel lower and to the right while pressed.
 TEST_F(Looks, A_button_shows_hover_focus_default_and_press_in_its_face_and_rims) {
     enum class How { Plain, Hovered, Focused, Default, Pressed };
     struct Case {
@@ -31,10 +33,12 @@ TEST_F(Looks, A_button_shows_hover_focus_default_and_press_in_its_face_and_rims)
         {"default", How::Default, kFace, kAccent, kAccent},
         {"pressed", How::Pressed, kHoverFace, kPressedRim, kHoverFace},
     };
+    TRect plain;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         // Unfocusable, so that only the focused case holds the keyboard.
         auto* b = Place<TButton>(form, "B", 20, 30, 60, 24);
+        b->SetCaption("Ok");
         b->SetTabStop(c.State == How::Focused);
         if (c.State == How::Focused) b->SetFocus();
         if (c.State == How::Default) b->SetDefault(true);
@@ -45,6 +49,17 @@ TEST_F(Looks, A_button_shows_hover_focus_default_and_press_in_its_face_and_rims)
         for (const auto& [x, y] : {std::pair{20, 42}, {79, 42}, {40, 30}, {40, 53}}) EXPECT_EQ(At(x, y), c.Rim);
         for (const auto& [x, y] : {std::pair{21, 42}, {78, 42}, {40, 31}, {40, 52}}) EXPECT_EQ(At(x, y), c.Inside);
         EXPECT_EQ(At(24, 34), c.Face);
+        TRect caption;
+        for (int y = 33; y < 51; ++y)
+            for (int x = 23; x < 77; ++x)
+                if (At(x, y) != c.Face) caption = caption.Union({x, y, x + 1, y + 1});
+        if (c.State == How::Plain) {
+            plain = caption;
+            EXPECT_LE(std::abs(caption.Left + caption.Right - 100), 2) << "centred across the button";
+            EXPECT_LE(std::abs(caption.Top + caption.Bottom - 84), 2) << "and down it";
+        }
+        const int shift = c.State == How::Pressed ? 1 : 0;
+        EXPECT_EQ(caption, plain.Offset(shift, shift));
         if (c.State == How::Pressed) hb->MouseUp(*form, 40, 40, TMouseButton::mbLeft, {});
         hb->MouseMove(*form, 150, 120);
         delete b;
