@@ -105,25 +105,26 @@ TEST(PictureView, Scales_down_by_the_exact_share_each_picture_pixel_covers) {
     }
     // Five into three: the first window pixel takes 153/256 and 103/256 of
     // the first two picture pixels each way. These four make 117.49998: the
-    // nearest value is 117, not one more.
+    // nearest value is 117, not one more. Alike in every channel.
+    constexpr TPixel kGrey = 0x010101u;
     TBitmap five(5, 5);
     five.Fill(0);
-    five.ScanLine(0)[0] = 180;
-    five.ScanLine(0)[1] = 31;
-    five.ScanLine(1)[0] = 26;
-    five.ScanLine(1)[1] = 244;
+    five.ScanLine(0)[0] = 180 * kGrey;
+    five.ScanLine(0)[1] = 31 * kGrey;
+    five.ScanLine(1)[0] = 26 * kGrey;
+    five.ScanLine(1)[1] = 244 * kGrey;
     TPictureView third(5, 5, 3, 3);
     ASSERT_EQ(third.Placed(), Bounds(0, 0, 3, 3));
     third.Render(five, third.Placed(), out);
-    EXPECT_EQ(out.ScanLine(0)[0], 117u);
+    EXPECT_EQ(out.ScanLine(0)[0], 117 * kGrey);
     // An exact half rounds up: 1, 1, 0 and 0 make one pixel of 0.5.
     TBitmap two(2, 2);
     two.Fill(0);
-    two.ScanLine(0)[0] = 1;
-    two.ScanLine(0)[1] = 1;
+    two.ScanLine(0)[0] = kGrey;
+    two.ScanLine(0)[1] = kGrey;
     TPictureView one(2, 2, 1, 1);
     one.Render(two, one.Placed(), out);
-    EXPECT_EQ(out.ScanLine(0)[0], 1u);
+    EXPECT_EQ(out.ScanLine(0)[0], kGrey);
 }
 
 // Four pixels into five: the second window pixel covers a fifth of a
