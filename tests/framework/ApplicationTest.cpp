@@ -43,14 +43,21 @@ TEST_F(Timers, Fire_in_due_order_as_the_clock_advances) {
 
 // Run waits on the test backend's virtual clock as long as its budget
 // allows, to the millisecond, and past that stops instead of hanging.
-class RunBudget : public Timers, public testing::WithParamInterface<std::uint64_t> {};
+struct TBudgetCase {
+    unsigned Interval;
+    std::uint64_t Budget;
+};
+class RunBudget : public Timers, public testing::WithParamInterface<TBudgetCase> {};
 
-INSTANTIATE_TEST_SUITE_P(Budgets, RunBudget, testing::Values(1000, 999));
+INSTANTIATE_TEST_SUITE_P(Budgets, RunBudget,
+                         testing::Values(TBudgetCase{1000, 1000}, TBudgetCase{1000, 999}, TBudgetCase{1, 1},
+                                         TBudgetCase{1, 0}));
 
 TEST_P(RunBudget, Run_waits_on_the_virtual_clock_up_to_its_budget) {
-    const bool enough = GetParam() >= 1000;
-    hb->RunBudgetMs = GetParam();
-    TTimer* t = MakeTimer("t", 1000);
+    const auto [interval, budget] = GetParam();
+    const bool enough = budget >= interval;
+    hb->RunBudgetMs = budget;
+    TTimer* t = MakeTimer("t", interval);
     t->OnTimer = [this](TComponent*) {
         log.push_back("t");
         form->Close();
@@ -59,7 +66,7 @@ TEST_P(RunBudget, Run_waits_on_the_virtual_clock_up_to_its_budget) {
     app->Run();
     EXPECT_EQ(hb->Stalled, !enough);
     EXPECT_EQ(TakeLog(), enough ? Strings{"t"} : Strings{});
-    EXPECT_EQ(hb->NowMs() - start, enough ? 1000u : 0u);
+    EXPECT_EQ(hb->NowMs() - start, enough ? interval : 0u);
 }
 
 // Once nothing is left to wait for, Run stops at once, the clock where the
