@@ -4,6 +4,9 @@
 // arcs keep their symmetry.
 #include <gtest/gtest.h>
 
+#include <numbers>
+#include <string>
+
 #include "framework/Bitmap.h"
 #include "framework/Canvas.h"
 #include "support/Pixels.h"
@@ -70,6 +73,26 @@ TEST(CanvasShapes, Circles_are_thin_closed_curves_symmetric_across_both_axes_and
                 ASSERT_EQ(touching, 2) << x << "," << y;
             }
     }
+}
+
+// Any ellipse, long or nearly round, is the same mirrored either way and
+// covers about its area, π·w·h/4: never off by half a pixel for each pixel
+// of width and height.
+TEST(CanvasShapes, Ellipses_are_symmetric_and_cover_about_their_area) {
+    for (int w = 3; w <= 40; ++w)
+        for (int h = 3; h <= 40; ++h) {
+            SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+            TBitmap b = Drawn(w, h);
+            b.Canvas().Brush().Color = clRed;
+            b.Canvas().Ellipse(0, 0, w, h);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    ASSERT_EQ(b.Pixel(x, y), b.Pixel(w - 1 - x, y)) << x << "," << y;
+                    ASSERT_EQ(b.Pixel(x, y), b.Pixel(x, h - 1 - y)) << x << "," << y;
+                }
+            const double area = std::numbers::pi * w * h / 4;
+            ASSERT_NEAR(CountPixels(b, kRed), area, 0.4 * (w + h));
+        }
 }
 
 // Pixels are sampled at their centres; those of a 21 × 21 circle's diagonals
