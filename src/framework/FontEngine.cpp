@@ -184,7 +184,10 @@ TFontFace* SizedFace(FT_Face ft, const TResolved& r, long long em) {
 }
 
 // Positive heights are cell heights: the largest em whose ascent plus
-// descent fits (a few steps around the estimate from the design metrics).
+// descent fits. The estimate from the design metrics can be off by the
+// rounding of ascent and descent, up to two pixels; a step down takes off
+// about a pixel where the font's line is as tall as its em, less where it
+// is shorter.
 TFontFace* FaceForCell(FT_Face ft, const TResolved& r, long long cell) {
     long long span = static_cast<long long>(ft->ascender) - ft->descender;
     long long em = span > 0 ? std::llround(static_cast<double>(cell) * ft->units_per_EM / span) : cell;
@@ -192,7 +195,7 @@ TFontFace* FaceForCell(FT_Face ft, const TResolved& r, long long cell) {
     TFontFace* best = SizedFace(ft, r, em);
     if (!best) return nullptr;
     auto cellOf = [](const TFontFace* f) { return static_cast<long long>(f->Ascent) + f->Descent; };
-    for (int step = 0; step < 4 && cellOf(best) > cell && best->EmPixels > 1; ++step) {
+    while (cellOf(best) > cell && best->EmPixels > 1) {
         TFontFace* smaller = SizedFace(ft, r, best->EmPixels - 1);
         if (!smaller) break;
         best = smaller;

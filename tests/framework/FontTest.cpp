@@ -44,9 +44,9 @@ TFont MakeFont(const std::string& name, int height, TFontStyles style = 0, TColo
 
 // Writes a probe font into the folder and hands it to fontconfig; the file.
 std::string InstallProbe(const TScratchDir& dir, const std::string& family, TProbeMap map,
-                         const std::string& style = "Regular") {
+                         const std::string& style = "Regular", unsigned ascender = 800, unsigned descender = 200) {
     const std::string file = (dir.Path() / (family + ".ttf")).string();
-    const std::vector<std::uint8_t> bytes = ProbeFont(family, map, style);
+    const std::vector<std::uint8_t> bytes = ProbeFont(family, map, style, ascender, descender);
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     EXPECT_TRUE(FcConfigAppFontAddFile(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(file.c_str())));
@@ -160,9 +160,13 @@ TEST(Font, Positive_height_is_the_cell_height) {
     }
 }
 
-// A cell height picks the largest face whose ascent and descent fit in it.
+// A cell height picks the largest face whose ascent and descent fit in it;
+// also from a font whose line is a fifth of its em, where the guess from its
+// design is many em pixels too large.
 TEST(Font, A_cell_height_picks_the_largest_face_that_fits) {
-    for (const char* name : {"Verdana", "DejaVu Serif", "DejaVu Sans Mono"})
+    const TScratchDir dir;
+    InstallProbe(dir, "Qv Short Line Probe", TProbeMap::Symbol, "Regular", 150, 50);
+    for (const char* name : {"Verdana", "DejaVu Serif", "DejaVu Sans Mono", "Qv Short Line Probe"})
         for (int cell = 4; cell <= 60; ++cell) {
             const TFontFace* face = fontengine::FindFace(name, cell, false, false);
             ASSERT_TRUE(face->Valid());

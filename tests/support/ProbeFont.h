@@ -13,11 +13,13 @@ namespace qv::test {
 // private-use code U+F041. Its one character map is either the Microsoft
 // symbol map (3, 0), as symbol fonts have, or a Unicode map (3, 1) that has
 // nothing at 'A' itself; or it has no character map at all. Its style name
-// is the weight fontconfig gives it ("Regular", "Semibold", "Bold").
+// is the weight fontconfig gives it ("Regular", "Semibold", "Bold"). Its line
+// spans `ascender` units above the baseline and `descender` below.
 enum class TProbeMap { Symbol, Unicode, None };
 
 inline std::vector<std::uint8_t> ProbeFont(const std::string& family, TProbeMap map,
-                                           const std::string& style = "Regular") {
+                                           const std::string& style = "Regular", unsigned ascender = 800,
+                                           unsigned descender = 200) {
     const bool symbolMap = map == TProbeMap::Symbol;
     using Bytes = std::vector<std::uint8_t>;
     auto u16 = [](Bytes& b, unsigned v) {
@@ -83,8 +85,8 @@ inline std::vector<std::uint8_t> ProbeFont(const std::string& family, TProbeMap 
 
     Bytes& hhea = tables["hhea"];
     u32(hhea, 0x00010000);
-    u16(hhea, 800);
-    u16(hhea, 0x10000 - 200);
+    u16(hhea, ascender);
+    u16(hhea, 0x10000 - descender);
     u16(hhea, 0);
     u16(hhea, 1000);
     for (unsigned v : {0u, 100u, 900u, 1u, 0u, 0u, 0u, 0u, 0u, 0u, 0u}) u16(hhea, v);
