@@ -146,20 +146,29 @@ TEST_F(Mouse, Presses_pair_into_double_clicks_only_within_the_double_click_time)
     struct Case {
         std::vector<unsigned> Gaps;  // between consecutive presses
         int Doubles, Clicks;
+        TPoint Moved{1, -1};  // where the later presses land from the first
     };
     const Case cases[] = {
-        {{0}, 1, 1},       {{t - 100}, 1, 1}, {{t}, 1, 1},
-        {{t + 1}, 0, 2},   {{0, 0}, 1, 2},  // a third press starts a new pair
+        {{0}, 1, 1},
+        {{t - 100}, 1, 1},
+        {{t}, 1, 1},
+        {{t + 1}, 0, 2},
+        {{0, 0}, 1, 2},  // a third press starts a new pair
         {{0, 0, 0}, 2, 2},
+        // Within four pixels either way of the first press, and no further.
+        {{0}, 1, 1, {4, -4}},
+        {{0}, 0, 2, {5, 0}},
+        {{0}, 0, 2, {0, -5}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "presses: " << c.Gaps.size() + 1 << ", first gap " << c.Gaps[0]);
+        SCOPED_TRACE(testing::Message() << "presses: " << c.Gaps.size() + 1 << ", first gap " << c.Gaps[0]
+                                        << ", moved " << c.Moved.X << "," << c.Moved.Y);
         clicks = doubles = downs = 0;
         hb->Advance(t + 1);
         hb->ClickAt(*form, 20, 20);
         for (unsigned gap : c.Gaps) {
             hb->Advance(gap);
-            hb->ClickAt(*form, 21, 19);
+            hb->ClickAt(*form, 20 + c.Moved.X, 20 + c.Moved.Y);
         }
         EXPECT_EQ(doubles, c.Doubles);
         EXPECT_EQ(clicks, c.Clicks);
