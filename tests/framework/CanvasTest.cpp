@@ -513,11 +513,14 @@ TEST(Canvas, Copy_rect_of_other_size_stretches_nearest_neighbour) {
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) ASSERT_EQ(small.Pixel(x, y), big.Pixel(2 * x + 1, 2 * y + 1));
 
-    // Opposite signs mirror.
-    TBitmap mirror = Black(8, 8);
-    mirror.Canvas().CopyRect(Rect(8, 0, 0, 8), big, big.BoundsRect());
-    EXPECT_EQ(mirror.Pixel(0, 3), big.Pixel(7, 3));
-    EXPECT_EQ(mirror.Pixel(7, 3), big.Pixel(0, 3));
+    // Opposite signs mirror, across and down.
+    for (const bool across : {true, false}) {
+        TBitmap mirror = Black(8, 8);
+        mirror.Canvas().CopyRect(across ? Rect(8, 0, 0, 8) : Rect(0, 8, 8, 0), big, big.BoundsRect());
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                ASSERT_EQ(mirror.Pixel(x, y), across ? big.Pixel(7 - x, y) : big.Pixel(x, 7 - y)) << x << "," << y;
+    }
 
     // What would come from outside the source is left as it was.
     for (const auto& [from, ink] : {std::pair{Point(0, 0), Bounds(0, 0, 4, 4)}, {Point(-2, -2), Bounds(4, 4, 4, 4)}}) {
