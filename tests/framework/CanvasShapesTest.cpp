@@ -77,21 +77,25 @@ TEST(CanvasShapes, Circles_are_thin_closed_curves_symmetric_across_both_axes_and
 
 // Any ellipse, long or nearly round, is the same mirrored either way and
 // covers about its area, π·w·h/4: never off by half a pixel for each pixel
-// of width and height.
+// of width and height. Filling it leaves its outline as it is.
 TEST(CanvasShapes, Ellipses_are_symmetric_and_cover_about_their_area) {
     for (int w = 3; w <= 40; ++w)
         for (int h = 3; h <= 40; ++h) {
             SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+            TBitmap outline = Drawn(w, h);
+            outline.Canvas().Brush().Style = TBrushStyle::bsClear;
+            outline.Canvas().Ellipse(0, 0, w, h);
             TBitmap b = Drawn(w, h);
-            b.Canvas().Brush().Color = clRed;
+            b.Canvas().Brush().Color = clBlue;
             b.Canvas().Ellipse(0, 0, w, h);
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
                     ASSERT_EQ(b.Pixel(x, y), b.Pixel(w - 1 - x, y)) << x << "," << y;
                     ASSERT_EQ(b.Pixel(x, y), b.Pixel(x, h - 1 - y)) << x << "," << y;
+                    ASSERT_EQ(b.Pixel(x, y) == kRed, outline.Pixel(x, y) == kRed) << x << "," << y;
                 }
             const double area = std::numbers::pi * w * h / 4;
-            ASSERT_NEAR(CountPixels(b, kRed), area, 0.4 * (w + h));
+            ASSERT_NEAR(w * h - CountPixels(b, kBlack), area, 0.4 * (w + h));
         }
 }
 
