@@ -424,6 +424,13 @@ TEST(Canvas, Polygon_through_rectangle_corners_fills_like_fill_rect) {
     p.Canvas().Brush().Style = TBrushStyle::bsClear;
     p.Canvas().Polygon(pts);
     EXPECT_EQ(InkBox(p), Rect(3, 4, 11, 13));
+    // Two points enclose nothing: the pen runs there and back, both ends in.
+    TBitmap two = Black(20, 20);
+    two.Canvas().Pen().Color = clRed;
+    two.Canvas().Brush().Color = clBlue;
+    two.Canvas().Polygon(std::array{Point(2, 3), Point(9, 3)});
+    EXPECT_EQ(InkBox(two), Rect(2, 3, 10, 4));
+    EXPECT_EQ(CountPixels(two, kRed), 8);
 }
 
 // Where a slanted edge crosses a row between two pixel centres, the pixel
