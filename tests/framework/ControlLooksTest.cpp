@@ -43,7 +43,10 @@ TEST_F(Looks, A_button_shows_hover_focus_default_and_press_in_its_face_and_rims)
         if (c.State == How::Focused) b->SetFocus();
         if (c.State == How::Default) b->SetDefault(true);
         if (c.State == How::Hovered) hb->MouseMove(*form, 40, 40);
-        if (c.State == How::Pressed) hb->MouseDown(*form, 40, 40, TMouseButton::mbLeft, {});
+        if (c.State == How::Pressed) {
+            hb->MouseDown(*form, 40, 40, TMouseButton::mbLeft, {});
+            EXPECT_EQ(At(20, 42), kPressedRim) << "pressed, it shows so at once";
+        }
         hb->Flush();
         // The rim, and the ring just inside it, on all four sides.
         for (const auto& [x, y] : {std::pair{20, 42}, {79, 42}, {40, 30}, {40, 53}}) EXPECT_EQ(At(x, y), c.Rim);
@@ -60,7 +63,10 @@ TEST_F(Looks, A_button_shows_hover_focus_default_and_press_in_its_face_and_rims)
         }
         const int shift = c.State == How::Pressed ? 1 : 0;
         EXPECT_EQ(caption, plain.Offset(shift, shift));
-        if (c.State == How::Pressed) hb->MouseUp(*form, 40, 40, TMouseButton::mbLeft, {});
+        if (c.State == How::Pressed) {
+            hb->MouseUp(*form, 40, 40, TMouseButton::mbLeft, {});
+            EXPECT_EQ(At(20, 42), kAccent) << "let go, it shows hovered at once";
+        }
         hb->MouseMove(*form, 150, 120);
         delete b;
     }
