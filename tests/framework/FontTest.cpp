@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -174,6 +175,34 @@ TEST(Font, A_cell_height_picks_the_largest_face_that_fits) {
             const TFontFace* larger = fontengine::FindFace(name, -(face->EmPixels + 1), false, false);
             EXPECT_GT(larger->Ascent + larger->Descent, cell) << name << " " << cell;
         }
+}
+
+// Text is its glyphs' ink over the paper: black on white, each pixel is as
+// much darker as the glyph covers it, down to the faintest edge.
+TEST(Font, Each_pixel_of_text_is_darkened_by_as_much_as_its_glyph_covers_it) {
+    const TFontFace* face = fontengine::FindFace("Verdana", -40, false, false);
+    const TFont f = MakeFont("Verdana", -40);
+    bool faintest = false;
+    for (const char c : std::string("W@g&%Qs")) {
+        SCOPED_TRACE(std::string(1, c));
+        std::map<unsigned, int> want, got;
+        for (const std::uint8_t a : face->Glyph(static_cast<unsigned char>(c)).Coverage)
+            if (a) {
+                ++want[255u - a];
+                faintest = faintest || a == 1;
+            }
+        TBitmap b(80, 80);
+        b.Fill(kWhite);
+        f.DrawText(b, b.BoundsRect(), 10, 10, std::string(1, c));
+        for (int y = 0; y < b.Height(); ++y)
+            for (int x = 0; x < b.Width(); ++x)
+                if (const TPixel p = b.Pixel(x, y); p != kWhite) {
+                    ASSERT_EQ(p, (p & 0xFF) * 0x010101u) << "grey at " << x << "," << y;
+                    ++got[p & 0xFF];
+                }
+        EXPECT_EQ(got, want);
+    }
+    EXPECT_TRUE(faintest) << "some edge is covered by a 255th only";
 }
 
 TEST(Font, Drawing_touches_only_the_clip_rectangle) {
