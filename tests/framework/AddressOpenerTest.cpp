@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -58,10 +60,11 @@ protected:
     }
 
     // What the stub saw, once it has written it; nullopt when it never ran.
-    std::optional<std::string> Opened(const std::string& address, bool expectRun) {
+    std::optional<std::string> Opened(const std::string& address, bool expectRun,
+                                      const std::function<bool(const std::string&)>& launch = LaunchAddressOpener) {
         const fs::path log = FRoot / ("log" + std::to_string(++FRuns));
         setenv("OPENER_LOG", log.c_str(), 1);
-        const bool started = LaunchAddressOpener(address);
+        const bool started = launch(address);
         EXPECT_EQ(started, expectRun);
         // The opener runs detached: wait for its report (or, when it must
         // not run, give it a moment to prove that it does not).
@@ -138,6 +141,38 @@ TEST_F(AddressOpener, Returns_in_the_process_that_called_it) {
     for (int i = 0; i < 1000 && !fs::exists(FRoot / "log"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(fs::exists(FRoot / "log"));
+}
+
+// Signals arriving meanwhile (a timer's, say) interrupt the launch's waits
+// for its children: it waits on, and judges the launch alike. A long PATH
+// of missing folders keeps the opener searching a while before it starts,
+// long enough for many ticks to land.
+TEST_F(AddressOpener, Judges_the_launch_alike_while_signals_keep_interrupting_it) {
+    std::string path;
+    for (int i = 0; i < 2000; ++i) path += (FRoot / "missing" / std::to_string(i)).string() + ":";
+    setenv("PATH", (path + std::getenv("PATH")).c_str(), 1);
+    struct TTicking {
+        struct sigaction Old = {};
+        itimerval OldTimer = {};
+        TTicking() {
+            struct sigaction tick = {};
+            tick.sa_handler = [](int) {};  // without SA_RESTART: each tick interrupts a wait
+            sigaction(SIGALRM, &tick, &Old);
+            const itimerval every{{0, 100}, {0, 100}};
+            setitimer(ITIMER_REAL, &every, &OldTimer);
+        }
+        ~TTicking() {
+            setitimer(ITIMER_REAL, &OldTimer, nullptr);
+            sigaction(SIGALRM, &Old, nullptr);
+        }
+    };
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(Opened("https://example.org/", true, [](const std::string& address) {
+                        const TTicking ticking;
+                        return LaunchAddressOpener(address);
+                    }).has_value());
+    }
 }
 
 // A launcher may start us with child signals ignored, so that the kernel
