@@ -69,11 +69,15 @@ TEST(Bitmap, Moved_from_bitmap_is_empty_and_safe_to_draw_on) {
     EXPECT_EQ(b.Width(), 4);
     a.Canvas().FillRect(Rect(0, 0, 4, 4));  // NOLINT(bugprone-use-after-move): must not write anywhere
     EXPECT_TRUE(a.Empty());
-    // So is one moved away by assignment.
+    // So is one moved away by assignment; the one it went to tells whoever
+    // shows it that all of it changed.
     TBitmap c(3, 2);
     c.Fill(0x123456);
+    std::vector<TRect> changes;
+    a.OnChange = [&](const TRect& r) { changes.push_back(r); };
     a = std::move(c);
     EXPECT_EQ(a.Pixel(2, 1), 0x123456u);
+    EXPECT_EQ(changes, std::vector<TRect>{Rect(0, 0, 3, 2)});
     EXPECT_TRUE(c.Empty());  // NOLINT(bugprone-use-after-move)
     EXPECT_EQ(c.Width(), 0);
     EXPECT_EQ(c.Height(), 0);
