@@ -118,5 +118,43 @@ TEST_F(MessageWindow, An_icon_in_its_kinds_colour_stands_before_the_text) {
     }
 }
 
+// Beside an icon a text shorter than it stands in its middle, and a taller
+// one from its top; with no icon the text starts at the margin.
+TEST_F(MessageWindow, The_text_stands_in_the_middle_of_the_icon_or_from_its_top) {
+    struct Case {
+        const char* What;
+        unsigned Flags;
+        std::string Text;
+        bool Centred;
+    } cases[] = {
+        {"one line, an icon", MB_OK | MB_ICONWARNING, "Line", true},
+        {"four lines, an icon", MB_OK | MB_ICONWARNING, "Line\nLine\nLine\nLine", false},
+        {"one line, no icon", MB_OK, "Line", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TMessageForm* box = Ask(c.Text, "Caption", c.Flags);
+        ASSERT_NE(box, nullptr);
+        const int top = TitleHeight(*box) + kMargin, lineH = box->Font().TextHeight();
+        const int lines = static_cast<int>(std::count(c.Text.begin(), c.Text.end(), '\n')) + 1;
+        const bool icon = c.Flags & 0xF0;
+        ASSERT_EQ(c.Centred, icon && lines * lineH < kIcon);
+        // Where a line's ink starts below the top of its row.
+        TBitmap alone(100, 2 * lineH);
+        alone.Fill(0xFFFFFF);
+        box->Font().DrawText(alone, alone.BoundsRect(), 0, 0, "Line");
+        const int inkBelowRow = test::InkBox(alone, TPixel{0xFFFFFF}).Top;
+        const int textLeft = kMargin + (icon ? kIcon + kMargin : 0);
+        const TBitmap& b = box->BackBuffer();
+        int inkTop = -1;
+        for (int y = TitleHeight(*box); y < top + std::max(kIcon, lines * lineH) && inkTop < 0; ++y)
+            for (int x = textLeft; x < box->Width() - kMargin && inkTop < 0; ++x)
+                if (test::At(b, x, y) != kFace) inkTop = y;
+        EXPECT_EQ(inkTop, top + (c.Centred ? (kIcon - lineH) / 2 : 0) + inkBelowRow);
+        box->SetModalResult(mrCancel);
+        hb->Flush();
+    }
+}
+
 }  // namespace
 }  // namespace qv::test
