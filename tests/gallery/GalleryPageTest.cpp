@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "GalleryPage.h"
 #include "Pages.h"
+#include "support/Golden.h"
 #include "support/HeadlessForm.h"
 
 namespace qv {
@@ -49,6 +51,43 @@ TEST_F(GalleryPageTest, Only_the_page_shown_writes_into_the_status_line) {
     said = AMinuteLater();
     ASSERT_FALSE(said.empty());
     EXPECT_EQ(said.front(), pass);
+}
+
+// Each palette page, its sections in the gallery's order, looks as kept
+// two and a half seconds after it opens: every component in the library drawn in its
+// usual states.
+struct TPageLook {
+    const char* Name;
+    std::vector<void (*)(TGalleryPage&)> Sections;
+};
+
+void PrintTo(const TPageLook& page, std::ostream* os) { *os << page.Name; }
+
+class GalleryLooks : public test::HeadlessApp<>, public testing::WithParamInterface<TPageLook> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, GalleryLooks,
+    testing::Values(TPageLook{"Kel_NonVisual",
+                              {gallery::AddWindowPlacement, gallery::AddGraphicPainters, gallery::AddDataComponents,
+                               gallery::AddCatalogue}},
+                    TPageLook{"Kel_Internet", {gallery::AddHyperlinks}},
+                    TPageLook{"Kel_Button",
+                              {gallery::AddWebButtons, gallery::AddSimpleButtons, gallery::AddRoundButtons,
+                               gallery::AddCaptionButtons}},
+                    TPageLook{"Kel_HumanInterface", {gallery::AddSegmentDisplays, gallery::AddToggleSwitches}},
+                    TPageLook{"Kel_Panel", {gallery::AddCollapsiblePanels, gallery::AddScrollingLists}},
+                    TPageLook{"Kel_Editor", {gallery::AddTextFields, gallery::AddSudokuStamps}}),
+    [](const testing::TestParamInfo<TPageLook>& info) { return std::string(info.param.Name); });
+
+TEST_P(GalleryLooks, Each_page_looks_as_kept) {
+    ShowForm({.Width = 1000, .Height = 900});
+    auto* page = new TGalleryPage(form, GetParam().Name, 1000);
+    page->SetParent(form);
+    for (auto* section : GetParam().Sections) section(*page);
+    ASSERT_LE(page->Bottom(), 900) << "the page fits the form";
+    page->SetHeight(900);
+    hb->Advance(2500);
+    EXPECT_TRUE(test::LooksAsKept(form->BackBuffer(), std::string("gallery-") + GetParam().Name));
 }
 
 }  // namespace
