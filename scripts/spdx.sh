@@ -14,8 +14,8 @@ CHECK=0
 TAG="SPDX-License-Identifier: MIT"
 
 # The SPDX line for a file, by its kind; "data" for what is no source (texts,
-# the fuzzers' seeds, the package's own descriptions: debian/copyright
-# covers them); nothing for a kind not known here.
+# the fuzzers' seeds, the looks the tests keep, the package's own
+# descriptions: debian/copyright covers them); nothing for a kind not known here.
 spdx_line() {
     case "$1" in
     *.cpp | *.h) echo "// $TAG" ;;
@@ -23,7 +23,7 @@ spdx_line() {
         *.desktop | *.pc.in | *.supp | *.conf | .clang-format | .gitignore) echo "# $TAG" ;;
     *.[1-9]) echo ".\\\" $TAG" ;;
     *.xml | *.xml.in) echo "<!-- $TAG -->" ;;
-    LICENSE | *.md | fuzz/corpus/* | debian/changelog | debian/control | debian/copyright | debian/source/* | \
+    LICENSE | *.md | fuzz/corpus/* | tests/golden/*.png | debian/changelog | debian/control | debian/copyright | debian/source/* | \
         debian/*.install) echo data ;;
     esac
 }

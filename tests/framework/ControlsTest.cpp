@@ -161,8 +161,8 @@ TEST_F(Mouse, Presses_pair_into_double_clicks_only_within_the_double_click_time)
         {{0}, 0, 2, {0, -5}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "presses: " << c.Gaps.size() + 1 << ", first gap " << c.Gaps[0]
-                                        << ", moved " << c.Moved.X << "," << c.Moved.Y);
+        SCOPED_TRACE(testing::Message() << "presses: " << c.Gaps.size() + 1 << ", first gap " << c.Gaps[0] << ", moved "
+                                        << c.Moved.X << "," << c.Moved.Y);
         clicks = doubles = downs = 0;
         hb->Advance(t + 1);
         hb->ClickAt(*form, 20, 20);

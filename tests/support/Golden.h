@@ -35,8 +35,8 @@ inline ::testing::AssertionResult LooksAsKept(const TBitmap& drawn, const std::s
     fs::create_directories(saved.parent_path(), ec);
     auto failure = [&] {
         SavePng(saved.string(), drawn);
-        return ::testing::AssertionFailure() << name << ": drawn " << drawn.Width() << " x " << drawn.Height()
-                                             << ", saved to " << saved << "; ";
+        return ::testing::AssertionFailure()
+               << name << ": drawn " << drawn.Width() << " x " << drawn.Height() << ", saved to " << saved << "; ";
     };
     if (want.Width() != drawn.Width() || want.Height() != drawn.Height())
         return failure() << "kept " << want.Width() << " x " << want.Height();
@@ -48,9 +48,9 @@ inline ::testing::AssertionResult LooksAsKept(const TBitmap& drawn, const std::s
                 firstY = y;
             }
     if (differing == 0) return ::testing::AssertionSuccess();
-    return failure() << differing << " pixels differ from the kept picture, the first at " << firstX << ","
-                     << firstY << " (kept " << std::hex << want.Pixel(firstX, firstY) << ", drawn "
-                     << drawn.Pixel(firstX, firstY) << std::dec << ")";
+    return failure() << differing << " pixels differ from the kept picture, the first at " << firstX << "," << firstY
+                     << " (kept " << std::hex << want.Pixel(firstX, firstY) << ", drawn " << drawn.Pixel(firstX, firstY)
+                     << std::dec << ")";
 }
 
 }  // namespace qv::test
