@@ -6,8 +6,10 @@
 
 #include "GameFixture.h"
 #include "components/KelSudoku.h"
+#include "framework/MessageForm.h"
 #include "game/NoteLayout.h"
 #include "game/NotePad.h"
+#include "support/Golden.h"
 #include "support/Pixels.h"
 
 using namespace qv;
@@ -350,4 +352,42 @@ TEST_F(PlayerToolsWindowTest, Undo_and_redo_keys_take_back_clicks_keys_and_notes
     hb->ClickAt(*form, 250, 100);
     EXPECT_TRUE(CellShows(1, 2, ExpectedCell(Cell(1, 2))));
     EXPECT_TRUE(CellShows(noted.Box, noted.Slot, ExpectedCell(Cell(noted.Box, noted.Slot))));
+}
+
+// The whole window looks as kept at each turn of a game: the first screen,
+// play with the cursor, a digit, its twins tinted and notes, the note pad,
+// the pause, the question before leaving a game, and the new-game panel.
+TEST_F(PlayerToolsWindowTest, The_window_looks_as_kept_through_a_game) {
+    StartGameWindow();
+    hb->Advance(1000);
+    EXPECT_TRUE(test::LooksAsKept(form->BackBuffer(), "game-first-screen"));
+    form->Game.TakeOver("KIM", "1", "1");
+    hb->Advance(3500);
+    ASSERT_TRUE(form->Game.Running());
+    const std::vector<TBoxSlot> open = OpenCells();
+    Keys({VK_RIGHT, VK_RIGHT, '1'});  // box 1, slot 2 takes a 1: the given 1s are its twins
+    const TPoint second = Middle(open[1].Box, open[1].Slot);
+    hb->ClickAt(*form, second.X, second.Y);
+    hb->ClickAt(*form, second.X, second.Y);
+    Keys({VK_DOWN, VK_DOWN, VK_DOWN, VK_LEFT});  // shown again where it was, then down to box 1, slot 7
+    Keys({'2', '6', '7'}, ssShift);
+    hb->Advance(2000);
+    EXPECT_TRUE(test::LooksAsKept(form->BackBuffer(), "game-playing"));
+    const TPoint fourth = Middle(open[3].Box, open[3].Slot);
+    hb->ClickAt(*form, fourth.X, fourth.Y, TMouseButton::mbMiddle);
+    ASSERT_TRUE(form->Tools.PadOpen());
+    EXPECT_TRUE(test::LooksAsKept(form->BackBuffer(), "game-note-pad"));
+    Keys({VK_ESCAPE});
+    Keys({'P'});
+    EXPECT_TRUE(test::LooksAsKept(form->BackBuffer(), "game-paused"));
+    Keys({'P'});
+    hb->LeaveBoxesOpen = true;
+    Keys({'N'});
+    TMessageForm* box = hb->OpenBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(test::LooksAsKept(box->BackBuffer(), "game-leave-question"));
+    hb->KeyHit(*box, 'Y');
+    ASSERT_TRUE(form->Panel1->Visible());
+    hb->Advance(1000);
+    EXPECT_TRUE(test::LooksAsKept(form->BackBuffer(), "game-new-game-panel"));
 }
