@@ -5,7 +5,10 @@
 #include <string>
 
 #include "framework/Button.h"
+#include "framework/Label.h"
 #include "framework/Memo.h"
+#include "framework/Panel.h"
+#include "support/Golden.h"
 #include "support/HeadlessForm.h"
 #include "support/Pixels.h"
 
@@ -83,6 +86,43 @@ TEST_F(Looks, A_memo_is_framed_in_grey_and_in_the_accent_colour_while_it_has_the
     form->SetActiveControl(nullptr);
     hb->Flush();
     EXPECT_EQ(At(20, 50), RGB(122, 122, 122)) << "the keyboard gone, the frame is grey again";
+}
+
+// The framework's own controls look as kept: buttons plain, default,
+// disabled and held down; a memo scrolled into its text, with the keyboard;
+// labels in each alignment, opaque and clear; panels raised and lowered.
+TEST_F(Looks, The_controls_look_as_kept) {
+    form->SetBounds(0, 0, 420, 240);
+    auto* ok = Place<TButton>(form, "Ok", 10, 10, 75, 25);
+    ok->SetCaption("Ok");
+    ok->SetDefault(true);
+    auto* off = Place<TButton>(form, "Off", 95, 10, 75, 25);
+    off->SetCaption("Cancel");
+    off->SetEnabled(false);
+    auto* held = Place<TButton>(form, "Held", 180, 10, 75, 25);
+    held->SetCaption("Held");
+    auto* memo = Place<TMemo>(form, "Memo", 10, 45, 200, 120);
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 30; ++i) lines.push_back("Line " + std::to_string(i) + " of the memo, long enough to wrap");
+    memo->SetLines(lines);
+    memo->SetTopLine(10);
+    memo->SetFocus();
+    const TAlignment alignments[] = {TAlignment::taLeftJustify, TAlignment::taCenter, TAlignment::taRightJustify};
+    for (int i = 0; i < 3; ++i) {
+        auto* label = Place<TLabel>(form, "Label" + std::to_string(i), 220, 45 + 20 * i, 190, 16);
+        label->SetCaption("Label");
+        label->SetAlignment(alignments[i]);
+        label->SetTransparent(i == 1);
+    }
+    auto* raised = Place<TPanel>(form, "Raised", 220, 120, 90, 60);
+    raised->SetBevelOuter(TPanelBevel::bvRaised);
+    raised->SetCaption("Raised");
+    auto* lowered = Place<TPanel>(form, "Lowered", 320, 120, 90, 60);
+    lowered->SetBevelOuter(TPanelBevel::bvLowered);
+    lowered->SetCaption("Lowered");
+    hb->MouseDown(*form, 200, 20, TMouseButton::mbLeft, {});
+    EXPECT_TRUE(LooksAsKept(form->BackBuffer(), "framework-controls"));
+    hb->MouseUp(*form, 200, 20, TMouseButton::mbLeft, {});
 }
 
 }  // namespace

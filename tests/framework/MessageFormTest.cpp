@@ -6,6 +6,7 @@
 
 #include "framework/Font.h"
 #include "framework/MessageForm.h"
+#include "support/Golden.h"
 #include "support/HeadlessForm.h"
 #include "support/Pixels.h"
 
@@ -151,6 +152,29 @@ TEST_F(MessageWindow, The_text_stands_in_the_middle_of_the_icon_or_from_its_top)
             for (int x = textLeft; x < box->Width() - kMargin && inkTop < 0; ++x)
                 if (test::At(b, x, y) != kFace) inkTop = y;
         EXPECT_EQ(inkTop, top + (c.Centred ? (kIcon - lineH) / 2 : 0) + inkBelowRow);
+        box->SetModalResult(mrCancel);
+        hb->Flush();
+    }
+}
+
+// Each kind of box looks as kept, its buttons and text laid out whole.
+TEST_F(MessageWindow, Each_kind_of_box_looks_as_kept) {
+    const struct {
+        const char* Name;
+        const char* Text;
+        unsigned Flags;
+    } boxes[] = {
+        {"error", "The file could not be read.", MB_OK | MB_ICONERROR},
+        {"warning", "Line one of four\nLine two\nLine three, the longest of them all\nLine four",
+         MB_YESNOCANCEL | MB_ICONWARNING},
+        {"information", "Saved.", MB_OKCANCEL | MB_ICONINFORMATION},
+        {"plain", "Nothing to show\nbut text.", MB_OK},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.Name);
+        TMessageForm* box = Ask(b.Text, "Quorvastel", b.Flags);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(LooksAsKept(box->BackBuffer(), std::string("framework-box-") + b.Name));
         box->SetModalResult(mrCancel);
         hb->Flush();
     }
