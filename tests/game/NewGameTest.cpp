@@ -47,6 +47,18 @@ TEST_F(NewGameTest, Default_table_number_comes_from_the_time_of_day) {
     }
 }
 
+// The panel opens on the last game's player and level, whatever they were.
+TEST_F(NewGameTest, The_panel_opens_on_the_last_games_player_and_level) {
+    StartGameWindow();
+    for (const int level : {7, 2}) {
+        form->Game.SetPlayerName(level == 7 ? "ZOE" : "MAX");
+        form->Game.SetLevel(level);
+        form->Bt_NewGameClick(nullptr);
+        EXPECT_EQ(form->NomeGiocatore->Caption(), level == 7 ? "ZOE" : "MAX");
+        EXPECT_EQ(form->NumeroLivello->Caption(), std::to_string(level));
+    }
+}
+
 TEST_F(NewGameTest, Ok_takes_over_the_fields_and_clamps_the_level) {
     StartGameWindow();
     struct Case {
