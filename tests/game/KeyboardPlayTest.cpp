@@ -135,6 +135,7 @@ TEST_F(KeyboardPlayTest, Keys_move_the_cursor_and_write_into_the_players_cells) 
         {"no key, no cursor", {}, 0, 0, 0, kGivenOne, 0},
         {"the first arrow shows the cursor at the top-left", {VK_RIGHT}, 0, 1, 1, kGivenOne, 0},
         {"arrows move one cell", {VK_DOWN, VK_RIGHT, VK_DOWN, VK_RIGHT}, 0, 2, 3, kGivenOne, 0},
+        {"and back one cell", {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_RIGHT, VK_UP, VK_LEFT}, 0, 2, 2, kGivenOne, 0},
         {"the top and left edges hold", {VK_UP, VK_UP, VK_LEFT, VK_LEFT}, 0, 1, 1, kGivenOne, 0},
         {"the bottom and right edges hold",
          {VK_DOWN,  VK_DOWN,  VK_DOWN,  VK_DOWN,  VK_DOWN,  VK_DOWN,  VK_DOWN,  VK_DOWN,  VK_DOWN,  VK_DOWN,
