@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "GameFixture.h"
@@ -137,6 +138,18 @@ TEST_F(PlayerToolsWindowTest, Notes_by_keys_show_small_in_their_places_under_a_d
     EXPECT_EQ(Cell(1, 2).Value, 0);
     hb->ClickAt(*form, 250, 100);
     EXPECT_TRUE(CellShows(1, 2, ExpectedCell(Cell(1, 2), later)));
+}
+
+// Every point of a pad key, corner to corner, is that key; the frame around
+// and the world beyond are none.
+TEST(NoteLayout, Each_pad_key_answers_for_every_point_of_it) {
+    for (int d = 1; d <= 9; ++d) {
+        const TRect key = TNoteLayout::PadKey(d);
+        for (const auto& [x, y] : {std::pair{key.Left, key.Top}, {key.Right - 1, key.Bottom - 1}})
+            EXPECT_EQ(TNoteLayout::PadKeyAt(x, y), d) << x << "," << y;
+    }
+    for (const auto& [x, y] : {std::pair{0, 0}, {kPad - 1, kPad / 2}, {kPad / 2, kPad - 1}, {-1, 10}, {kPad, 10}})
+        EXPECT_EQ(TNoteLayout::PadKeyAt(x, y), 0) << x << "," << y;
 }
 
 // A middle click or a left click with Ctrl opens the pad over an empty
