@@ -10,6 +10,7 @@
 
 #include "game/model/ScoreFile.h"
 #include "support/FailingScoreIo.h"
+#include "support/ClosedStdin.h"
 #include "support/GuardPage.h"
 #include "support/ScratchDir.h"
 
@@ -80,6 +81,24 @@ TEST_F(ScoreFileTest, Appends_byte_for_byte_and_creates_the_file) {
     EXPECT_EQ(Read(),
               "ANNA        ,1,2,0012345,00:07:41:03,3\r\n"
               "BOB         ,0,1,0000001,00:00:01:00,2\r\n");
+}
+
+// A game started without standard input opens the score file as descriptor
+// 0: it is appended to and read alike, and closed again.
+TEST_F(ScoreFileTest, Works_alike_with_standard_input_closed) {
+    bool appended = false, read = false, leftOpen = true;
+    std::vector<std::string> lines;
+    {
+        TClosedStdin noInput;
+        ASSERT_TRUE(noInput.Closed());
+        appended = static_cast<bool>(AppendScoreLine(path, Won("ANNA", 1, 1, 10)));
+        read = ForEachScoreLine(path, [&](std::string_view l) { lines.emplace_back(l); });
+        leftOpen = TClosedStdin::ZeroOpen();
+    }
+    EXPECT_TRUE(appended);
+    EXPECT_TRUE(read);
+    EXPECT_EQ(lines, std::vector<std::string>{"ANNA        ,1,1,0000001,00:00:01:00,3\r\n"});
+    EXPECT_FALSE(leftOpen);
 }
 
 TEST_F(ScoreFileTest, Append_to_a_directory_fails_without_throwing) {
