@@ -138,6 +138,21 @@ TEST_F(WindowModeTest, F11_goes_full_screen_and_back_to_the_window_and_is_rememb
     }
 }
 
+// A maximized window goes full screen as a normal one does: no longer
+// maximized for the desktop, borderless, the screen switched to the picture.
+TEST_F(WindowModeTest, F11_from_a_maximized_window_leaves_it_maximized_no_more) {
+    Desktop({1920, 1080}, true, true);
+    Start(TWindowMode::Window);
+    form->SetWindowState(TWindowState::wsMaximized);
+    hb->Flush();
+    hb->KeyHit(*form, VK_F11);
+    EXPECT_EQ(form->WindowMode(), TWindowMode::FullScreen);
+    EXPECT_EQ(form->WindowState(), TWindowState::wsNormal);
+    EXPECT_EQ(Window().Border, TFormBorderStyle::bsNone);
+    EXPECT_EQ(Window().Pixels.Width(), 1024);
+    EXPECT_EQ(Window().Pixels.Height(), 768);
+}
+
 // Started full screen, F11 gives a window of the picture's size in the
 // middle of the screen, the desktop's mode back.
 TEST_F(WindowModeTest, F11_from_a_switched_screen_gives_a_window_in_the_middle_of_the_desktop) {
