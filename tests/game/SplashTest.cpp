@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "GameFixture.h"
 #include "game/Splash.h"
+#include "support/Golden.h"
 
 using namespace qv;
 
@@ -33,6 +34,7 @@ TEST_F(SplashTest, Runs_the_game_window_after_four_seconds_and_ends_with_it) {
     ASSERT_TRUE(app->Start());
     hb->Advance(3999);
     sawSplashAlone = splash->Visible() && !game->Visible();
+    const testing::AssertionResult looks = test::LooksAsKept(splash->BackBuffer(), "game-splash");
     hb->Advance(1);  // four seconds to the millisecond: the splash's tick opens the game window
     sawGame = game->Visible() && game->Modal() && !splash->Visible();
     medallionGone = splash->Image1->Picture().Empty();
@@ -41,6 +43,7 @@ TEST_F(SplashTest, Runs_the_game_window_after_four_seconds_and_ends_with_it) {
     int rc = app->Run();
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(sawSplashAlone);
+    EXPECT_TRUE(looks);
     EXPECT_TRUE(sawGame);
     EXPECT_TRUE(medallionGone) << "the splash, out of sight for good, holds no picture while the game shows";
     EXPECT_TRUE(windowGone) << "nor a window, with its surface";

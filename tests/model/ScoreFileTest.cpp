@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "game/model/ScoreFile.h"
-#include "support/FailingScoreIo.h"
 #include "support/ClosedStdin.h"
+#include "support/FailingScoreIo.h"
 #include "support/GuardPage.h"
 #include "support/ScratchDir.h"
 
