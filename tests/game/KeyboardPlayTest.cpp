@@ -395,6 +395,20 @@ TEST_F(KeyboardPanelTest, A_new_game_by_keys_alone) {
     EXPECT_EQ(form->StatsName(), "zz");
 }
 
+// A field the keys opened and a click then took keeps each key once.
+TEST_F(KeyboardPanelTest, A_field_opened_by_keys_then_clicked_takes_each_key_once) {
+    StartGameWindow();
+    Keys({'N', VK_TAB});
+    ASSERT_EQ(Editing(), "010");
+    const TPoint table{32 + form->NumeroTabella->Left() + 10, 16 + form->NumeroTabella->Top() + 10};
+    hb->MouseMove(*form, table.X, table.Y);
+    hb->ClickAt(*form, table.X, table.Y);
+    ASSERT_EQ(Editing(), "010");
+    Erase(8);
+    hb->TypeText(*form, "5");
+    EXPECT_EQ(form->NumeroTabella->Caption(), "5");
+}
+
 // Opened with the mouse the panel looks and types as before: nothing is
 // edited until a click or Tab. A field opened by a click keeps Return for
 // ending its editing; then Return is OK.
