@@ -109,6 +109,8 @@ TEST(Font, Size_in_points_and_height_in_pixels_convert_at_96_dpi) {
     EXPECT_EQ(f.Size(), 10);
     f.SetHeight(-20);
     EXPECT_EQ(f.Size(), 15);
+    f.SetHeight(-96);
+    EXPECT_EQ(f.Size(), 72) << "an inch";
 }
 
 TEST(Font, Verdana_draws_in_the_font_colour_inside_its_cell) {

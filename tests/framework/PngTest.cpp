@@ -228,7 +228,9 @@ TEST(Png, Unreadable_files_give_an_error_naming_the_file_and_leave_the_bitmap_al
         const std::string truncated = TempPath("truncated.png");
         WriteFile(truncated, std::vector<std::uint8_t>(valid.begin(), valid.begin() + cut));
         SCOPED_TRACE(cut);
-        ExpectError(LoadPng(truncated, b), truncated);
+        const TPngResult r = LoadPng(truncated, b);
+        ExpectError(r, truncated);
+        EXPECT_NE(r.Error.find("truncated"), std::string::npos) << r.Error << ": a PNG, cut short";
     }
     // Read from memory, a cut file is never read past its end.
     const test::TGuardPage guard(valid.size());
@@ -238,6 +240,11 @@ TEST(Png, Unreadable_files_give_an_error_naming_the_file_and_leave_the_bitmap_al
         TBitmap scratch;
         EXPECT_STAYS_INSIDE(LoadPngFromMemory(bytes, cut, scratch, "cut.png")) << cut;
     }
+
+    // A signature alone is a PNG cut short too.
+    const TPngResult signatureOnly = LoadPngFromMemory(valid.data(), 8, b, "signature.png");
+    ExpectError(signatureOnly, "signature.png");
+    EXPECT_NE(signatureOnly.Error.find("truncated"), std::string::npos) << signatureOnly.Error;
 
     std::vector<std::uint8_t> flipped = valid;
     flipped[valid.size() / 2] ^= 0x5A;  // inside the image data: CRC or zlib error
