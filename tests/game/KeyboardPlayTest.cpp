@@ -395,6 +395,24 @@ TEST_F(KeyboardPanelTest, A_new_game_by_keys_alone) {
     EXPECT_EQ(form->StatsName(), "zz");
 }
 
+// A panel the keys opened and the mouse closed opens by the mouse as ever:
+// the field the keys had opened types no more.
+TEST_F(KeyboardPanelTest, A_field_the_keys_opened_is_closed_when_the_panel_opens_again) {
+    StartGameWindow();
+    Keys({'N'});
+    ASSERT_EQ(Editing(), "100");
+    hb->ClickAt(*form, 32 + 576 + 38, 16 + 616 + 16);  // OK
+    ASSERT_FALSE(form->Panel1->Visible());
+    hb->Advance(4000);
+    hb->MessageBoxAnswers = {IDYES};  // leave the game begun
+    hb->ClickAt(*form, 716 + 100, 96 + 20);
+    ASSERT_TRUE(form->Panel1->Visible());
+    EXPECT_EQ(Editing(), "000");
+    const std::string name = form->NomeGiocatore->Caption();
+    hb->TypeText(*form, "x");
+    EXPECT_EQ(form->NomeGiocatore->Caption(), name);
+}
+
 // A field the keys opened and a click then took keeps each key once.
 TEST_F(KeyboardPanelTest, A_field_opened_by_keys_then_clicked_takes_each_key_once) {
     StartGameWindow();
