@@ -4,6 +4,8 @@
 // The game board: 9 x 9 cells addressed by box and slot, not by row and
 // column. The game works on the one instance its state machine owns.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "common/CellState.h"
@@ -21,13 +23,15 @@ constexpr TCellState ShowColour(int k) { return static_cast<TCellState>(k); }
 
 // 9 x 9 cells indexed [box][slot], both 1 to 9; index 0 is unused.
 struct TBoard {
-    TBoardCell Cell[10][10]{};
-
     // A whole row, not a pointer into it, so that a slot past its end is an
-    // index past an array the bounds checks see.
+    // index past an array the bounds checks see; the rows in a std::array,
+    // so that a box past the board is one too (the standard library's
+    // assertions check its index).
     using TRow = TBoardCell[10];
-    TRow& operator[](int box) { return Cell[box]; }
-    const TRow& operator[](int box) const { return Cell[box]; }
+    std::array<TRow, 10> Cell{};
+
+    TRow& operator[](int box) { return Cell[static_cast<std::size_t>(box)]; }
+    const TRow& operator[](int box) const { return Cell[static_cast<std::size_t>(box)]; }
 
     // Every cell Blank with Value 0.
     void Clear() { *this = TBoard{}; }
