@@ -46,9 +46,11 @@ TEST(Bitmap, Resizing_keeps_the_pixels_that_fit_and_adds_black) {
     b.SetSize(1, 1);
     EXPECT_TRUE(b.Present()) << "a single pixel is a picture";
     b.SetWidth(0);
-    EXPECT_FALSE(b.Present());
+    EXPECT_FALSE(b.Present()) << "no width";
     b.SetHeight(-4);
     EXPECT_EQ(b.Height(), 0);
+    b.SetSize(3, 0);
+    EXPECT_FALSE(b.Present()) << "no height";
 }
 
 TEST(Bitmap, Reads_outside_give_zero_and_writes_outside_are_ignored) {
