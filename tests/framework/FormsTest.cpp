@@ -588,6 +588,13 @@ TEST_F(Windows, Border_and_state_reach_the_window_while_the_bounds_keep_the_norm
     hb->UserSetsState(*f, TWindowState::wsNormal);
     EXPECT_FALSE(hb->IsFullscreen(app->Stage().WindowOf(*f)));
     EXPECT_EQ(w->Pixels.Width(), 320);
+    // Maximized with a frame, then losing it, likewise.
+    f->SetBorderStyle(TFormBorderStyle::bsSizeable);
+    hb->UserSetsState(*f, TWindowState::wsMaximized);
+    EXPECT_FALSE(hb->IsFullscreen(app->Stage().WindowOf(*f)));
+    f->SetBorderStyle(TFormBorderStyle::bsNone);
+    EXPECT_TRUE(hb->IsFullscreen(app->Stage().WindowOf(*f)));
+    EXPECT_EQ(w->Pixels.Width(), hb->Screen.X);
 }
 
 TEST_F(Windows, A_hidden_form_gives_its_window_back_and_gets_a_new_one_when_shown_again) {
