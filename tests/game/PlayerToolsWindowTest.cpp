@@ -384,6 +384,7 @@ TEST_F(PlayerToolsWindowTest, The_window_looks_as_kept_through_a_game) {
     hb->ClickAt(*form, second.X, second.Y);
     Keys({VK_DOWN, VK_DOWN, VK_DOWN, VK_LEFT});  // shown again where it was, then down to box 1, slot 7
     Keys({'2', '6', '7'}, ssShift);
+    Keys({VK_UP, VK_UP, VK_RIGHT});  // back on the 1: its twins tinted
     hb->Advance(2000);
     EXPECT_TRUE(test::LooksAsKept(form->BackBuffer(), "game-playing"));
     const TPoint fourth = Middle(open[3].Box, open[3].Slot);
