@@ -60,7 +60,7 @@ TEST(KelLinkText, Shows_the_address_in_lower_case_without_its_scheme) {
         {"ftp://A", "ftp://a"},
         {"MAILTO:", ""},
         {"", ""},
-        {"\xC9T\xC9 \xD7 \x8A", "\xE9t\xE9 \xD7 \x9A"},
+        {"\xC9T\xC9 \xD7 \x8A \x8C \x8E \x9F", "\xE9t\xE9 \xD7 \x9A \x9C \x9E \xFF"},
         {"@AZ[ \xBF\xC0\xDE\xDF", "@az[ \xBF\xE0\xFE\xDF"},  // each end of both ranges of capitals
     };
     for (const auto& [link, shown] : cases) EXPECT_EQ(KelLink::DisplayText(link), shown) << link;

@@ -74,6 +74,12 @@ TEST(CommandLine, Chooses_the_window_for_one_start_prints_help_or_refuses_what_i
          "quorvastel-sudoku: unknown option \"--bogus\" (see --help)\n"},
         // Still one line, and nothing that drives the terminal.
         {{"--x\n\x1b[2J"}, 2, kRemembered, "", "quorvastel-sudoku: unknown option \"--x??[2J\" (see --help)\n"},
+        // Spaces and the bytes past ASCII are shown as they are.
+        {{"my scores \xE8.txt"},
+         2,
+         kRemembered,
+         "",
+         "quorvastel-sudoku: unexpected argument \"my scores \xE8.txt\" (see --help)\n"},
     };
     for (const Case& c : cases) {
         std::string shown;

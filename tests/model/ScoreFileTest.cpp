@@ -235,6 +235,10 @@ TEST_F(ScoreFileTest, Player_stats_count_every_level_ignoring_case) {
     Write(Won("ABCDEFGHIJKLMN", 1, 1, 10));
     EXPECT_EQ(CountPlayerStats(path, "abcdefghijklXY")->Played, 1);
     EXPECT_EQ(CountPlayerStats(path, "NOBODY")->Played, 0);
+    // A record cut short after its name is a game played, not won.
+    Write("MARIO       ,");
+    EXPECT_EQ(CountPlayerStats(path, "MARIO")->Played, 1);
+    EXPECT_EQ(CountPlayerStats(path, "MARIO")->Won, 0);
     std::filesystem::remove(path);
     EXPECT_FALSE(CountPlayerStats(path, "MARIO"));
 }
