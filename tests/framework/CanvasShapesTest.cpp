@@ -4,8 +4,10 @@
 // arcs keep their symmetry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "framework/Bitmap.h"
 #include "framework/Canvas.h"
@@ -121,6 +123,27 @@ TEST(CanvasShapes, An_arc_holds_the_pixels_on_its_start_and_end_rays) {
     EXPECT_EQ(most.Pixel(10 - k, 10 + k), kRed);
     EXPECT_EQ(most.Pixel(0, 10), kRed);
     EXPECT_EQ(most.Pixel(10, 20), kBlack);
+}
+
+// Only the directions of an arc's two points count, not how far from the
+// centre they lie: points half a pixel out draw what points twenty pixels
+// out in the same directions draw.
+TEST(CanvasShapes, An_arc_depends_on_its_points_directions_only) {
+    // On a 21 × 21 circle, centred at 10.5, 10.5: a point (10.5 + a, 10.5 - b)
+    // lies towards (a, b).
+    auto point = [](double a, double b, int far) {
+        return TPoint{static_cast<int>(10.5 + a * far), static_cast<int>(10.5 - b * far)};
+    };
+    const std::pair<double, double> diagonals[] = {{0.5, 0.5}, {-0.5, 0.5}, {-0.5, -0.5}, {0.5, -0.5}};
+    for (const auto& [sa, sb] : diagonals)
+        for (const auto& [ea, eb] : diagonals) {
+            SCOPED_TRACE(testing::Message() << "from " << sa << "," << sb << " to " << ea << "," << eb);
+            TBitmap near = Drawn(21, 21), far = Drawn(21, 21);
+            const TPoint s1 = point(sa, sb, 1), e1 = point(ea, eb, 1), s2 = point(sa, sb, 39), e2 = point(ea, eb, 39);
+            near.Canvas().Arc(0, 0, 21, 21, s1.X, s1.Y, e1.X, e1.Y);
+            far.Canvas().Arc(0, 0, 21, 21, s2.X, s2.Y, e2.X, e2.Y);
+            EXPECT_TRUE(std::equal(near.Data(), near.Data() + 21 * 21, far.Data()));
+        }
 }
 
 }  // namespace
