@@ -53,9 +53,9 @@ TEST_F(GalleryPageTest, Only_the_page_shown_writes_into_the_status_line) {
     EXPECT_EQ(said.front(), pass);
 }
 
-// Each palette page, its sections in the gallery's order, looks as kept
-// two and a half seconds after it opens: every component in the library drawn in its
-// usual states.
+// Each palette page, its sections in the gallery's order, looks as kept two
+// and a half seconds after it opens: every component of the library drawn
+// in its usual states.
 struct TPageLook {
     const char* Name;
     std::vector<void (*)(TGalleryPage&)> Sections;
