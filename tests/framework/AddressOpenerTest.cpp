@@ -112,6 +112,18 @@ TEST_F(AddressOpener, Hands_the_address_over_whole_as_one_argument_from_the_home
     EXPECT_TRUE(LaunchAddressOpener(addresses[0]));
 }
 
+// However many addresses are opened, the launches leave no descriptor open.
+TEST_F(AddressOpener, Leaves_no_descriptor_open) {
+    auto open = [] {
+        int n = 0;
+        for ([[maybe_unused]] const auto& fd : fs::directory_iterator("/proc/self/fd")) ++n;
+        return n;
+    };
+    const int before = open();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Opened("https://example.org/", true).has_value());
+    EXPECT_EQ(open(), before);
+}
+
 TEST_F(AddressOpener, Refuses_what_the_opener_would_misread_and_reports_a_missing_opener) {
     for (const std::string& address : {""s, "-h"s, "--version"s, "--manual x"s, "http://a\0b"s}) {
         SCOPED_TRACE(address);
