@@ -517,6 +517,14 @@ TEST_F(Painting, An_image_shows_its_picture_at_its_top_left_and_later_drawing_af
         img->Picture().SetSize(size.X, size.Y);
         EXPECT_EQ(img->BoundsRect(), Bounds(30, 40, size.X, size.Y));
     }
+    // Sizing turned off keeps the size it has; turned on with no picture,
+    // the image keeps its size too.
+    img->SetBounds(30, 40, 50, 60);
+    img->SetAutoSize(false);
+    EXPECT_EQ(img->BoundsRect(), Bounds(30, 40, 50, 60));
+    img->Picture().SetSize(0, 0);
+    img->SetAutoSize(true);
+    EXPECT_EQ(img->BoundsRect(), Bounds(30, 40, 50, 60));
 }
 
 // The caption in the label's font at the left, the middle or the right
