@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -110,6 +111,26 @@ TEST_F(AddressOpener, Hands_the_address_over_whole_as_one_argument_from_the_home
     // launch still reads the child's report once and returns.
     errno = EINTR;
     EXPECT_TRUE(LaunchAddressOpener(addresses[0]));
+}
+
+// With HOME unset or not a full path, the opener starts in the home the
+// password database gives.
+TEST_F(AddressOpener, Starts_in_the_password_databases_home_without_a_usable_HOME) {
+    const passwd* pw = getpwuid(getuid());
+    ASSERT_TRUE(pw && pw->pw_dir);
+    std::error_code ec;
+    const fs::path home = fs::canonical(pw->pw_dir, ec);
+    if (ec) GTEST_SKIP() << "the password database's home is missing here";
+    for (const char* value : {static_cast<const char*>(nullptr), "relative/home"}) {
+        SCOPED_TRACE(value ? value : "unset");
+        if (value)
+            setenv("HOME", value, 1);
+        else
+            unsetenv("HOME");
+        const auto seen = Opened("https://example.org/", true);
+        ASSERT_TRUE(seen.has_value());
+        EXPECT_EQ(*seen, "1\n" + home.string() + "\nhttps://example.org/");
+    }
 }
 
 // However many addresses are opened, the launches leave no descriptor open.

@@ -69,6 +69,13 @@ TEST_P(RunBudget, Run_waits_on_the_virtual_clock_up_to_its_budget) {
     EXPECT_EQ(hb->NowMs() - start, enough ? interval : 0u);
 }
 
+// A loop ended with a code (a display that can show nothing) returns it.
+TEST_F(Timers, Run_returns_the_code_it_was_ended_with) {
+    TTimer* t = MakeTimer("t", 10);
+    t->OnTimer = [this](TComponent*) { app->TerminateWith(3); };
+    EXPECT_EQ(app->Run(), 3);
+}
+
 // Once nothing is left to wait for, Run stops at once, the clock where the
 // last thing happened.
 TEST_F(Timers, Run_with_nothing_left_to_wait_for_stops_where_the_clock_stands) {
