@@ -133,8 +133,9 @@ TEST_F(AddressOpener, Starts_in_the_password_databases_home_without_a_usable_HOM
     }
 }
 
-// However many addresses are opened, the launches leave no descriptor open.
-TEST_F(AddressOpener, Leaves_no_descriptor_open) {
+// However many addresses are opened, the launches leave no descriptor open
+// and no child of ours behind, not even one that ended.
+TEST_F(AddressOpener, Leaves_no_descriptor_open_and_no_child_behind) {
     auto open = [] {
         int n = 0;
         for ([[maybe_unused]] const auto& fd : fs::directory_iterator("/proc/self/fd")) ++n;
@@ -143,6 +144,9 @@ TEST_F(AddressOpener, Leaves_no_descriptor_open) {
     const int before = open();
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(Opened("https://example.org/", true).has_value());
     EXPECT_EQ(open(), before);
+    errno = 0;
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
 }
 
 TEST_F(AddressOpener, Refuses_what_the_opener_would_misread_and_reports_a_missing_opener) {
