@@ -162,22 +162,17 @@ TEST_F(AddressOpener, Refuses_what_the_opener_would_misread_and_reports_a_missin
 // the call comes back in the process that made it, once. Made from a child
 // of the test, so that a launch ending its caller shows in the child's exit.
 TEST_F(AddressOpener, Returns_in_the_process_that_called_it) {
-    setenv("OPENER_LOG", (FRoot / "log").c_str(), 1);
-    const pid_t caller = fork();
-    ASSERT_GE(caller, 0);
-    if (caller == 0) {
-        const pid_t self = getpid();
-        const bool started = LaunchAddressOpener("https://example.org/");
-        _exit(getpid() == self && started ? 42 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(caller, &status, 0), caller);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 42);
-    // The opener still runs, detached; let it finish before its folder goes.
-    for (int i = 0; i < 1000 && !fs::exists(FRoot / "log"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_TRUE(fs::exists(FRoot / "log"));
+    const auto inChild = [](const std::string& address) {
+        const pid_t caller = fork();
+        if (caller == 0) {
+            const pid_t self = getpid();
+            const bool started = LaunchAddressOpener(address);
+            _exit(getpid() == self && started ? 42 : 1);
+        }
+        int status = 0;
+        return caller > 0 && waitpid(caller, &status, 0) == caller && WIFEXITED(status) && WEXITSTATUS(status) == 42;
+    };
+    EXPECT_TRUE(Opened("https://example.org/", true, inChild).has_value());
 }
 
 // Signals arriving meanwhile (a timer's, say) interrupt the launch's waits

@@ -10,6 +10,7 @@
 
 #include "framework/Bitmap.h"
 #include "framework/Png.h"
+#include "support/Pixels.h"
 
 // Looks kept pixel for pixel: a picture the suite draws is compared with
 // tests/golden/<name>.png. After a change of look made on purpose, run the
@@ -29,28 +30,14 @@ inline ::testing::AssertionResult LooksAsKept(const TBitmap& drawn, const std::s
     TBitmap want;
     if (const TPngResult loaded = LoadPng(kept.string(), want); !loaded)
         return ::testing::AssertionFailure() << loaded.Error << " (QV_GOLDEN_WRITE=1 draws it)";
+    ::testing::AssertionResult same = SamePixels(drawn, want);
+    if (same) return same;
     // The picture drawn, where it can be looked at.
     std::error_code ec;
     const fs::path saved = fs::temp_directory_path(ec) / "qv-golden" / (name + ".png");
     fs::create_directories(saved.parent_path(), ec);
-    auto failure = [&] {
-        SavePng(saved.string(), drawn);
-        return ::testing::AssertionFailure()
-               << name << ": drawn " << drawn.Width() << " x " << drawn.Height() << ", saved to " << saved << "; ";
-    };
-    if (want.Width() != drawn.Width() || want.Height() != drawn.Height())
-        return failure() << "kept " << want.Width() << " x " << want.Height();
-    int differing = 0, firstX = 0, firstY = 0;
-    for (int y = 0; y < want.Height(); ++y)
-        for (int x = 0; x < want.Width(); ++x)
-            if (want.Pixel(x, y) != drawn.Pixel(x, y) && differing++ == 0) {
-                firstX = x;
-                firstY = y;
-            }
-    if (differing == 0) return ::testing::AssertionSuccess();
-    return failure() << differing << " pixels differ from the kept picture, the first at " << firstX << "," << firstY
-                     << " (kept " << std::hex << want.Pixel(firstX, firstY) << ", drawn " << drawn.Pixel(firstX, firstY)
-                     << std::dec << ")";
+    SavePng(saved.string(), drawn);
+    return same << " (" << name << " drawn, unlike the kept picture; saved to " << saved << ")";
 }
 
 }  // namespace qv::test
