@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,33 @@ TEST_F(HeadlessForm, Memo_thumb_with_a_pixel_to_travel_drags_to_either_end_and_o
         hb->MouseUp(*form, barX, thumbY);
         delete memo;
     }
+}
+
+// Dragged, the thumb shows the row nearest its place on the track: the two
+// ends of its travel hold half a row's share each, the rows between a whole.
+TEST_F(HeadlessForm, Memo_thumb_dragged_shows_the_row_nearest_its_place) {
+    auto* memo = Place<TMemo>(form, "Memo", 10, 5, 100, H - 10);
+    memo->SetScrollBars(TScrollStyle::ssVertical);
+    memo->SetLines(std::vector<std::string>(4 + memo->VisibleLineCount(), "row"));
+    const int range = memo->RowCount() - memo->VisibleLineCount();
+    ASSERT_EQ(range, 4);
+    hb->Flush();
+    const int barX = memo->Left() + memo->Width() - 1 - TMemo::kScrollBarWidth / 2;
+    const int trackTop = memo->Top() + 1 + TMemo::kScrollBarWidth;
+    const int track = memo->Height() - 2 - 2 * TMemo::kScrollBarWidth;
+    int thumb = 0;
+    while (At(barX, trackTop + thumb) == RGB(192, 192, 192)) ++thumb;
+    const int travel = track - thumb;
+    ASSERT_GE(travel, 6 * range) << "a few pixels to each row";
+
+    hb->MouseDown(*form, barX, trackTop + 1);
+    for (int d = 0; d <= travel; ++d) {
+        hb->MouseMove(*form, barX, trackTop + 1 + d);
+        const long long off = static_cast<long long>(memo->TopLine()) * travel - static_cast<long long>(d) * range;
+        EXPECT_LE(2 * std::abs(off), travel) << d << " pixels down shows row " << memo->TopLine();
+    }
+    EXPECT_EQ(memo->TopLine(), range);
+    hb->MouseUp(*form, barX, trackTop + 1 + travel);
 }
 
 // A panel of a program's own that scrolls with the wheel.
