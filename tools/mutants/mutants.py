@@ -190,29 +190,43 @@ def run_program(build: Path, name: str, timeout: float, fail_fast: bool = True) 
             env[var] = os.path.join(home, sub)
             os.makedirs(env[var], exist_ok=True)
         env["GTEST_COLOR"] = "no"
+        # Googletest makes this file as the tests start and removes it once
+        # they are through: left behind, the program ended in the middle (a
+        # mutant that forks can leave its copy to finish the run and the
+        # program itself quit with 0).
+        early = os.path.join(home, "premature-exit")
+        env["TEST_PREMATURE_EXIT_FILE"] = early
         cmd = [str(build / "tests" / name), "--gtest_brief=1"] + (["--gtest_fail_fast"] if fail_fast else [])
         start = time.monotonic()
-        p = subprocess.Popen(cmd, cwd=home, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                             start_new_session=True)
-        try:
-            out, _ = p.communicate(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            os.killpg(p.pid, signal.SIGKILL)
-            p.communicate()
-            return TRun("timeout", time.monotonic() - start)
-        except KeyboardInterrupt:
-            # In a session of its own the program does not see the Ctrl+C.
-            os.killpg(p.pid, signal.SIGKILL)
-            p.communicate()
-            raise
-        seconds = time.monotonic() - start
-        # A child the program forked and left behind goes with it.
-        try:
-            os.killpg(p.pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
+        # Output to a file, not a pipe: the wait is for the program, not for
+        # whatever it leaves running with its output.
+        with tempfile.TemporaryFile() as log:
+            p = subprocess.Popen(cmd, cwd=home, env=env, stdout=log, stderr=subprocess.STDOUT,
+                                 start_new_session=True)
+            try:
+                p.wait(timeout=timeout)
+            except subprocess.TimeoutExpired:
+                os.killpg(p.pid, signal.SIGKILL)
+                p.wait()
+                return TRun("timeout", time.monotonic() - start)
+            except KeyboardInterrupt:
+                # In a session of its own the program does not see the Ctrl+C.
+                os.killpg(p.pid, signal.SIGKILL)
+                p.wait()
+                raise
+            seconds = time.monotonic() - start
+            ended_early = os.path.exists(early)
+            # A child the program forked and left behind goes with it.
+            try:
+                os.killpg(p.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            log.seek(0)
+            out = log.read()
     text = out.decode(errors="replace")
     failed = re.search(r"^\[  FAILED  \] (\S+)", text, re.M)
+    if p.returncode == 0 and ended_early:
+        return TRun("failed", seconds, "ended before its tests were through")
     if p.returncode == 0:
         return TRun("passed", seconds)
     if p.returncode < 0:

@@ -5,6 +5,7 @@ they change, and what they must leave alone (templates, streams, arrows,
 comments, texts)."""
 
 import sys
+import tempfile
 import unittest
 from pathlib import Path
 
@@ -121,6 +122,33 @@ class Sample(unittest.TestCase):
         self.assertEqual(mutants.folder_of("src/game/model/Puzzle.h"), "game/model")
         self.assertEqual(mutants.folder_of("src/components/KelSL.cpp"), "components")
 
+
+
+class Runs(unittest.TestCase):
+    """How a test program's run is judged, with stand-ins that act as a
+    googletest program does with its premature-exit file."""
+
+    def judge(self, script: str) -> str:
+        with tempfile.TemporaryDirectory() as build:
+            program = Path(build) / "tests" / "stand_in"
+            program.parent.mkdir()
+            program.write_text("#!/bin/sh\n" + script + "\n")
+            program.chmod(0o755)
+            return mutants.run_program(Path(build), "stand_in", timeout=20).Outcome
+
+    def test_a_program_that_quits_in_the_middle_fails_even_with_0(self):
+        through = 'touch "$TEST_PREMATURE_EXIT_FILE"; rm "$TEST_PREMATURE_EXIT_FILE"'
+        cases = [
+            (through + "; exit 0", "passed"),
+            (through + "; exit 1", "failed"),
+            ('touch "$TEST_PREMATURE_EXIT_FILE"; exit 0', "failed"),
+            # A copy left to finish the run ends the run only later.
+            ('touch "$TEST_PREMATURE_EXIT_FILE"; (sleep 2; rm "$TEST_PREMATURE_EXIT_FILE") & exit 0', "failed"),
+            ("kill -9 $$", "crashed"),
+        ]
+        for script, outcome in cases:
+            with self.subTest(script=script):
+                self.assertEqual(self.judge(script), outcome)
 
 if __name__ == "__main__":
     unittest.main()
