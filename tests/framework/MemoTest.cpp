@@ -225,6 +225,24 @@ TEST_F(HeadlessForm, Memo_thumb_with_a_pixel_to_travel_drags_to_either_end_and_o
     }
 }
 
+// A bar too short for two whole arrows is all arrows: its upper half scrolls
+// up, its lower half down.
+TEST_F(HeadlessForm, Memo_bar_too_short_for_its_arrows_splits_between_them) {
+    auto* memo = Place<TMemo>(form, "Memo", 10, 10, 100, 2 + TMemo::kScrollBarWidth + 6);
+    memo->SetScrollBars(TScrollStyle::ssVertical);
+    memo->SetLines(std::vector<std::string>(20, "row"));
+    const int barX = memo->Left() + memo->Width() - 1 - TMemo::kScrollBarWidth / 2;
+    const int middle = memo->Top() + memo->Height() / 2;
+    const struct {
+        int Y, TopLine;
+    } clicks[] = {{middle, 1}, {middle + 1, 2}, {middle - 1, 1}, {memo->Top() + 2, 0}};
+    for (const auto& click : clicks) {
+        hb->ClickAt(*form, barX, click.Y);
+        hb->Advance(1000);
+        EXPECT_EQ(memo->TopLine(), click.TopLine) << "clicked " << click.Y - memo->Top() << " pixels down";
+    }
+}
+
 // Dragged, the thumb shows the row nearest its place on the track: the two
 // ends of its travel hold half a row's share each, the rows between a whole.
 TEST_F(HeadlessForm, Memo_thumb_dragged_shows_the_row_nearest_its_place) {
