@@ -44,7 +44,10 @@ TEST_F(Looks, A_button_shows_hover_focus_default_and_press_in_its_face_and_rims)
         b->SetCaption("Ok");
         b->SetTabStop(c.State == How::Focused);
         if (c.State == How::Focused) b->SetFocus();
-        if (c.State == How::Default) b->SetDefault(true);
+        if (c.State == How::Default) {
+            hb->Flush();  // made default once drawn, it shows so
+            b->SetDefault(true);
+        }
         if (c.State == How::Hovered) hb->MouseMove(*form, 40, 40);
         if (c.State == How::Pressed) {
             hb->MouseDown(*form, 40, 40, TMouseButton::mbLeft, {});
