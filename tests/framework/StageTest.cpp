@@ -455,6 +455,35 @@ TEST_F(ScaledStage, A_fit_changed_while_shown_applies_at_once) {
     Done();
 }
 
+// A window the player sized that loses its frame shows the picture at its
+// own size at once, and framed again it has the player's size back.
+TEST_F(ScaledStage, A_sized_window_losing_or_gaining_its_frame_refits_its_picture_at_once) {
+    hb->Screen = {1920, 1080};
+    form = app->CreateForm<TForm>();
+    form->SetPosition(TPosition::poDesigned);
+    form->SetBorderStyle(TFormBorderStyle::bsSizeable);
+    form->SetBounds(50, 60, 1024, 768);
+    form->SetColor(kGround);
+    form->SetPictureFit(TPictureFit::ScaleToFit);
+    form->Show();
+    hb->UserPlaces(*form, Bounds(50, 60, 1400, 1050));
+    hb->Flush();
+    struct Step {
+        TFormBorderStyle Border;
+        TRect Window;
+    } steps[] = {{TFormBorderStyle::bsNone, Bounds(50, 60, 1024, 768)},
+                 {TFormBorderStyle::bsSizeable, Bounds(50, 60, 1400, 1050)}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Border == TFormBorderStyle::bsNone ? "without a frame" : "framed again");
+        form->SetBorderStyle(step.Border);
+        hb->Flush();
+        EXPECT_EQ(hb->Window(*form)->Bounds, step.Window);
+        EXPECT_EQ(View().Placed(), Bounds(0, 0, step.Window.Width(), step.Window.Height()));
+        EXPECT_EQ(At(step.Window.Width() - 2, step.Window.Height() - 2), kGround);
+    }
+    Done();
+}
+
 // A framed window opens at the picture's size where nine tenths of the
 // screen hold it, else as large as they allow with the picture's shape,
 // centred on the screen: its frame and the desktop's panels fit around it.
