@@ -233,9 +233,7 @@ TEST_F(HeadlessForm, Memo_bar_too_short_for_its_arrows_splits_between_them) {
     memo->SetLines(std::vector<std::string>(20, "row"));
     const int barX = memo->Left() + memo->Width() - 1 - TMemo::kScrollBarWidth / 2;
     const int middle = memo->Top() + memo->Height() / 2;
-    const struct {
-        int Y, TopLine;
-    } clicks[] = {{middle, 1}, {middle + 1, 2}, {middle - 1, 1}, {memo->Top() + 2, 0}};
+    const struct { int Y, TopLine; } clicks[] = {{middle, 1}, {middle + 1, 2}, {middle - 1, 1}, {memo->Top() + 2, 0}};
     for (const auto& click : clicks) {
         hb->ClickAt(*form, barX, click.Y);
         hb->Advance(1000);
@@ -310,6 +308,22 @@ TEST_F(HeadlessForm, Memo_passes_keys_and_moves_to_its_handlers_and_keeps_the_wh
     memo->SetLines({"one"});
     hb->MouseWheel(*form, 30, 40, -1);
     EXPECT_EQ(panel->Turns, 1);
+}
+
+// A line ends at CR, LF or the two together; every other end, even a
+// second in a row, is a line of its own.
+TEST_F(HeadlessForm, Memo_text_breaks_lines_at_CR_LF_or_both) {
+    auto* memo = Place<TMemo>(form, "Memo", 10, 10, 100, 60);
+    const struct {
+        const char *Text, *Lines;
+    } cases[] = {
+        {"a\r\nb", "a\r\nb\r\n"},     {"a\n\nb", "a\r\n\r\nb\r\n"},   {"a\r\rb", "a\r\n\r\nb\r\n"},
+        {"a\n\rb", "a\r\n\r\nb\r\n"}, {"a\r\n\nb", "a\r\n\r\nb\r\n"}, {"a\r", "a\r\n"},
+    };
+    for (const auto& c : cases) {
+        memo->SetText(c.Text);
+        EXPECT_EQ(memo->Text(), c.Lines) << testing::PrintToString(std::string(c.Text));
+    }
 }
 
 TEST_F(HeadlessForm, Memo_copies_its_selection_as_UTF8_with_LF_line_ends) {
