@@ -108,6 +108,20 @@ TEST_F(Timers, Session_end_signals_get_their_former_handlers_back_when_the_appli
     for (int i = 0; i < 3; ++i) sigaction(signals[i], &saved[i], nullptr);
 }
 
+// A form of nobody's released just before the application ends goes with
+// it, not left behind for a pass that never comes.
+TEST_F(Timers, A_form_released_as_the_application_ends_is_freed_with_it) {
+    bool freed = false;
+    auto* loose = new TForm(nullptr);
+    loose->OnDestroy = [&freed](TComponent*) { freed = true; };
+    loose->Show();
+    loose->Release();
+    EXPECT_FALSE(freed) << "not before the next pass";
+    form = nullptr;
+    app.reset();
+    EXPECT_TRUE(freed);
+}
+
 // A pass tells when the loop must run it again: at once while work is left
 // for it (a job a job posted, an event reported meanwhile, a session ending),
 // else when the next timer falls due.
