@@ -122,6 +122,20 @@ TEST_F(Timers, A_form_released_as_the_application_ends_is_freed_with_it) {
     EXPECT_TRUE(freed);
 }
 
+// The session ending asks each window to close; one that will not close
+// does not keep the program from ending.
+TEST_F(Timers, The_session_ending_ends_the_program_past_a_window_that_stays) {
+    int asked = 0;
+    form->OnCloseQuery = [&asked](TComponent*, bool& canClose) {
+        ++asked;
+        canClose = false;
+    };
+    app->EndSession();
+    hb->Flush();
+    EXPECT_TRUE(app->Terminated());
+    EXPECT_EQ(asked, 1);
+}
+
 // A pass tells when the loop must run it again: at once while work is left
 // for it (a job a job posted, an event reported meanwhile, a session ending),
 // else when the next timer falls due.
