@@ -233,6 +233,10 @@ TEST_F(Keys, Typing_text_hits_the_keys_a_keyboard_has_and_types_the_rest) {
     EXPECT_EQ(TakeLog(),
               (Strings{"down 65", "press a", "down 90", "press z", "down 32", "press  ", "down 49", "press 1",
                        "press -", "down 57", "press 9", "down 65", "press A", "down 90", "press Z", "press /"}));
+    // What it changes shows at once, as after a key hit.
+    form->OnKeyPress = [this](TComponent*, char&) { form->SetColor(clRed); };
+    hb->TypeText(*form, "/");
+    EXPECT_EQ(At(5, 5), clRed);
 }
 
 // What the platform reports for a window reaches its form: keys going down
