@@ -495,6 +495,7 @@ TEST_F(ScaledStage, A_framed_window_opens_inside_nine_tenths_of_the_screen) {
         {{1920, 1080}, Bounds(200, 100, 1024, 768)},  // room to spare
         {{1200, 1920}, Bounds(200, 100, 1024, 768)},  // 1080 across
         {{1920, 900}, Bounds(200, 100, 1024, 768)},   // 810 down
+        {{1138, 854}, Bounds(200, 100, 1024, 768)},   // exactly nine tenths each way
         {{1024, 768}, Bounds(51, 39, 921, 690)},      // as wide as nine tenths allow
         {{1366, 768}, Bounds(222, 38, 921, 691)},     // as high as they allow
     };
