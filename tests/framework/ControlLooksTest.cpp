@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "framework/Button.h"
+#include "framework/Image.h"
 #include "framework/Label.h"
 #include "framework/Memo.h"
 #include "framework/Panel.h"
@@ -89,6 +91,95 @@ TEST_F(Looks, A_memo_is_framed_in_grey_and_in_the_accent_colour_while_it_has_the
     form->SetActiveControl(nullptr);
     hb->Flush();
     EXPECT_EQ(At(20, 50), RGB(122, 122, 122)) << "the keyboard gone, the frame is grey again";
+}
+
+// Whatever changes how a drawn control looks shows at the next paint, with
+// no repaint asked for: just as a whole repaint would draw it.
+TEST_F(Looks, A_change_to_a_drawn_control_shows_at_the_next_paint) {
+    struct Case {
+        const char* Name;
+        std::function<TControl*()> Make;
+        std::function<void(TControl&)> Change;
+    };
+    auto label = [this] {
+        auto* l = Place<TLabel>(form, "L", 20, 20, 100, 16);
+        l->SetCaption("Label");
+        l->SetColor(clYellow);
+        return l;
+    };
+    auto panel = [this] {
+        auto* p = Place<TPanel>(form, "P", 20, 20, 60, 40);
+        p->SetBevelOuter(TPanelBevel::bvRaised);
+        return p;
+    };
+    auto button = [this] {
+        auto* b = Place<TButton>(form, "B", 20, 20, 60, 24);
+        b->SetCaption("Ok");
+        return b;
+    };
+    auto image = [this](bool stretch) {
+        auto* i = Place<TImage>(form, "I", 20, 20, 40, 40);
+        i->Picture().SetSize(10, 10);
+        i->Picture().Fill(0x123456u);
+        i->SetStretch(stretch);
+        return i;
+    };
+    const Case cases[] = {
+        {"caption", label, [](TControl& c) { c.SetCaption("Other"); }},
+        {"alignment", label, [](TControl& c) { static_cast<TLabel&>(c).SetAlignment(TAlignment::taRightJustify); }},
+        {"see-through", label, [](TControl& c) { static_cast<TLabel&>(c).SetTransparent(true); }},
+        {"colour", panel, [](TControl& c) { c.SetColor(clRed); }},
+        {"bevel", panel, [](TControl& c) { static_cast<TPanel&>(c).SetBevelOuter(TPanelBevel::bvLowered); }},
+        {"moved", panel, [](TControl& c) { c.SetBounds(50, 30, 60, 40); }},
+        {"hidden", panel, [](TControl& c) { c.SetVisible(false); }},
+        {"taken off its parent", panel, [](TControl& c) { c.SetParent(nullptr); }},
+        {"given a parent",
+         [this] {
+             auto* p = new TPanel(form);
+             p->SetBounds(20, 20, 60, 40);
+             p->SetColor(clRed);
+             return p;
+         },
+         [this](TControl& c) { c.SetParent(form); }},
+        {"disabled", button, [](TControl& c) { c.SetEnabled(false); }},
+        {"focused", button, [](TControl& c) { static_cast<TButton&>(c).SetFocus(); }},
+        {"stretched", [&] { return image(false); }, [](TControl& c) { static_cast<TImage&>(c).SetStretch(true); }},
+        {"drawn on, stretched", [&] { return image(true); },
+         [](TControl& c) {
+             TCanvas& canvas = static_cast<TImage&>(c).Picture().Canvas();
+             canvas.Brush().Color = clRed;
+             canvas.FillRect({2, 2, 5, 5});
+         }},
+        {"focus gone",
+         [&] {
+             auto* b = button();
+             b->SetFocus();
+             return b;
+         },
+         [this](TControl&) { form->SetActiveControl(nullptr); }},
+        {"shown",
+         [&] {
+             auto* p = panel();
+             p->SetVisible(false);
+             return p;
+         },
+         [](TControl& c) { c.SetVisible(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TControl* control = c.Make();
+        hb->Flush();
+        const TBitmap before = form->BackBuffer();
+        c.Change(*control);
+        hb->Flush();
+        const TBitmap shown = form->BackBuffer();
+        EXPECT_FALSE(SamePixels(shown, before)) << "the change shows";
+        form->Invalidate();
+        hb->Flush();
+        EXPECT_TRUE(SamePixels(shown, form->BackBuffer())) << "as a whole repaint draws it";
+        delete control;
+        hb->Flush();
+    }
 }
 
 // The framework's own controls look as kept: buttons plain, default,
