@@ -45,20 +45,20 @@ TEST(BoardRules, Marking_reddens_conflicting_cells_and_the_next_count_clears_the
     TBoard board;
     board[1][1] = {TCellState::Given, 5};
     board[2][1] = {TCellState::Open, 5};  // same row as box 1 slot 1
-    board[1][9] = {TCellState::Open, 7};  // and a pair in the boxes' last slots, row 3
-    board[2][9] = {TCellState::Given, 7};
-    board[9][9] = {TCellState::Open, 0};
+    board[8][9] = {TCellState::Open, 7};  // and a pair in the last slots, the last box's one too: row 9
+    board[9][9] = {TCellState::Given, 7};
+    board[9][5] = {TCellState::Open, 0};
     EXPECT_EQ(MarkConflicts(board, true), 4);
     EXPECT_EQ(board[1][1].State, TCellState::GivenMarked);
     EXPECT_EQ(board[2][1].State, TCellState::OpenMarked);
-    EXPECT_EQ(board[1][9].State, TCellState::OpenMarked);
-    EXPECT_EQ(board[2][9].State, TCellState::GivenMarked);
-    EXPECT_EQ(board[9][9].State, TCellState::Open);
+    EXPECT_EQ(board[8][9].State, TCellState::OpenMarked);
+    EXPECT_EQ(board[9][9].State, TCellState::GivenMarked);
+    EXPECT_EQ(board[9][5].State, TCellState::Open);
     EXPECT_EQ(MarkConflicts(board, false), 4);
     EXPECT_EQ(board[1][1].State, TCellState::Given);
     EXPECT_EQ(board[2][1].State, TCellState::Open);
-    EXPECT_EQ(board[1][9].State, TCellState::Open);
-    EXPECT_EQ(board[2][9].State, TCellState::Given);
+    EXPECT_EQ(board[8][9].State, TCellState::Open);
+    EXPECT_EQ(board[9][9].State, TCellState::Given);
 }
 
 TEST(BoardRules, Duplicates_are_found_in_every_kind_of_unit_and_only_for_digits_1_to_9) {
