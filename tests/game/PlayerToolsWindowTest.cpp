@@ -164,14 +164,16 @@ TEST_F(PlayerToolsWindowTest, The_note_pad_toggles_notes_and_any_other_click_or_
     EXPECT_TRUE(pad.Contains(Middle(1, 2)));
     EXPECT_TRUE(Copied(form->BackBuffer(), pad, a.NotePad, 0, 0));  // every key up
 
-    ClickPadKey(3);
-    ClickPadKey(8);
-    ClickPadKey(3);
-    EXPECT_EQ(form->Game.Notes().Of(1, 2), NoteBit(8));
-    const TRect key8 = TNoteLayout::PadKey(8);
-    EXPECT_TRUE(Copied(form->BackBuffer(), key8.Offset(pad.Left, pad.Top), a.NotePad, kPad + key8.Left, key8.Top));
-    const TRect key3 = TNoteLayout::PadKey(3);
-    EXPECT_TRUE(Copied(form->BackBuffer(), key3.Offset(pad.Left, pad.Top), a.NotePad, key3.Left, key3.Top));
+    for (const int d : {1, 3, 8, 3, 9}) ClickPadKey(d);
+    const TNoteMask noted = NoteBit(1) | NoteBit(8) | NoteBit(9);
+    EXPECT_EQ(form->Game.Notes().Of(1, 2), noted);
+    // A noted digit's key shows down, the others up.
+    for (int d = 1; d <= 9; ++d) {
+        const TRect key = TNoteLayout::PadKey(d);
+        const int down = noted & NoteBit(d) ? kPad : 0;
+        EXPECT_TRUE(Copied(form->BackBuffer(), key.Offset(pad.Left, pad.Top), a.NotePad, down + key.Left, key.Top))
+            << d;
+    }
     hb->Advance(1000);
     hb->ClickAt(*form, pad.Left + 1, pad.Top + 1);  // the pad's frame: nothing
     EXPECT_TRUE(form->Tools.PadOpen());
@@ -181,7 +183,7 @@ TEST_F(PlayerToolsWindowTest, The_note_pad_toggles_notes_and_any_other_click_or_
     hb->ClickAt(*form, Middle(other.Box, other.Slot).X, Middle(other.Box, other.Slot).Y);
     EXPECT_FALSE(form->Tools.PadOpen());
     EXPECT_EQ(Cell(other.Box, other.Slot).Value, 0);
-    EXPECT_TRUE(CellShows(1, 2, ExpectedCell(Cell(1, 2), NoteBit(8))));
+    EXPECT_TRUE(CellShows(1, 2, ExpectedCell(Cell(1, 2), noted)));
 
     // Ctrl with the left button, and the second press of a double click is
     // no click on the key under it. Escape closes without a question.
@@ -189,14 +191,14 @@ TEST_F(PlayerToolsWindowTest, The_note_pad_toggles_notes_and_any_other_click_or_
     CtrlClick(Middle(1, 2));
     CtrlClick(Middle(1, 2));
     ASSERT_TRUE(form->Tools.PadOpen());
-    EXPECT_EQ(form->Game.Notes().Of(1, 2), NoteBit(8));
+    EXPECT_EQ(form->Game.Notes().Of(1, 2), noted);
     Keys({VK_SHIFT, VK_CONTROL, VK_MENU});  // a modifier alone leaves the pad up
     EXPECT_TRUE(form->Tools.PadOpen());
     Keys({VK_ESCAPE});
     EXPECT_FALSE(form->Tools.PadOpen());
     EXPECT_TRUE(hb->MessageBoxesAsked.empty());
     EXPECT_TRUE(form->Visible());
-    EXPECT_TRUE(CellShows(1, 2, ExpectedCell(Cell(1, 2), NoteBit(8))));
+    EXPECT_TRUE(CellShows(1, 2, ExpectedCell(Cell(1, 2), noted)));
 
     // No pad over a given or a cell holding a digit; Ctrl+left counts no digit.
     hb->Advance(1000);
