@@ -178,13 +178,14 @@ void TForm::EndModal() {
     if (FModalResult == mrNone) FModalResult = mrCancel;
     Application->PopModal(this);
     FModal = false;
-    Hide();
     // Without a window manager nobody else would hand the keyboard back, and
-    // with one it might pick another program's window. The opener may have
-    // gone meanwhile (FormRemoved forgets it).
+    // with one it might pick another program's window as this one goes: so
+    // the opener asks for it while this window is still up. The opener may
+    // have gone meanwhile (FormRemoved forgets it).
     TForm* opener = FOpener;
     FOpener = nullptr;
     if (opener && opener->Showing()) Application->Stage().ActivateForm(*opener);
+    Hide();
     // Last: the callback may free this form.
     TModalDone done = std::move(FModalDone);
     FModalDone = nullptr;

@@ -112,10 +112,13 @@ TEST_F(Owner, A_message_box_stays_above_the_window_that_asked_and_hands_the_keyb
         ASSERT_NE(shownBox, form);
         EXPECT_EQ(shownBox->PopupParent(), form);
         EXPECT_TRUE(hb->Activated.empty());
+        std::size_t activatedWhenHidden = 0;
+        shownBox->OnHide = [&](TComponent*) { activatedWhenHidden = hb->Activated.size(); };
         c.Answer(*shownBox);
         EXPECT_EQ(result, c.Result);
         EXPECT_NE(shownBox, nullptr);
         EXPECT_EQ(hb->Activated, std::vector<TForm*>{form});
+        EXPECT_EQ(activatedWhenHidden, 1u) << "the window that asked has the keyboard back before the box goes";
         EXPECT_EQ(app->ActiveForm(), form);
     }
 }
