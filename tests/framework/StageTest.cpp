@@ -162,6 +162,27 @@ TEST_F(Stage, A_box_over_a_full_screen_window_that_stacks_no_windows_is_drawn_in
     EXPECT_EQ(At(at.X + 4, boxBottom - 4), kGround);
 }
 
+// A window drawn inside the full-screen one that is only hidden, not
+// freed: the game's picture is back where it stood at once.
+TEST_F(Stage, A_window_drawn_inside_a_full_screen_one_hidden_gives_its_place_back_at_once) {
+    Start({1920, 1080}, true, false);
+    auto* dialog = app->CreateForm<TForm>();
+    dialog->SetPosition(TPosition::poDesigned);
+    dialog->SetBounds(300, 300, 200, 100);
+    dialog->SetColor(clRed);
+    dialog->ShowModal();
+    hb->Flush();
+    ASSERT_EQ(app->Stage().InsetHostOf(*dialog), form);
+    const TPoint middle{448 + 400, 156 + 350};
+    EXPECT_EQ(At(middle.X, middle.Y), clRed);
+    dialog->SetModalResult(mrOk);
+    hb->Flush();
+    EXPECT_FALSE(dialog->Visible());
+    EXPECT_EQ(app->Stage().InsetHostOf(*dialog), nullptr);
+    EXPECT_EQ(At(middle.X, middle.Y), kGround);
+    delete dialog;
+}
+
 // A box answered by a key while a button of it is held down: the pointer
 // is the game's again, the release and the next click land there.
 TEST_F(Stage, A_box_answered_while_pressed_hands_the_pointer_back) {
