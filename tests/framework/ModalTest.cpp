@@ -59,6 +59,28 @@ TEST_F(Modal, Show_modal_returns_when_the_form_is_closed_or_given_a_result) {
     EXPECT_EQ(mainClicks, 1);
 }
 
+// A window shown over a modal one (a box it opens) works; the windows
+// under the modal one wait.
+TEST_F(Modal, A_window_shown_over_a_modal_one_works_and_those_under_it_wait) {
+    int clicks[2] = {};
+    auto* mainButton = Place<TButton>(form, "MainBtn", 10, 10, 60, 25);
+    mainButton->OnClick = [&clicks](TComponent*) { ++clicks[0]; };
+    TForm* dlg = MakeForm("Dlg", 300, 200, 120, 80);
+    dlg->ShowModal();
+    TForm* helper = MakeForm("Helper", 500, 100, 120, 80);
+    auto* helperButton = Place<TButton>(helper, "HelperBtn", 10, 10, 60, 25);
+    helperButton->OnClick = [&clicks](TComponent*) { ++clicks[1]; };
+    helper->Show();
+    hb->Flush();
+    hb->ClickAt(*helper, 20, 20);
+    hb->Advance(1000);
+    hb->ClickAt(*form, 20, 20);
+    EXPECT_EQ(clicks[1], 1) << "the window over the modal one";
+    EXPECT_EQ(clicks[0], 0) << "the window under it";
+    delete helper;
+    delete dlg;
+}
+
 TEST_F(Modal, Show_modal_returns_at_once_and_the_loop_with_nothing_left_to_do_ends_instead_of_hanging) {
     TForm* dlg = MakeForm("Dlg", 300, 200, 120, 80);
     int result = -1;
