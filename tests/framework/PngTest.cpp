@@ -210,12 +210,16 @@ TEST(Png, Unreadable_files_give_an_error_naming_the_file_and_leave_the_bitmap_al
     const std::string empty = TempPath("empty.png");
     WriteFile(empty, {});
     ExpectError(LoadPng(empty, b), empty);
+    for (const TPngResult& r : {LoadPng(empty, b), LoadPngFromMemory(valid.data(), 0, b, "none.png")})
+        EXPECT_NE(r.Error.find("file is empty"), std::string::npos) << r.Error;
 
     const std::string random = TempPath("random.png");
     std::vector<std::uint8_t> noise;
     for (int i = 0; i < 500; ++i) noise.push_back(static_cast<std::uint8_t>(i * 131 + 7));
     WriteFile(random, noise);
-    ExpectError(LoadPng(random, b), random);
+    const TPngResult notPng = LoadPng(random, b);
+    ExpectError(notPng, random);
+    EXPECT_NE(notPng.Error.find("not a PNG file"), std::string::npos) << notPng.Error;
 
     // A PNG signature followed by garbage.
     std::vector<std::uint8_t> signature(valid.begin(), valid.begin() + 8);
