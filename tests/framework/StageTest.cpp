@@ -163,8 +163,9 @@ TEST_F(Stage, A_box_over_a_full_screen_window_that_stacks_no_windows_is_drawn_in
 }
 
 // A window drawn inside the full-screen one that is only hidden, not
-// freed: the game's picture is back where it stood at once.
-TEST_F(Stage, A_window_drawn_inside_a_full_screen_one_hidden_gives_its_place_back_at_once) {
+// freed, or freed while up: the game's picture is back where it stood at
+// once.
+TEST_F(Stage, A_window_drawn_inside_a_full_screen_one_hidden_or_freed_gives_its_place_back_at_once) {
     Start({1920, 1080}, true, false);
     auto* dialog = app->CreateForm<TForm>();
     dialog->SetPosition(TPosition::poDesigned);
@@ -180,7 +181,13 @@ TEST_F(Stage, A_window_drawn_inside_a_full_screen_one_hidden_gives_its_place_bac
     EXPECT_FALSE(dialog->Visible());
     EXPECT_EQ(app->Stage().InsetHostOf(*dialog), nullptr);
     EXPECT_EQ(At(middle.X, middle.Y), kGround);
+    // Freed while up, likewise.
+    dialog->Show();
+    hb->Flush();
+    ASSERT_EQ(At(middle.X, middle.Y), clRed);
     delete dialog;
+    hb->Flush();
+    EXPECT_EQ(At(middle.X, middle.Y), kGround);
 }
 
 // A box answered by a key while a button of it is held down: the pointer
