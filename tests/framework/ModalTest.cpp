@@ -145,6 +145,33 @@ TEST_F(Owner, A_message_box_stays_above_the_window_that_asked_and_hands_the_keyb
     }
 }
 
+// The arrows and Tab walk the box's buttons, round at either end, and
+// Enter presses the one they reached.
+TEST_F(Owner, Arrows_and_tab_walk_the_boxs_buttons_round_and_enter_presses_the_one_reached) {
+    const struct {
+        std::vector<int> Keys;
+        int Result;
+    } cases[] = {
+        {{}, IDYES},
+        {{VK_RIGHT}, IDNO},
+        {{VK_TAB, VK_TAB}, IDCANCEL},
+        {{VK_LEFT}, IDCANCEL},
+        {{VK_RIGHT, VK_RIGHT, VK_RIGHT}, IDYES},
+        {{VK_TAB, VK_LEFT}, IDYES},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.Keys));
+        int result = 0;
+        app->MessageBox("Save?", "Question", MB_YESNOCANCEL | MB_ICONQUESTION, [&result](int r) { result = r; });
+        hb->Flush();
+        TMessageForm* box = hb->OpenBox();
+        ASSERT_NE(box, nullptr);
+        for (const int key : c.Keys) hb->KeyHit(*box, key);
+        hb->KeyHit(*box, VK_RETURN);
+        EXPECT_EQ(result, c.Result);
+    }
+}
+
 TEST_F(Owner, A_box_over_a_dialog_belongs_to_the_dialog_and_each_closing_window_hands_back_in_turn) {
     TForm* dlg = MakeForm("Dlg", 20, 20, 150, 100);
     int result = 0;
