@@ -220,6 +220,12 @@ TEST(Png, Unreadable_files_give_an_error_naming_the_file_and_leave_the_bitmap_al
     const TPngResult notPng = LoadPng(random, b);
     ExpectError(notPng, random);
     EXPECT_NE(notPng.Error.find("not a PNG file"), std::string::npos) << notPng.Error;
+    // Nor is one whose signature is wrong in its first byte only.
+    std::vector<std::uint8_t> firstWrong = valid;
+    firstWrong[0] ^= 0x01;
+    const TPngResult wrong = LoadPngFromMemory(firstWrong.data(), firstWrong.size(), b, "first.png");
+    ExpectError(wrong, "first.png");
+    EXPECT_NE(wrong.Error.find("not a PNG file"), std::string::npos) << wrong.Error;
 
     // A PNG signature followed by garbage.
     std::vector<std::uint8_t> signature(valid.begin(), valid.begin() + 8);
