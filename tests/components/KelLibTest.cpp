@@ -375,6 +375,22 @@ TEST_F(KelLibDialogTest, Shows_the_two_files_and_copies_the_whole_listing) {
     EXPECT_EQ(hb->Clipboard, "perch\xC3\xA9\nriga due\n\nfine\n");
     dialog->Close();
     hb->Flush();
+
+    // Without standard input the files open as descriptor 0, and show.
+    WriteBytes(HelpFile(), "aiuto");
+    bool leftOpen = true;
+    {
+        TClosedStdin noInput;
+        ASSERT_TRUE(noInput.Closed());
+        dialog->ShowModal();
+        hb->Flush();
+        leftOpen = TClosedStdin::ZeroOpen();
+    }
+    EXPECT_EQ(dialog->Testo->Lines(), std::vector<std::string>{"aiuto"});
+    EXPECT_EQ(dialog->Sorgente->Lines(), (std::vector<std::string>{"perch\xE9", "riga due", "", "fine"}));
+    EXPECT_FALSE(leftOpen);
+    dialog->Close();
+    hb->Flush();
     delete dialog;
 }
 

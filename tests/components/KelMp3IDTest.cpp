@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "components/KelMp3ID.h"
+#include "support/ClosedStdin.h"
 #include "support/FileBytes.h"
 #include "support/ScratchDir.h"
 
@@ -86,6 +87,21 @@ TEST_F(KelMp3IDTest, Reads_each_field_up_to_its_first_zero_byte) {
         EXPECT_EQ(ReadAll(id), c.Expected);
         EXPECT_EQ(id.FileSize(), 1128);
     }
+    // Without standard input the file opens as descriptor 0, and reads.
+    TRead read;
+    int32_t size = 0;
+    bool leftOpen = true;
+    {
+        TClosedStdin noInput;
+        ASSERT_TRUE(noInput.Closed());
+        id.SetFileName(File());
+        size = id.FileSize();
+        read = ReadAll(id);
+        leftOpen = TClosedStdin::ZeroOpen();
+    }
+    EXPECT_EQ(read, std::end(cases)[-1].Expected);
+    EXPECT_FALSE(leftOpen);
+    EXPECT_EQ(size, 1128);
 }
 
 TEST_F(KelMp3IDTest, A_year_that_is_not_a_number_reads_as_0_and_the_texts_still_read) {
