@@ -81,6 +81,17 @@ TEST_F(Modal, A_window_shown_over_a_modal_one_works_and_those_under_it_wait) {
     delete dlg;
 }
 
+// Ending the modal state of a form that is not modal changes nothing.
+TEST_F(Modal, Ending_the_modal_state_of_a_form_shown_plainly_leaves_it_as_it_is) {
+    TForm* plain = MakeForm("Plain", 300, 200, 120, 80);
+    plain->Show();
+    hb->Flush();
+    plain->EndModal();
+    EXPECT_TRUE(plain->Visible());
+    EXPECT_EQ(plain->ModalResult(), mrNone);
+    delete plain;
+}
+
 TEST_F(Modal, Show_modal_returns_at_once_and_the_loop_with_nothing_left_to_do_ends_instead_of_hanging) {
     TForm* dlg = MakeForm("Dlg", 300, 200, 120, 80);
     int result = -1;
