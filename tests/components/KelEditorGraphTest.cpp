@@ -307,6 +307,18 @@ TEST_F(KelEditorGraphTest, Pointer_brings_the_focus_and_takes_it_back_to_the_for
     EXPECT_EQ(field->Caption(), "");
 }
 
+// A press takes the keys back when something took them while the pointer
+// stayed over the field.
+TEST_F(KelEditorGraphTest, A_press_takes_the_keys_back_from_whatever_took_them_meanwhile) {
+    PointerOver();
+    form->SetActiveControl(nullptr);
+    ASSERT_FALSE(field->Focused());
+    StartEditing();
+    EXPECT_TRUE(field->Focused());
+    hb->KeyHit(*form, 'A');
+    EXPECT_EQ(field->Caption(), "A");
+}
+
 TEST_F(KelEditorGraphTest, Leaving_hands_the_focus_to_a_parent_panel) {
     auto* panel = new TPanel(form);
     panel->SetParent(form);
