@@ -53,7 +53,13 @@ TEST_F(ScoreFileTest, Record_layout_matches_the_fixed_positions) {
     struct Case {
         const char* name;
         const char* field;
-    } names[] = {{"ABCDEFGHIJKLMNO", "ABCDEFGHIJKL"}, {"BOB", "BOB         "}, {"", "            "}};
+    } names[] = {{"ABCDEFGHIJKLMNO", "ABCDEFGHIJKL"},
+                 {"BOB", "BOB         "},
+                 {"", "            "},
+                 {"A\x7F"
+                  "B\x1F"
+                  "C\x80",
+                  "A B C\x80      "}};  // control codes blanked, letters kept
     for (auto c : names)
         EXPECT_EQ(FormatScoreRecord({c.name, TGameOutcome::Abandoned, 0, 1, 0, 0}).substr(0, 15),
                   std::string(c.field) + ",0,");
@@ -235,6 +241,9 @@ TEST_F(ScoreFileTest, Player_stats_count_every_level_ignoring_case) {
     Write(Won("ABCDEFGHIJKLMN", 1, 1, 10));
     EXPECT_EQ(CountPlayerStats(path, "abcdefghijklXY")->Played, 1);
     EXPECT_EQ(CountPlayerStats(path, "NOBODY")->Played, 0);
+    // A line shorter than a name is no record.
+    Write("MARIO      \r\n");
+    EXPECT_EQ(CountPlayerStats(path, "MARIO")->Played, 0);
     // A record cut short after its name is a game played, not won.
     Write("MARIO       ,");
     EXPECT_EQ(CountPlayerStats(path, "MARIO")->Played, 1);
