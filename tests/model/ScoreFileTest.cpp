@@ -241,8 +241,8 @@ TEST_F(ScoreFileTest, Player_stats_count_every_level_ignoring_case) {
     Write(Won("ABCDEFGHIJKLMN", 1, 1, 10));
     EXPECT_EQ(CountPlayerStats(path, "abcdefghijklXY")->Played, 1);
     EXPECT_EQ(CountPlayerStats(path, "NOBODY")->Played, 0);
-    // A line shorter than a name is no record.
-    Write("MARIO      \r\n");
+    // A last line shorter than a name is no record.
+    Write("MARIO      ");
     EXPECT_EQ(CountPlayerStats(path, "MARIO")->Played, 0);
     // A record cut short after its name is a game played, not won.
     Write("MARIO       ,");
