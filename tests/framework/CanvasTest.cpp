@@ -615,6 +615,8 @@ TEST(Canvas, Pixels_read_and_write_colours_and_ignore_the_outside) {
     const std::pair<TColor, TColor> system[] = {{clBtnFace, RGB(212, 208, 200)},
                                                 {clBtnShadow, RGB(128, 128, 128)},
                                                 {clBtnHighlight, RGB(255, 255, 255)},
+                                                {clMenuBar, RGB(236, 233, 216)},  // the last of the scheme
+                                                {SystemColor(31), clBlack},       // one past it
                                                 {static_cast<TColor>(-65794), clBlack}};
     for (auto [color, rgb] : system) {
         c.SetPixels(2, 2, color);
