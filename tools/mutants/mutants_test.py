@@ -123,7 +123,6 @@ class Sample(unittest.TestCase):
         self.assertEqual(mutants.folder_of("src/components/KelSL.cpp"), "components")
 
 
-
 class Runs(unittest.TestCase):
     """How a test program's run is judged, with stand-ins that act as a
     googletest program does with its premature-exit file."""
@@ -149,6 +148,7 @@ class Runs(unittest.TestCase):
         for script, outcome in cases:
             with self.subTest(script=script):
                 self.assertEqual(self.judge(script), outcome)
+
 
 if __name__ == "__main__":
     unittest.main()
