@@ -170,6 +170,13 @@ TEST_F(ScoreFileTest, High_scores_keep_the_fastest_solved_games_of_the_level) {
     EXPECT_EQ(keys->front().substr(0, 11), "00:00:01:00");
     EXPECT_EQ(keys->front().substr(11, 12), "P1          ");
     EXPECT_EQ(keys->back().substr(11, 12), "P20         ");
+    // Fewer asked, the fastest of them.
+    for (const std::size_t limit : {0u, 1u, 3u}) {
+        const auto few = ReadHighScoreKeys(path, 1, limit);
+        ASSERT_TRUE(few);
+        ASSERT_EQ(few->size(), limit);
+        if (limit) EXPECT_EQ(few->front().substr(11, 12), "P1          ");
+    }
 }
 
 TEST_F(ScoreFileTest, Equal_times_sort_by_name_ignoring_case_and_keep_duplicates) {
@@ -228,6 +235,19 @@ TEST_F(ScoreFileTest, Rows_are_padded_with_whole_spaces_and_coloured_in_turn) {
     // Too wide to pad: no spaces added.
     auto wide = BuildHighScoreRows({}, [](std::string_view s) { return static_cast<int>(s.size()) * 20; });
     EXPECT_EQ(wide[0], "&c255,255,0;Player  199:99:99:99");
+    // Whole spaces fill what is left of 205 pixels, to the last one: one
+    // where just one fits, none where less than one is left.
+    const struct {
+        int NameWidth;
+        std::size_t Spaces;
+    } pads[] = {{44, 28}, {45, 27}, {125, 1}, {126, 0}};
+    for (const auto& pad : pads) {
+        const int nameWidth = pad.NameWidth;
+        auto width = [nameWidth](std::string_view s) { return s == " " ? 3 : s.size() == 11 ? 77 : nameWidth; };
+        EXPECT_EQ(BuildHighScoreRows({"00:00:01:00ANNA        ,1,1,0000001,00:00:01:00,3"}, width)[0],
+                  "&c255,255,0;ANNA        " + std::string(pad.Spaces, ' ') + "00:00:01:00")
+            << nameWidth;
+    }
 }
 
 TEST_F(ScoreFileTest, Player_stats_count_every_level_ignoring_case) {
@@ -244,7 +264,10 @@ TEST_F(ScoreFileTest, Player_stats_count_every_level_ignoring_case) {
     // A last line shorter than a name is no record.
     Write("MARIO      ");
     EXPECT_EQ(CountPlayerStats(path, "MARIO")->Played, 0);
-    // A record cut short after its name is a game played, not won.
+    // Cut short after its outcome, a game won; after its name, a game
+    // played, not won.
+    Write("MARIO       ,1");
+    EXPECT_EQ(CountPlayerStats(path, "MARIO")->Won, 1);
     Write("MARIO       ,");
     EXPECT_EQ(CountPlayerStats(path, "MARIO")->Played, 1);
     EXPECT_EQ(CountPlayerStats(path, "MARIO")->Won, 0);
