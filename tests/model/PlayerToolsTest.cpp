@@ -346,7 +346,13 @@ TEST_F(PlayerToolsTest, A_paused_game_takes_no_entry_and_only_a_running_game_pau
     idle.SetRunning(true);
     idle.Pause();  // counting down
     EXPECT_FALSE(idle.Paused());
+    for (int t = 2; t < TSudokuGame::kCountdownTenths; ++t) idle.Tick();
+    idle.Pause();  // in its last tenth
+    EXPECT_FALSE(idle.Paused());
     EXPECT_EQ(std::count(otherView.Log.begin(), otherView.Log.end(), "pause"), 0);
+    idle.Tick();  // the game is on
+    idle.Pause();
+    EXPECT_TRUE(idle.Paused());
 }
 
 // Notes and history belong to one game: a win, leaving and a new game
