@@ -220,6 +220,9 @@ TEST_F(PlayerToolsTest, A_run_of_clicks_takes_only_the_note_of_the_digit_it_stop
     game.Undo();
     EXPECT_EQ(game.Board()[1][1].Value, 0);
     EXPECT_EQ(game.Notes().Of(kSameRow.Box, kSameRow.Slot), NoteBit(1) | NoteBit(2) | NoteBit(3));
+    game.Redo();  // made again, the run takes the one note again
+    EXPECT_EQ(game.Notes().Of(kSameRow.Box, kSameRow.Slot), NoteBit(1) | NoteBit(2));
+    game.Undo();
     game.Undo();  // the third note
     EXPECT_EQ(game.Notes().Of(kSameRow.Box, kSameRow.Slot), NoteBit(1) | NoteBit(2));
 }
