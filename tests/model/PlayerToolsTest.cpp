@@ -262,8 +262,12 @@ TEST_F(PlayerToolsTest, Undo_leaves_hints_givens_checks_and_the_clock_alone) {
     EmptyBoard();
     game.Board()[9][9] = {TCellState::Given, 5};
     game.ToggleNote(5, 5, 2);  // another cell: stays undoable
-    game.Enter(1, 1, 9);       // the cell the hint will fill, emptied again
+    // The cell the hint will fill: filled and emptied, then filled and taken
+    // back, so that neither undo nor redo could put a digit over the hint.
+    game.Enter(1, 1, 9);
     game.Enter(1, 1, 0);
+    game.Enter(1, 1, 7);
+    game.Undo();
     game.Check();
     Ticks(3);
     game.Hint();
