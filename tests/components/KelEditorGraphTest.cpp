@@ -278,6 +278,12 @@ TEST_F(KelEditorGraphTest, Max_length_limits_typing) {
     EXPECT_EQ(field->Caption(), "00000012");
     hb->KeyHit(*form, VK_BACK);
     EXPECT_EQ(field->Caption(), "0000001");
+
+    // One character at most: the first key only.
+    field->SetMaxLength(1);
+    field->SetCaption("");
+    for (int vk : {int{'4'}, int{'5'}}) hb->KeyHit(*form, vk);
+    EXPECT_EQ(field->Caption(), "4");
 }
 
 TEST_F(KelEditorGraphTest, Pointer_brings_the_focus_and_takes_it_back_to_the_form) {
