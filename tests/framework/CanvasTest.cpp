@@ -305,6 +305,16 @@ TEST(Canvas, Round_rect_covers_its_rectangle_with_rounded_corners) {
         o.Canvas().RoundRect(1, 1, 14, 10, w, w + 1);
         ASSERT_EQ(InkBox(o), Rect(1, 1, 14, 10)) << w;
     }
+    // Corners of no width or no height: a plain rectangle.
+    TBitmap plain = Black(40, 40);
+    plain.Canvas().Pen().Color = clRed;
+    plain.Canvas().Rectangle(2, 3, 32, 23);
+    for (const auto& [w, h] : {std::pair{0, 8}, {8, 0}}) {
+        TBitmap z = Black(40, 40);
+        z.Canvas().Pen().Color = clRed;
+        z.Canvas().RoundRect(2, 3, 32, 23, w, h);
+        EXPECT_TRUE(SamePixels(z, plain)) << w << "x" << h;
+    }
 }
 
 TEST(Canvas, Arc_goes_counter_clockwise_from_start_ray_to_end_ray) {
