@@ -267,6 +267,18 @@ TEST_F(PlayerToolsWindowTest, The_same_digits_are_tinted_under_the_cursor_and_mo
         EXPECT_GT(tinted, 1000);
     }
 
+    // On an empty cell the cursor tints nothing.
+    const TBoxSlot empty = OpenCells()[1];
+    ASSERT_EQ(Cell(empty.Box, empty.Slot).Value, 0);
+    const TRowCol to = RowColFromBoxSlot(empty.Box, empty.Slot);
+    for (int i = 1; i < to.Row; ++i) Keys({VK_DOWN});
+    for (int i = 1; i < to.Col; ++i) Keys({VK_RIGHT});
+    ASSERT_EQ(form->Keyboard.CursorCell().Row, to.Row);
+    ASSERT_EQ(form->Keyboard.CursorCell().Col, to.Col);
+    for (int b = 1; b <= 9; ++b)
+        for (int s = 1; s <= 9; ++s)
+            if (TBoxSlot{b, s} != empty) EXPECT_TRUE(CellShows(b, s, ExpectedCell(Cell(b, s)))) << b << "," << s;
+
     // The mouse hides the cursor, and the board is the plain one again.
     hb->ClickAt(*form, 250, 100);
     EXPECT_TRUE(EveryCellPlain());
