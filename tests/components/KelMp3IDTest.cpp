@@ -152,7 +152,15 @@ TEST_F(KelMp3IDTest, Names_that_cannot_be_read_give_size_minus_1_and_no_tag) {
         WriteBytes(File(), Song(Tag("Titolo", "", "", "1999", "")));
         id.SetFileName(File());
         ASSERT_EQ(id.Year(), 1999);
-        id.SetFileName(name);
+        // Looked at as descriptor 0, and let go.
+        bool leftOpen = true;
+        {
+            TClosedStdin noInput;
+            ASSERT_TRUE(noInput.Closed());
+            id.SetFileName(name);
+            leftOpen = TClosedStdin::ZeroOpen();
+        }
+        EXPECT_FALSE(leftOpen);
         EXPECT_EQ(id.FileSize(), -1);
         EXPECT_EQ(ReadAll(id), (TRead{"", "", "", "", 0}));
     }
