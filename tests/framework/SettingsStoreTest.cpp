@@ -119,6 +119,8 @@ TEST_F(SettingsStoreTest, Values_survive_close_and_reopen_byte_for_byte) {
         {"Vuoto", ""},
         {"Lungo", std::string(300, 'Z') + "\xE8"},
         {"[Nome=strano];#\xE8", "valore"},
+        {";Nota", "non un commento"},  // names that would start a comment line
+        {"#Nota", "nemmeno"},
         {"Cartella", "~/giochi"},
     };
     const std::vector<std::pair<std::string, int>> numbers = {
