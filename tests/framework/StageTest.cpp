@@ -316,6 +316,18 @@ protected:
         AddButton();
         hb->Flush();
     }
+    // A framed window the player may resize on a desktop of this size, at
+    // the picture's size at `at`, shown and not yet flushed.
+    void ShowFramed(TPoint desktop, TPoint at) {
+        hb->Screen = desktop;
+        form = app->CreateForm<TForm>();
+        form->SetPosition(TPosition::poDesigned);
+        form->SetBorderStyle(TFormBorderStyle::bsSizeable);
+        form->SetBounds(at.X, at.Y, 1024, 768);
+        form->SetColor(kGround);
+        form->SetPictureFit(TPictureFit::ScaleToFit);
+        form->Show();
+    }
     void AddButton() {
         button = new TButton(form);
         button->SetParent(form);
@@ -417,17 +429,10 @@ TEST_F(ScaledStage, A_box_over_a_scaled_picture_is_drawn_in_it_scaled_and_answer
 // a click lands at every size. Full screen and back, the window has the
 // size the player gave it.
 TEST_F(ScaledStage, A_framed_window_the_player_resizes_scales_the_picture_and_keeps_the_size_it_was_given) {
-    hb->Screen = {1920, 1080};
     // As SDL's: the form paints straight into the window while the picture
     // fills it one to one.
     hb->SharedPixels = true;
-    form = app->CreateForm<TForm>();
-    form->SetPosition(TPosition::poDesigned);
-    form->SetBorderStyle(TFormBorderStyle::bsSizeable);
-    form->SetBounds(200, 100, 1024, 768);
-    form->SetColor(kGround);
-    form->SetPictureFit(TPictureFit::ScaleToFit);
-    form->Show();
+    ShowFramed({1920, 1080}, {200, 100});
     AddButton();
     hb->Flush();
     EXPECT_EQ(hb->Window(*form)->Bounds, Bounds(200, 100, 1024, 768));
@@ -486,14 +491,7 @@ TEST_F(ScaledStage, A_fit_changed_while_shown_applies_at_once) {
 // A window the player sized that loses its frame shows the picture at its
 // own size at once, and framed again it has the player's size back.
 TEST_F(ScaledStage, A_sized_window_losing_or_gaining_its_frame_refits_its_picture_at_once) {
-    hb->Screen = {1920, 1080};
-    form = app->CreateForm<TForm>();
-    form->SetPosition(TPosition::poDesigned);
-    form->SetBorderStyle(TFormBorderStyle::bsSizeable);
-    form->SetBounds(50, 60, 1024, 768);
-    form->SetColor(kGround);
-    form->SetPictureFit(TPictureFit::ScaleToFit);
-    form->Show();
+    ShowFramed({1920, 1080}, {50, 60});
     hb->UserPlaces(*form, Bounds(50, 60, 1400, 1050));
     hb->Flush();
     struct Step {
@@ -529,13 +527,7 @@ TEST_F(ScaledStage, A_framed_window_opens_inside_nine_tenths_of_the_screen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Desktop.X << "x" << c.Desktop.Y);
-        hb->Screen = c.Desktop;
-        form = app->CreateForm<TForm>();
-        form->SetPosition(TPosition::poDesigned);
-        form->SetBorderStyle(TFormBorderStyle::bsSizeable);
-        form->SetBounds(200, 100, 1024, 768);
-        form->SetPictureFit(TPictureFit::ScaleToFit);
-        form->Show();
+        ShowFramed(c.Desktop, {200, 100});
         hb->Flush();
         ASSERT_NE(hb->Window(*form), nullptr);
         EXPECT_EQ(hb->Window(*form)->Bounds, c.Window);
