@@ -98,16 +98,9 @@ TEST_F(KelLibTest, Each_entry_writes_its_listing_and_help_and_reads_the_listing_
     EXPECT_EQ(ReadBytes(SourceFile()), Joined(KelLib::Listing(TFunzione::Ltrim), "\r\n"));
 
     // With standard input closed the files open as descriptor 0, and work.
-    bool leftOpen = false;
-    {
-        TClosedStdin noInput;
-        ASSERT_TRUE(noInput.Closed());
-        lib.SetFunzione(TFunzione::Substr);
-        leftOpen = TClosedStdin::ZeroOpen();
-    }
+    EXPECT_TRUE(WithStdinClosed([&] { lib.SetFunzione(TFunzione::Substr); }));
     EXPECT_EQ(lib.SorgenteFunzione(), KelLib::Listing(TFunzione::Substr));
     EXPECT_EQ(ReadBytes(HelpFile()), Joined(KelLib::Help(TFunzione::Substr), "\r\n"));
-    EXPECT_FALSE(leftOpen);
 }
 
 TEST_F(KelLibTest, Listings_are_the_compiled_source_of_each_method) {
@@ -378,17 +371,12 @@ TEST_F(KelLibDialogTest, Shows_the_two_files_and_copies_the_whole_listing) {
 
     // Without standard input the files open as descriptor 0, and show.
     WriteBytes(HelpFile(), "aiuto");
-    bool leftOpen = true;
-    {
-        TClosedStdin noInput;
-        ASSERT_TRUE(noInput.Closed());
+    EXPECT_TRUE(WithStdinClosed([&] {
         dialog->ShowModal();
         hb->Flush();
-        leftOpen = TClosedStdin::ZeroOpen();
-    }
+    }));
     EXPECT_EQ(dialog->Testo->Lines(), std::vector<std::string>{"aiuto"});
     EXPECT_EQ(dialog->Sorgente->Lines(), (std::vector<std::string>{"perch\xE9", "riga due", "", "fine"}));
-    EXPECT_FALSE(leftOpen);
     dialog->Close();
     hb->Flush();
     delete dialog;

@@ -194,15 +194,8 @@ TEST(KelLibraryFiles, CopiaFile_copies_every_byte_over_an_existing_target) {
     EXPECT_EQ(ReadBytes(dir / "dest"), "");
     // With standard input closed the source opens as descriptor 0: copied,
     // and closed again.
-    bool leftOpen = false;
-    {
-        TClosedStdin noInput;
-        ASSERT_TRUE(noInput.Closed());
-        lib.CopiaFile(dir / "ori", dir / "dest");
-        leftOpen = TClosedStdin::ZeroOpen();
-    }
+    EXPECT_TRUE(WithStdinClosed([&] { lib.CopiaFile(dir / "ori", dir / "dest"); }));
     EXPECT_EQ(ReadBytes(dir / "dest"), bytes);
-    EXPECT_FALSE(leftOpen);
 }
 
 template <class E>

@@ -90,17 +90,12 @@ TEST_F(KelMp3IDTest, Reads_each_field_up_to_its_first_zero_byte) {
     // Without standard input the file opens as descriptor 0, and reads.
     TRead read;
     int32_t size = 0;
-    bool leftOpen = true;
-    {
-        TClosedStdin noInput;
-        ASSERT_TRUE(noInput.Closed());
+    EXPECT_TRUE(WithStdinClosed([&] {
         id.SetFileName(File());
         size = id.FileSize();
         read = ReadAll(id);
-        leftOpen = TClosedStdin::ZeroOpen();
-    }
+    }));
     EXPECT_EQ(read, std::end(cases)[-1].Expected);
-    EXPECT_FALSE(leftOpen);
     EXPECT_EQ(size, 1128);
 }
 
@@ -153,14 +148,7 @@ TEST_F(KelMp3IDTest, Names_that_cannot_be_read_give_size_minus_1_and_no_tag) {
         id.SetFileName(File());
         ASSERT_EQ(id.Year(), 1999);
         // Looked at as descriptor 0, and let go.
-        bool leftOpen = true;
-        {
-            TClosedStdin noInput;
-            ASSERT_TRUE(noInput.Closed());
-            id.SetFileName(name);
-            leftOpen = TClosedStdin::ZeroOpen();
-        }
-        EXPECT_FALSE(leftOpen);
+        EXPECT_TRUE(WithStdinClosed([&] { id.SetFileName(name); }));
         EXPECT_EQ(id.FileSize(), -1);
         EXPECT_EQ(ReadAll(id), (TRead{"", "", "", "", 0}));
     }

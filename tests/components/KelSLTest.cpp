@@ -117,10 +117,7 @@ TEST_F(KelSLTest, Reads_values_back_in_order_and_out_of_order) {
 TEST_F(KelSLTest, Writes_and_reads_with_standard_input_closed) {
     int32_t punti = 0;
     int error = -1;
-    bool leftOpen = true;
-    {
-        TClosedStdin noInput;
-        ASSERT_TRUE(noInput.Closed());
+    EXPECT_TRUE(WithStdinClosed([&] {
         sl.ApriScrittura();
         sl.Scrivi("Punti", int32_t{42});
         sl.Chiudi();
@@ -128,11 +125,9 @@ TEST_F(KelSLTest, Writes_and_reads_with_standard_input_closed) {
         error = sl.ErroreN();
         sl.Leggi("Punti", punti);
         sl.Chiudi();
-        leftOpen = TClosedStdin::ZeroOpen();
-    }
+    }));
     EXPECT_EQ(error, 0);
     EXPECT_EQ(punti, 42);
-    EXPECT_FALSE(leftOpen);
 }
 
 TEST_F(KelSLTest, Tag_names_match_on_their_first_ten_bytes_case_sensitively) {

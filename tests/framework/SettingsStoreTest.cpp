@@ -406,11 +406,9 @@ TEST_F(SettingsStoreTest, A_failed_write_keeps_the_old_file_and_leaves_no_temp_f
 // the first file it opens: files opened as 0 are read and written like any,
 // and closed again.
 TEST_F(SettingsStoreTest, Writes_succeed_with_standard_input_closed) {
-    bool closed = false, leftOpen = false;
+    bool closed = false;
     std::string read;
-    {
-        test::TClosedStdin noInput;
-        ASSERT_TRUE(noInput.Closed());
+    EXPECT_TRUE(test::WithStdinClosed([&] {
         {
             TSettingsStore store;
             if (store.OpenKey(kSudoku, true)) {
@@ -419,11 +417,9 @@ TEST_F(SettingsStoreTest, Writes_succeed_with_standard_input_closed) {
             }
             if (store.OpenKey(kSudoku, false)) read = store.ReadString("Giocatore");
         }
-        leftOpen = test::TClosedStdin::ZeroOpen();
-    }
+    }));
     EXPECT_TRUE(closed);
     EXPECT_EQ(read, "MARIO");
-    EXPECT_FALSE(leftOpen) << "a file was left open as descriptor 0";
     EXPECT_NE(ReadRaw().find("Giocatore=s:MARIO"), std::string::npos);
 }
 

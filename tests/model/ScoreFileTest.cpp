@@ -92,19 +92,15 @@ TEST_F(ScoreFileTest, Appends_byte_for_byte_and_creates_the_file) {
 // A game started without standard input opens the score file as descriptor
 // 0: it is appended to and read alike, and closed again.
 TEST_F(ScoreFileTest, Works_alike_with_standard_input_closed) {
-    bool appended = false, read = false, leftOpen = true;
+    bool appended = false, read = false;
     std::vector<std::string> lines;
-    {
-        TClosedStdin noInput;
-        ASSERT_TRUE(noInput.Closed());
+    EXPECT_TRUE(WithStdinClosed([&] {
         appended = static_cast<bool>(AppendScoreLine(path, Won("ANNA", 1, 1, 10)));
         read = ForEachScoreLine(path, [&](std::string_view l) { lines.emplace_back(l); });
-        leftOpen = TClosedStdin::ZeroOpen();
-    }
+    }));
     EXPECT_TRUE(appended);
     EXPECT_TRUE(read);
     EXPECT_EQ(lines, std::vector<std::string>{"ANNA        ,1,1,0000001,00:00:01:00,3\r\n"});
-    EXPECT_FALSE(leftOpen);
 }
 
 TEST_F(ScoreFileTest, Append_to_a_directory_fails_without_throwing) {
@@ -175,7 +171,9 @@ TEST_F(ScoreFileTest, High_scores_keep_the_fastest_solved_games_of_the_level) {
         const auto few = ReadHighScoreKeys(path, 1, limit);
         ASSERT_TRUE(few);
         ASSERT_EQ(few->size(), limit);
-        if (limit) EXPECT_EQ(few->front().substr(11, 12), "P1          ");
+        if (limit) {
+            EXPECT_EQ(few->front().substr(11, 12), "P1          ");
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace qv::test {
@@ -29,5 +30,17 @@ public:
 private:
     int FSaved;
 };
+
+// Runs `what` as a program started without standard input would: passes
+// when standard input could be closed and nothing was left open as
+// descriptor 0 afterwards.
+template <class F>
+::testing::AssertionResult WithStdinClosed(F&& what) {
+    TClosedStdin noInput;
+    if (!noInput.Closed()) return ::testing::AssertionFailure() << "standard input could not be closed";
+    what();
+    if (TClosedStdin::ZeroOpen()) return ::testing::AssertionFailure() << "a file was left open as descriptor 0";
+    return ::testing::AssertionSuccess();
+}
 
 }  // namespace qv::test
