@@ -277,7 +277,9 @@ TEST_F(PlayerToolsWindowTest, The_same_digits_are_tinted_under_the_cursor_and_mo
     ASSERT_EQ(form->Keyboard.CursorCell().Col, to.Col);
     for (int b = 1; b <= 9; ++b)
         for (int s = 1; s <= 9; ++s)
-            if (TBoxSlot{b, s} != empty) EXPECT_TRUE(CellShows(b, s, ExpectedCell(Cell(b, s)))) << b << "," << s;
+            if (TBoxSlot{b, s} != empty) {
+                EXPECT_TRUE(CellShows(b, s, ExpectedCell(Cell(b, s)))) << b << "," << s;
+            }
 
     // The mouse hides the cursor, and the board is the plain one again.
     hb->ClickAt(*form, 250, 100);
