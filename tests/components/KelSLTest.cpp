@@ -189,6 +189,18 @@ TEST_F(KelSLTest, Integer_fields_read_as_the_decimal_number_they_begin_with) {
     }
 }
 
+TEST_F(KelSLTest, A_number_is_read_to_the_end_of_its_line_even_past_what_looks_like_a_tag) {
+    // What follows the digits is skipped, so the next read starts on the
+    // next line and does not take the rest of this one for a tag's line.
+    WriteFile({Field("Primo     ") + "12 " + Field("Secondo   ") + "99", Field("Secondo   ") + "5"});
+    sl.ApriLettura();
+    int32_t first = 0, second = 0;
+    EXPECT_TRUE(sl.Leggi("Primo", first));
+    EXPECT_TRUE(sl.Leggi("Secondo", second));
+    EXPECT_EQ(first, 12);
+    EXPECT_EQ(second, 5);
+}
+
 TEST_F(KelSLTest, Lines_of_any_length_round_trip_and_keep_the_values_after_them) {
     // What a fixed 25,600-byte line buffer would take for the next line: a
     // tag field of its own, with a value that is not the real one.

@@ -186,6 +186,17 @@ TEST_F(KelSimplePanelTest, Rolling_up_and_down_steps_through_every_height_and_mo
     EXPECT_EQ(probe->Moves.size(), 43u);
 }
 
+TEST_F(KelSimplePanelTest, Equal_heights_still_take_one_step_each_way) {
+    panel->SetHeightUp(192);
+    panel->SetPanelUp(true);
+    FinishSlide();
+    EXPECT_EQ(probe->Moves, Expected(192, 192, 28, 2));
+    probe->Moves.clear();
+    panel->SetPanelUp(false);
+    FinishSlide();
+    EXPECT_EQ(probe->Moves, Expected(192, 192, 30, 2));
+}
+
 TEST_F(KelSimplePanelTest, Every_step_reaches_the_screen_and_a_default_roll_up_takes_a_quarter_second) {
     hb->Heights.clear();
     const auto start = hb->NowMs();
