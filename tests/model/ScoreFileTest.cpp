@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "game/model/ScoreFile.h"
 #include "support/ClosedStdin.h"
@@ -318,6 +321,50 @@ TEST_F(ScoreFileTest, An_append_that_fails_at_any_byte_leaves_the_file_as_it_was
     interrupted.Interruptions = 3;
     EXPECT_TRUE(AppendScoreLine(path, record, interrupted));
     EXPECT_EQ(Read(), record);
+}
+
+namespace {
+// At each write, whether another open of the file could take its lock.
+class TLockProbeIo : public TScoreFileIo {
+public:
+    std::string Path;
+    std::vector<bool> LockableAtWrite;
+    ssize_t Write(int fd, const char* data, std::size_t size) override {
+        const int other = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+        LockableAtWrite.push_back(::flock(other, LOCK_EX | LOCK_NB) == 0);
+        ::close(other);
+        return TScoreFileIo::Write(fd, data, size);
+    }
+};
+}  // namespace
+
+// Games ending at once append under one lock: a record waits for another
+// game's to go in whole, and a holder that never lets go delays it only.
+TEST_F(ScoreFileTest, Records_go_in_under_a_lock_that_another_game_delays_but_cannot_keep_them_out) {
+    const std::string kim = Won("KIM", 1, 1, 1), anna = Won("ANNA", 1, 2, 2), eva = Won("EVA", 1, 3, 3);
+    TLockProbeIo probe;
+    probe.Path = path;
+    EXPECT_TRUE(AppendScoreLine(path, kim, probe));
+    EXPECT_EQ(probe.LockableAtWrite, std::vector<bool>{false});
+
+    // Another game holds the lock and appends its own record a little later.
+    const int other = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    std::thread otherGame([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(::write(other, anna.data(), anna.size()), static_cast<ssize_t>(anna.size()));
+        ::flock(other, LOCK_UN);
+    });
+    EXPECT_TRUE(AppendScoreLine(path, eva));
+    otherGame.join();
+    EXPECT_EQ(Read(), kim + anna + eva);
+
+    // A holder that never lets go.
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    EXPECT_TRUE(AppendScoreLine(path, kim));
+    EXPECT_EQ(Read(), kim + anna + eva + kim);
+    ::close(other);
 }
 
 // A record begins a line of its own: a damaged last line stays a damaged
