@@ -176,6 +176,7 @@ TEST_F(KelSLTest, Integer_fields_read_as_the_decimal_number_they_begin_with) {
         {"-99999999999999999999999999999999999999999", INT32_MIN},
         {"2147483648", INT32_MAX},
         {"-2147483649", INT32_MIN},
+        {"-21474836470", INT32_MIN},  // passes 2147483647 on the way
     };
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < std::size(cases); ++i)
