@@ -251,6 +251,13 @@ private:
     int32_t FFound = 0;
 };
 
+// A row's text with its terminator; a text of any other length does not
+// compile.
+template <std::size_t N>
+void CopyRow(char (&row)[N], const char (&text)[N]) {
+    std::memcpy(row, text, N);
+}
+
 }  // namespace
 
 int32_t CountSolutions(const DigitTable& puzzle, int32_t limit) {
@@ -261,8 +268,8 @@ int32_t CountSolutions(const DigitTable& puzzle, int32_t limit) {
 }
 
 void TPuzzle::GeneratePuzzle(int32_t tableNumber, int32_t level) {
-    std::memcpy(PuzzleDigits[1], "400000000", 10);
-    for (int b = 2; b <= 9; ++b) std::memcpy(PuzzleDigits[b], "000000000", 10);
+    CopyRow(PuzzleDigits[1], "400000000");
+    for (int b = 2; b <= 9; ++b) CopyRow(PuzzleDigits[b], "000000000");
     if (FirstGeneration) {
         FirstGeneration = false;
         return;
