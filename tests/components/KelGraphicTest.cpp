@@ -218,10 +218,13 @@ TEST(KelGraphicGradient, Office_types_split_a_quarter_from_the_top_or_the_bottom
             EXPECT_EQ(At(b, x, 39), corner) << x;
         }
     }
-    TBitmap b = Filled(60, 40, kPaper);
-    KelGraphic::GradientOffice(b.Canvas(), kBlue, outline, corner, 8, 0, 0, 60, 40);
-    EXPECT_EQ(At(b, 30, 20), kPaper) << "an unknown type draws only the outline";
-    EXPECT_EQ(At(b, 0, 20), outline);
+    for (int unknown : {-1, 8}) {
+        SCOPED_TRACE(unknown);
+        TBitmap b = Filled(60, 40, kPaper);
+        KelGraphic::GradientOffice(b.Canvas(), kBlue, outline, corner, unknown, 0, 0, 60, 40);
+        EXPECT_EQ(At(b, 30, 20), kPaper) << "an unknown type draws only the outline";
+        EXPECT_EQ(At(b, 0, 20), outline);
+    }
 }
 
 TEST(KelGraphicGray, Turns_only_the_rectangle_grey) {
