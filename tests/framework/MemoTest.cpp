@@ -281,7 +281,7 @@ public:
 
 // The memo's handlers hear what it is told, and a wheel it scrolls with goes
 // no further; with nothing to scroll the wheel is the panel's around it.
-TEST_F(HeadlessForm, Memo_passes_keys_and_moves_to_its_handlers_and_keeps_the_wheel_it_uses) {
+TEST_F(HeadlessForm, Memo_passes_keys_moves_and_focus_to_its_handlers_and_keeps_the_wheel_it_uses) {
     auto* panel = Place<TWheelPanel>(form, "Panel", 0, 0, 150, 120);
     auto* memo = new TMemo(form);
     memo->SetParent(panel);
@@ -291,10 +291,17 @@ TEST_F(HeadlessForm, Memo_passes_keys_and_moves_to_its_handlers_and_keeps_the_wh
     memo->OnMouseMove = [&](TComponent*, TShiftState, int x, int y) {
         heard.push_back("move " + std::to_string(x) + "," + std::to_string(y));
     };
+    memo->OnEnter = [&](TComponent*) { heard.push_back("enter"); };
+    memo->OnExit = [&](TComponent*) { heard.push_back("exit"); };
+    auto* other = new TMemo(form);
+    other->SetParent(form);
+    other->SetBounds(0, 130, 100, 60);
     memo->SetFocus();
     hb->KeyHit(*form, VK_DOWN);
     hb->MouseMove(*form, 30, 40);
-    EXPECT_EQ(heard, (std::vector<std::string>{"key 40", "move 20,30"}));
+    other->SetFocus();
+    EXPECT_EQ(heard, (std::vector<std::string>{"enter", "key 40", "move 20,30", "exit"}));
+    memo->SetFocus();
 
     std::vector<std::string> rows;
     for (int i = 0; i < 30; ++i) rows.push_back(std::string(i % 4 + 1, 'W'));
