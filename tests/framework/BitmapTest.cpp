@@ -45,6 +45,9 @@ TEST(Bitmap, Resizing_keeps_the_pixels_that_fit_and_adds_black) {
     EXPECT_EQ(b.Pixel(0, 0), 0xABCDEFu) << "the top row is kept too";
     b.SetSize(1, 1);
     EXPECT_TRUE(b.Present()) << "a single pixel is a picture";
+    b.SetSize(1, 3);
+    EXPECT_EQ(b.Pixel(0, 0), 0xABCDEFu) << "a single column is kept";
+    EXPECT_EQ(b.Pixel(0, 1), 0u);
     b.SetWidth(0);
     EXPECT_FALSE(b.Present()) << "no width";
     b.SetHeight(-4);
