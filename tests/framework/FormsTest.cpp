@@ -749,5 +749,31 @@ TEST_F(Pixels, Changes_are_painted_and_shown_to_the_form_edges_and_no_further) {
     }
 }
 
+// Asks, the first time it paints, to be painted again at once.
+class TRepaintingSwatch : public TSwatch {
+public:
+    using TSwatch::TSwatch;
+    int Paints = 0, Depth = 0, Deepest = 0;
+    void Paint() override {
+        ++Paints;
+        Deepest = std::max(Deepest, ++Depth);
+        if (Paints == 1) Repaint();
+        TSwatch::Paint();
+        --Depth;
+    }
+};
+
+// A paint never runs inside another; a repaint asked for by a paint of the
+// same area is that paint.
+TEST_F(Pixels, A_repaint_asked_for_while_painting_never_paints_inside_the_paint) {
+    auto* s = new TRepaintingSwatch(form);
+    s->SetParent(form);
+    s->SetBounds(5, 5, 10, 10);
+    hb->Flush();
+    EXPECT_EQ(s->Deepest, 1);
+    EXPECT_EQ(s->Paints, 1);
+    EXPECT_EQ(form->BackBuffer().Pixel(6, 6), ColorToPixel(clRed));
+}
+
 }  // namespace
 }  // namespace qv::test
