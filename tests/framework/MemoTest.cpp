@@ -197,11 +197,16 @@ TEST_F(MemoRows, Draws_its_frame_and_a_bar_with_thumb_and_arrows) {
     hb->Flush();
     EXPECT_EQ(at(bar + 2, thumbY), kThumb) << "released";
 
-    memo->SetLines({"one row"});
-    hb->Flush();
-    EXPECT_EQ(at(bar + 2, thumbY), kBar);
-    EXPECT_EQ(arrow(kPale, false), up);
-    EXPECT_EQ(arrow(kPale, true), up);
+    // No thumb and pale arrows with nothing to scroll: one row, or as many
+    // as the memo shows.
+    for (const std::vector<std::string>& rows : {std::vector<std::string>{"one row"}, {"1", "2", "3", "4"}}) {
+        SCOPED_TRACE(rows.size());
+        memo->SetLines(rows);
+        hb->Flush();
+        EXPECT_EQ(at(bar + 2, thumbY), kBar);
+        EXPECT_EQ(arrow(kPale, false), up);
+        EXPECT_EQ(arrow(kPale, true), up);
+    }
 }
 
 // A thumb one pixel shorter than its track still runs from the first row to
