@@ -129,14 +129,19 @@ TEST_F(Focus, A_control_taken_away_leaves_the_pointer_and_focus_on_another_alone
     inner->SetParent(panel);
     inner->SetBounds(5, 5, 20, 20);
     auto* b = Place<TButton>(form, "B", 10, 60, 60, 30);
+    int clicks = 0;
+    a->OnClick = [&](TComponent*) { ++clicks; };
     a->SetFocus();
     hb->MouseMove(*form, 20, 20);
     ASSERT_EQ(form->HoverControl(), a);
+    hb->MouseDown(*form, 20, 20);
     b->SetParent(nullptr);
     delete b;
     EXPECT_EQ(form->HoverControl(), a);
     EXPECT_EQ(form->ActiveControl(), a);
     EXPECT_TRUE(a->Hover());
+    hb->MouseUp(*form, 20, 20);
+    EXPECT_EQ(clicks, 1) << "the press on it still makes its click";
     // Inside a panel taken away: forgotten with it.
     inner->SetFocus();
     hb->MouseMove(*form, 110, 20);
