@@ -95,6 +95,12 @@ TEST(CommandLine, Chooses_the_window_for_one_start_prints_help_or_refuses_what_i
     }
     // The help names every option.
     for (const char* option : {"--window", "--fullscreen", "--help"}) EXPECT_NE(help.find(option), std::string::npos);
+
+    // Help that cannot be written (a full disk, a closed pipe) is no success.
+    const char* args[] = {"quorvastel-sudoku", "--help"};
+    std::ostringstream failing, err;
+    failing.setstate(std::ios::badbit);
+    EXPECT_EQ(AnswerCommandLine(ParseCommandLine(2, args), failing, err), 1);
 }
 
 // The player's last choice is kept beside the game's other settings, as an
