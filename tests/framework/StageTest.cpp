@@ -360,6 +360,7 @@ TEST_F(ScaledStage, Fills_each_screen_without_a_switch_and_the_pointer_lands_on_
         for (const TCover cover : {TCover::Borderless, TCover::Mode}) {
             SCOPED_TRACE(testing::Message() << c.Desktop.X << "x" << c.Desktop.Y
                                             << (cover == TCover::Mode ? " covering the mode" : " maximized"));
+            hb->FreshPixel = ColorToPixel(clFuchsia);  // whatever the display had there
             StartScaled(c.Desktop, cover);
             ASSERT_NE(hb->Window(*form), nullptr);
             EXPECT_EQ(Screen().Width(), c.Desktop.X);
@@ -367,12 +368,11 @@ TEST_F(ScaledStage, Fills_each_screen_without_a_switch_and_the_pointer_lands_on_
             EXPECT_EQ(View().Placed(), c.Placed);
             EXPECT_EQ(form->BoundsRect(), Rect(0, 0, 1024, 768)) << "the picture keeps its size";
             EXPECT_EQ(At(c.Placed.Left + 1, c.Placed.Top + 1), kGround);
-            if (c.Placed.Left > 0) {
-                EXPECT_EQ(At(c.Placed.Left - 1, c.Placed.Top + 1), clBlack);
-            }
-            if (c.Placed.Top > 0) {
-                EXPECT_EQ(At(c.Placed.Left + 1, c.Placed.Top - 1), clBlack);
-            }
+            int notBlack = 0;
+            for (int y = 0; y < Screen().Height(); ++y)
+                for (int x = 0; x < Screen().Width(); ++x)
+                    notBlack += !c.Placed.Contains({x, y}) && Screen().Pixel(x, y) != 0;
+            EXPECT_EQ(notBlack, 0) << "every pixel beside the picture is black";
             const TRect shown = View().ToWindow(button->BoundsRect());
             hb->PointerClick(*form, shown.Left - 1, Middle(button->BoundsRect()).Y);
             EXPECT_EQ(clicks, 0);

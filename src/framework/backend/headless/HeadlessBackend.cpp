@@ -131,6 +131,7 @@ void THeadlessBackend::Fit(TWindowId id, TWindowRecord& w) {
         if (w.Retired.Empty()) w.Retired = std::move(w.Pixels);
         w.Pixels = TBitmap();
         w.Pixels.SetSize(std::max(1, size.X), std::max(1, size.Y));
+        if (FreshPixel) w.Pixels.Fill(FreshPixel);
         w.Fresh = true;
         if (drawn && w.Shown && Sink()) Sink()->Exposed(id);
     }

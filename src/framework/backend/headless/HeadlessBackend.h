@@ -55,6 +55,9 @@ public:
     // Windows the forms may paint straight into, as SDL's are; by default
     // every frame is copied into them.
     bool SharedPixels = false;
+    // What a window's new pixels hold before anything is drawn there: black
+    // by default, though a real display promises nothing.
+    TPixel FreshPixel = 0;
     // The mode last applied, and whether a window covering it has shown, so
     // that the screen has switched.
     std::optional<TPoint> AppliedMode;
