@@ -119,6 +119,16 @@ TEST_F(Stage, Places_the_picture_on_each_screen_and_the_pointer_lands_on_what_is
     }
 }
 
+// The window of a picture shrunk to the screen stands where the stage put
+// it: the window manager telling that place is no new size for the form.
+TEST_F(Stage, A_picture_shrunk_to_a_smaller_screen_keeps_its_size_when_its_window_is_placed) {
+    Start({800, 600}, false, true);
+    hb->UserPlaces(*form, Bounds(0, 0, 800, 600));
+    EXPECT_EQ(form->BoundsRect(), Rect(0, 0, 1024, 768));
+    EXPECT_EQ(app->Stage().ViewOf(*form)->Placed(), Rect(0, 0, 800, 600));
+    EXPECT_EQ(At(2, 2), kGround);
+}
+
 // On a desktop that neither places the program's windows nor hands the
 // keyboard back, a question over the full-screen window is drawn in it; its
 // buttons take the pointer, and a press on it keeps the pointer its own
