@@ -144,6 +144,17 @@ TEST(CanvasShapes, An_arc_depends_on_its_points_directions_only) {
             far.Canvas().Arc(0, 0, 21, 21, s2.X, s2.Y, e2.X, e2.Y);
             EXPECT_TRUE(std::equal(near.Data(), near.Data() + 21 * 21, far.Data()));
         }
+    // Start and end in one direction, however far apart: the whole outline.
+    TBitmap whole = Drawn(21, 21);
+    whole.Canvas().Brush().Style = TBrushStyle::bsClear;
+    whole.Canvas().Ellipse(0, 0, 21, 21);
+    for (const auto& [a, b] : diagonals) {
+        SCOPED_TRACE(testing::Message() << "towards " << a << "," << b);
+        TBitmap full = Drawn(21, 21);
+        const TPoint s = point(a, b, 1), e = point(a, b, 39);
+        full.Canvas().Arc(0, 0, 21, 21, s.X, s.Y, e.X, e.Y);
+        EXPECT_TRUE(std::equal(full.Data(), full.Data() + 21 * 21, whole.Data()));
+    }
 }
 
 }  // namespace
