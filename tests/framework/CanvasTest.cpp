@@ -578,15 +578,17 @@ TEST(Canvas, Copy_modes_combine_source_with_target) {
     EXPECT_EQ(combine(TCopyMode::cmSrcAnd), 0x000F00u);
     EXPECT_EQ(combine(TCopyMode::cmSrcInvert), 0x0FF0F0u);
     EXPECT_EQ(combine(TCopyMode::cmSrcPaint), 0x0FFFF0u);
-    // Only the pixels copied to combine: the one beside them stays.
+    // Only the pixels copied to combine: those either side stay.
     for (const TCopyMode m : {TCopyMode::cmSrcAnd, TCopyMode::cmSrcInvert, TCopyMode::cmSrcPaint}) {
-        TBitmap wide(2, 1), into(2, 1);
+        SCOPED_TRACE(static_cast<int>(m));
+        TBitmap wide(3, 1), into(3, 1);
         wide.Fill(0x0F0F00);
         into.Fill(0x00FFF0);
         into.Canvas().SetCopyMode(m);
-        into.Canvas().CopyRect(Bounds(0, 0, 1, 1), wide, Bounds(0, 0, 1, 1));
-        EXPECT_EQ(into.Pixel(0, 0), combine(m));
-        EXPECT_EQ(into.Pixel(1, 0), 0x00FFF0u) << static_cast<int>(m);
+        into.Canvas().CopyRect(Bounds(1, 0, 1, 1), wide, Bounds(1, 0, 1, 1));
+        EXPECT_EQ(into.Pixel(0, 0), 0x00FFF0u);
+        EXPECT_EQ(into.Pixel(1, 0), combine(m));
+        EXPECT_EQ(into.Pixel(2, 0), 0x00FFF0u);
     }
 
     // XOR twice, stretched, restores the target.
