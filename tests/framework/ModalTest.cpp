@@ -82,6 +82,20 @@ TEST_F(Modal, A_window_shown_over_a_modal_one_works_and_those_under_it_wait) {
 }
 
 // Ending the modal state of a form that is not modal changes nothing.
+// The loop may wait for input after a pass: a result a posted call gives
+// ends the modal state within that pass, not at the next key or tick.
+TEST_F(Modal, A_result_given_by_a_posted_call_ends_the_modal_state_in_the_same_pass) {
+    TForm* dlg = MakeForm("Dlg", 300, 200, 120, 80);
+    int result = -1;
+    dlg->ShowModal([&](int r) { result = r; });
+    app->Post([dlg] { dlg->SetModalResult(mrOk); });
+    app->Step(hb->NowMs());
+    EXPECT_EQ(result, mrOk);
+    EXPECT_FALSE(dlg->Modal());
+    EXPECT_FALSE(dlg->Visible());
+    delete dlg;
+}
+
 TEST_F(Modal, Ending_the_modal_state_of_a_form_shown_plainly_leaves_it_as_it_is) {
     TForm* plain = MakeForm("Plain", 300, 200, 120, 80);
     plain->Show();
