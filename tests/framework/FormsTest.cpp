@@ -234,9 +234,9 @@ TEST_F(Keys, Typed_characters_and_releases_follow_the_focus_too) {
 TEST_F(Keys, Typing_text_hits_the_keys_a_keyboard_has_and_types_the_rest) {
     form->OnKeyDown = [&](TComponent*, int& key, TShiftState) { log.push_back("down " + std::to_string(key)); };
     form->OnKeyPress = [&](TComponent*, char& ch) { log.push_back(std::string("press ") + ch); };
-    hb->TypeText(*form, "az 1-9AZ/");
+    hb->TypeText(*form, "az 0-9AZ/");
     EXPECT_EQ(TakeLog(),
-              (Strings{"down 65", "press a", "down 90", "press z", "down 32", "press  ", "down 49", "press 1",
+              (Strings{"down 65", "press a", "down 90", "press z", "down 32", "press  ", "down 48", "press 0",
                        "press -", "down 57", "press 9", "down 65", "press A", "down 90", "press Z", "press /"}));
     // What it changes shows at once, as after a key hit.
     form->OnKeyPress = [this](TComponent*, char&) { form->SetColor(clRed); };
