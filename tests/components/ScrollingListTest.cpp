@@ -462,9 +462,17 @@ TEST_F(ScrollingListTest, Animate_scrolls_on_unseen_while_the_own_visible_flag_i
 }
 
 TEST_F(ScrollingListTest, A_still_list_does_not_change_with_time) {
+    // A list never switched on runs no pass either.
+    int announced = 0;
+    auto* fresh = new TScrollingList(form);
+    fresh->SetParent(form);
+    fresh->SetLeft(form->Width() + 50);  // out of the way
+    fresh->OnShowCredit = [&](TComponent*, const std::string&) { ++announced; };
     auto still = Snapshot();
     Ticks(40);
     EXPECT_EQ(Snapshot(), still);
+    EXPECT_EQ(announced, 0);
+    EXPECT_EQ(app->NextTimerDue(), UINT64_MAX) << "a still list asks for no ticks";
 
     list->SetAnimate(true);
     Ticks(60);
