@@ -280,6 +280,12 @@ TEST_F(PlayerToolsWindowTest, The_same_digits_are_tinted_under_the_cursor_and_mo
             if (TBoxSlot{b, s} != empty) {
                 EXPECT_TRUE(CellShows(b, s, ExpectedCell(Cell(b, s)))) << b << "," << s;
             }
+    // The first digit and the last are tinted as the others.
+    for (int digit : {1, 9}) {
+        form->Game.Enter(empty.Box, empty.Slot, digit);
+        EXPECT_EQ(form->Keyboard.FramedDigit(), digit);
+    }
+    form->Game.Enter(empty.Box, empty.Slot, 0);
 
     // The mouse hides the cursor, and the board is the plain one again.
     hb->ClickAt(*form, 250, 100);
