@@ -230,6 +230,13 @@ TEST(Canvas, Polyline_joins_points_and_leaves_out_only_the_last_end) {
     EXPECT_EQ(b.Pixel(10, 9), kBlack);
     EXPECT_EQ(CountPixels(b, kRed), 8 + 7);
     EXPECT_EQ(c.PenPos(), Point(1, 1));  // as on the platform, Polyline leaves the pen where it was
+
+    // Two points are one line.
+    TBitmap two = Black(20, 20);
+    two.Canvas().Pen().Color = clRed;
+    const std::array<TPoint, 2> ends{Point(2, 2), Point(10, 2)};
+    two.Canvas().Polyline(ends);
+    EXPECT_EQ(CountPixels(two, kRed), 8);
 }
 
 TEST(Canvas, Ellipse_covers_exactly_its_rectangle_for_every_small_size) {
@@ -453,6 +460,21 @@ TEST(Canvas, Polygon_fills_the_pixels_whose_centres_lie_inside_a_slanted_edge) {
     b.Canvas().Polygon(pts);
     for (int y = 0; y < 22; ++y)
         for (int x = 0; x < 12; ++x) EXPECT_EQ(b.Pixel(x, y) == kBlue, y < 20 && 2 * x + y < 20) << x << "," << y;
+}
+
+// A notch cut into the top: a row through it is filled either side only,
+// a row below it all across.
+TEST(Canvas, Polygon_fills_around_a_notch) {
+    TBitmap b = Black(20, 20);
+    b.Canvas().Pen().Style = TPenStyle::psClear;
+    b.Canvas().Brush().Color = clBlue;
+    const std::array<TPoint, 5> pts{Point(0, 0), Point(10, 10), Point(20, 0), Point(20, 20), Point(0, 20)};
+    b.Canvas().Polygon(pts);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const bool inNotch = y < 10 && x >= y && x < 20 - y;
+            EXPECT_EQ(b.Pixel(x, y) == kBlue, !inNotch) << x << "," << y;
+        }
 }
 
 TEST(Canvas, Origin_moves_drawing_and_clip_cuts_it) {
