@@ -202,6 +202,14 @@ TEST_F(KelSLTest, A_number_is_read_to_the_end_of_its_line_even_past_what_looks_l
     EXPECT_EQ(second, 5);
 }
 
+TEST_F(KelSLTest, Lines_shorter_than_a_tag_field_are_passed_over) {
+    WriteFile({"", "x", Field("Primo     ") + "7"});
+    sl.ApriLettura();
+    int32_t value = 0;
+    EXPECT_TRUE(sl.Leggi("Primo", value));
+    EXPECT_EQ(value, 7);
+}
+
 TEST_F(KelSLTest, Lines_of_any_length_round_trip_and_keep_the_values_after_them) {
     // What a fixed 25,600-byte line buffer would take for the next line: a
     // tag field of its own, with a value that is not the real one.
