@@ -476,6 +476,18 @@ TEST_F(ScoreFileTest, A_line_longer_than_the_buffer_comes_in_pieces_of_255_bytes
     ASSERT_TRUE(ForEachScoreLine(path, [&](std::string_view l) { lines.emplace_back(l); }));
     EXPECT_EQ(lines, (std::vector<std::string>{std::string(255, 'a'), std::string(45, 'b') + "\n",
                                                std::string(255, 'c'), "\n", "d\n"}));
+
+    // A line across the end of what one read of the file takes (64 KiB)
+    // comes whole.
+    std::string big;
+    while (big.size() < 65530) big += std::string(std::min<std::size_t>(99, 65530 - big.size() - 1), 'x') + "\n";
+    ASSERT_EQ(big.size(), 65530u);
+    const std::string across = std::string(20, 'z') + "\n";
+    Write(big + across);
+    lines.clear();
+    ASSERT_TRUE(ForEachScoreLine(path, [&](std::string_view l) { lines.emplace_back(l); }));
+    EXPECT_EQ(lines.back(), across);
+    EXPECT_EQ(lines.size(), 657u);
 }
 
 // An editor's byte-order mark before the first record hides nothing and stays.
