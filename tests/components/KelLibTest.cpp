@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -268,6 +270,20 @@ TEST_F(KelLibTest, A_listing_that_cannot_be_written_leaves_the_list_as_it_was) {
     EXPECT_EQ(lib.SorgenteFunzione(), rtrim);
     EXPECT_EQ(ReadBytes(HelpFile()), Joined(KelLib::Help(TFunzione::Substr), "\r\n"));
     rmdir(SourceFile().c_str());
+
+    // A file cut short, as on a full disk (here by a limit on file sizes):
+    // what was written is no listing either.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 64;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    lib.SetFunzione(TFunzione::Ltrim);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(lib.Funzione(), TFunzione::Ltrim);
+    EXPECT_EQ(lib.SorgenteFunzione(), rtrim);
 }
 
 // ---- the information dialog ------------------------------------------------
