@@ -352,8 +352,14 @@ TEST_F(KelLibDialogTest, Lays_out_labels_memos_and_the_copy_button) {
     hb->Flush();
     EXPECT_EQ(dialog->Left(), (1024 - 657) / 2);
     EXPECT_EQ(dialog->Top(), (768 - 457) / 2);
+    // Its own key handler hears the keys, Escape too, which then closes it.
+    std::vector<int> heard;
+    dialog->OnKeyDown = [&](TComponent*, int& key, TShiftState) { heard.push_back(key); };
+    hb->KeyHit(*dialog, VK_F12);
+    EXPECT_EQ(result, -1);
     hb->KeyHit(*dialog, VK_ESCAPE);
     EXPECT_EQ(result, mrCancel) << "Escape closes it";
+    EXPECT_EQ(heard, (std::vector<int>{VK_F12, VK_ESCAPE}));
     delete dialog;
 }
 
