@@ -176,6 +176,7 @@ TEST_F(Owner, Arrows_and_tab_walk_the_boxs_buttons_round_and_enter_presses_the_o
     const struct {
         std::vector<int> Keys;
         int Result;
+        bool FocusTaken = false;  // no button has the focus: the walk starts from the first
     } cases[] = {
         {{}, IDYES},
         {{VK_RIGHT}, IDNO},
@@ -183,14 +184,17 @@ TEST_F(Owner, Arrows_and_tab_walk_the_boxs_buttons_round_and_enter_presses_the_o
         {{VK_LEFT}, IDCANCEL},
         {{VK_RIGHT, VK_RIGHT, VK_RIGHT}, IDYES},
         {{VK_TAB, VK_LEFT}, IDYES},
+        {{VK_LEFT}, IDCANCEL, true},
+        {{VK_RIGHT}, IDNO, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.Keys));
+        SCOPED_TRACE(testing::PrintToString(c.Keys) + (c.FocusTaken ? " from no focus" : ""));
         int result = 0;
         app->MessageBox("Save?", "Question", MB_YESNOCANCEL | MB_ICONQUESTION, [&result](int r) { result = r; });
         hb->Flush();
         TMessageForm* box = hb->OpenBox();
         ASSERT_NE(box, nullptr);
+        if (c.FocusTaken) box->SetActiveControl(nullptr);
         for (const int key : c.Keys) hb->KeyHit(*box, key);
         hb->KeyHit(*box, VK_RETURN);
         EXPECT_EQ(result, c.Result);
