@@ -48,13 +48,17 @@ TEST(BoardRules, Marking_reddens_conflicting_cells_and_the_next_count_clears_the
     board[8][9] = {TCellState::Open, 7};  // and a pair in the last slots, the last box's one too: row 9
     board[9][9] = {TCellState::Given, 7};
     board[9][5] = {TCellState::Open, 0};
-    EXPECT_EQ(MarkConflicts(board, true), 4);
+    board[5][1] = {TCellState::Open, 3};  // a pair that shares its box only
+    board[5][9] = {TCellState::Open, 3};
+    EXPECT_EQ(MarkConflicts(board, true), 5);
     EXPECT_EQ(board[1][1].State, TCellState::GivenMarked);
     EXPECT_EQ(board[2][1].State, TCellState::OpenMarked);
     EXPECT_EQ(board[8][9].State, TCellState::OpenMarked);
     EXPECT_EQ(board[9][9].State, TCellState::GivenMarked);
+    EXPECT_EQ(board[5][1].State, TCellState::OpenMarked);
+    EXPECT_EQ(board[5][9].State, TCellState::OpenMarked);
     EXPECT_EQ(board[9][5].State, TCellState::Open);
-    EXPECT_EQ(MarkConflicts(board, false), 4);
+    EXPECT_EQ(MarkConflicts(board, false), 5);
     EXPECT_EQ(board[1][1].State, TCellState::Given);
     EXPECT_EQ(board[2][1].State, TCellState::Open);
     EXPECT_EQ(board[8][9].State, TCellState::Open);
