@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -164,11 +165,31 @@ TEST_F(KelMp3IDTest, Every_read_reads_the_file_as_it_is_now) {
     EXPECT_EQ(ReadAll(id), (TRead{"Secondo", "A2", "B2", "C2", 2001}));
     EXPECT_EQ(id.FileSize(), 178);
 
+    // Each field, asked for alone, reads the file anew.
+    const struct {
+        const char* Name;
+        std::function<std::string()> Read;
+        std::string Expected;
+    } fields[] = {
+        {"title", [&] { return id.Title(); }, "T1"},
+        {"artist", [&] { return id.Artist(); }, "A2"},
+        {"album", [&] { return id.Album(); }, "B3"},
+        {"comment", [&] { return id.Comment(); }, "C4"},
+        {"year", [&] { return std::to_string(id.Year()); }, "2015"},
+    };
+    int k = 0;
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.Name);
+        const std::string n = std::to_string(++k);
+        WriteBytes(File(), Song(Tag("T" + n, "A" + n, "B" + n, std::to_string(2010 + k), "C" + n)));
+        EXPECT_EQ(f.Read(), f.Expected);
+    }
+
     // An empty name touches no file: the last values stay.
     id.SetFileName("");
     std::remove(File().c_str());
-    EXPECT_EQ(ReadAll(id), (TRead{"Secondo", "A2", "B2", "C2", 2001}));
-    EXPECT_EQ(id.FileSize(), 178);
+    EXPECT_EQ(ReadAll(id), (TRead{"T5", "A5", "B5", "C5", 2015}));
+    EXPECT_EQ(id.FileSize(), 1128);
 }
 
 TEST_F(KelMp3IDTest, Setting_a_tag_property_changes_neither_file_nor_property) {
