@@ -190,16 +190,22 @@ TEST_F(KelSLTest, Integer_fields_read_as_the_decimal_number_they_begin_with) {
     }
 }
 
-TEST_F(KelSLTest, A_number_is_read_to_the_end_of_its_line_even_past_what_looks_like_a_tag) {
-    // What follows the digits is skipped, so the next read starts on the
+TEST_F(KelSLTest, A_number_or_a_boolean_is_read_to_the_end_of_its_line_even_past_what_looks_like_a_tag) {
+    // What follows the value is skipped, so the next read starts on the
     // next line and does not take the rest of this one for a tag's line.
-    WriteFile({Field("Primo     ") + "12 " + Field("Secondo   ") + "99", Field("Secondo   ") + "5"});
+    WriteFile({Field("Primo     ") + "12 " + Field("Secondo   ") + "99", Field("Secondo   ") + "5",
+               Field("Terzo     ") + "1" + Field("Quarto    ") + "99", Field("Quarto    ") + "6"});
     sl.ApriLettura();
-    int32_t first = 0, second = 0;
+    int32_t first = 0, second = 0, fourth = 0;
+    bool third = false;
     EXPECT_TRUE(sl.Leggi("Primo", first));
     EXPECT_TRUE(sl.Leggi("Secondo", second));
+    EXPECT_TRUE(sl.Leggi("Terzo", third));
+    EXPECT_TRUE(sl.Leggi("Quarto", fourth));
     EXPECT_EQ(first, 12);
     EXPECT_EQ(second, 5);
+    EXPECT_TRUE(third);
+    EXPECT_EQ(fourth, 6);
 }
 
 TEST_F(KelSLTest, Lines_shorter_than_a_tag_field_are_passed_over) {
