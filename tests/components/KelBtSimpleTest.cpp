@@ -137,6 +137,14 @@ TEST_F(KelBtSimpleOnForm, A_new_normal_image_shows_at_once_at_its_own_size) {
     EXPECT_TRUE(FilledWithPixel(Screen(), {20, 63, 96, 110}, Ground()));
 }
 
+TEST_F(KelBtSimpleOnForm, A_new_hover_image_shows_at_once_under_the_pointer) {
+    LoadBoth();
+    PointerOver();
+    const TBitmap small = Picture(40, 20, 5);
+    bt->SetImg_Attivo(small);
+    EXPECT_TRUE(Shows(Screen(), 20, 30, small)) << "before any paint";
+}
+
 TEST_F(KelBtSimpleOnForm, An_invisible_button_draws_nothing) {
     LoadBoth();
     bt->Hide();
