@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -284,6 +285,23 @@ TEST_F(KelLibTest, A_listing_that_cannot_be_written_leaves_the_list_as_it_was) {
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(lib.Funzione(), TFunzione::Ltrim);
     EXPECT_EQ(lib.SorgenteFunzione(), rtrim);
+}
+
+// A pipe someone left at an exchange file gets nothing written into it.
+TEST_F(KelLibTest, A_pipe_at_an_exchange_file_is_left_alone) {
+    KelLib lib(nullptr);
+    lib.SetFunzione(TFunzione::Rtrim);
+    const std::vector<std::string> rtrim = lib.SorgenteFunzione();
+    ASSERT_EQ(unlink(SourceFile().c_str()), 0);
+    ASSERT_EQ(mkfifo(SourceFile().c_str(), 0600), 0);
+    const int reader = open(SourceFile().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    lib.SetFunzione(TFunzione::Substr);
+    EXPECT_EQ(lib.SorgenteFunzione(), rtrim);
+    char byte = 0;
+    EXPECT_EQ(read(reader, &byte, 1), 0);
+    close(reader);
+    unlink(SourceFile().c_str());
 }
 
 // ---- the information dialog ------------------------------------------------
