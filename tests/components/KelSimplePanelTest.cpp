@@ -197,6 +197,17 @@ TEST_F(KelSimplePanelTest, Equal_heights_still_take_one_step_each_way) {
     EXPECT_EQ(probe->Moves, Expected(192, 192, 30, 2));
 }
 
+TEST_F(KelSimplePanelTest, A_slide_turned_back_halfway_first_ends_where_it_was_going) {
+    panel->SetPanelUp(true);
+    hb->Advance(100);  // partway up
+    ASSERT_TRUE(panel->Sliding());
+    panel->SetPanelUp(false);
+    FinishSlide();
+    EXPECT_EQ(panel->Height(), 192);
+    EXPECT_EQ(probe->Top(), 30);
+    EXPECT_TRUE(probe->Visible());
+}
+
 TEST_F(KelSimplePanelTest, Every_step_reaches_the_screen_and_a_default_roll_up_takes_a_quarter_second) {
     hb->Heights.clear();
     const auto start = hb->NowMs();
