@@ -285,13 +285,8 @@ TEST_F(KelLibTest, A_listing_that_cannot_be_written_leaves_the_list_as_it_was) {
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(lib.Funzione(), TFunzione::Ltrim);
     EXPECT_EQ(lib.SorgenteFunzione(), rtrim);
-}
 
-// A pipe someone left at an exchange file gets nothing written into it.
-TEST_F(KelLibTest, A_pipe_at_an_exchange_file_is_left_alone) {
-    KelLib lib(nullptr);
-    lib.SetFunzione(TFunzione::Rtrim);
-    const std::vector<std::string> rtrim = lib.SorgenteFunzione();
+    // A pipe someone left at the file gets nothing written into it.
     ASSERT_EQ(unlink(SourceFile().c_str()), 0);
     ASSERT_EQ(mkfifo(SourceFile().c_str(), 0600), 0);
     const int reader = open(SourceFile().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
