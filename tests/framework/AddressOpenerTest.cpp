@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -173,6 +175,34 @@ TEST_F(AddressOpener, Returns_in_the_process_that_called_it) {
         return caller > 0 && waitpid(caller, &status, 0) == caller && WIFEXITED(status) && WEXITSTATUS(status) == 42;
     };
     EXPECT_TRUE(Opened("https://example.org/", true, inChild).has_value());
+}
+
+// With no process left to fork (the user's process limit reached), the
+// launch says so and starts nothing. Made in a child of the test, which takes
+// an ordinary user's identity when it is root, since root is not held to the
+// limit.
+TEST_F(AddressOpener, Reports_a_launch_that_cannot_fork) {
+    const pid_t caller = fork();
+    ASSERT_GE(caller, 0);
+    if (caller == 0) {
+        if (geteuid() == 0) {
+            const gid_t nobodyGroup = 65534;
+            if (setgroups(0, nullptr) != 0 || setgid(nobodyGroup) != 0 || setuid(65534) != 0) _exit(77);
+        }
+        const rlimit none{0, 0};
+        if (setrlimit(RLIMIT_NPROC, &none) != 0) _exit(77);
+        if (const pid_t probe = fork(); probe >= 0) {  // the limit does not hold here
+            if (probe == 0) _exit(0);
+            waitpid(probe, nullptr, 0);
+            _exit(77);
+        }
+        _exit(LaunchAddressOpener("https://example.org/") ? 1 : 42);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(caller, &status, 0), caller);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "the process limit cannot be reached here";
+    EXPECT_EQ(WEXITSTATUS(status), 42);
 }
 
 // Signals arriving meanwhile (a timer's, say) interrupt the launch's waits
