@@ -304,18 +304,34 @@ TEST(Png, Absurdly_large_dimensions_are_refused_and_the_longest_side_allowed_loa
         EXPECT_EQ(b.Height(), h);
     }
 
-    for (std::uint32_t w : {20000u, 0x7FFFFFFFu, 0u}) {
+    // A header, and the start of image data that never comes.
+    const auto headerOnly = [](std::uint32_t w, std::uint32_t h, std::uint8_t colorType) {
         std::vector<std::uint8_t> data = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
         std::vector<std::uint8_t> chunk = {'I', 'H', 'D', 'R'};
         PutBE(chunk, w);
-        PutBE(chunk, 20000);
-        chunk.insert(chunk.end(), {8, 2, 0, 0, 0});
+        PutBE(chunk, h);
+        chunk.insert(chunk.end(), {8, colorType, 0, 0, 0});
         PutBE(data, 13);
         data.insert(data.end(), chunk.begin(), chunk.end());
         PutBE(data, Crc(chunk.data(), chunk.size()));
+        PutBE(data, 100);
+        data.insert(data.end(), {'I', 'D', 'A', 'T'});
+        return data;
+    };
+    for (std::uint32_t w : {20000u, 0x7FFFFFFFu, 0u}) {
+        const std::vector<std::uint8_t> data = headerOnly(w, 20000, PNG_COLOR_TYPE_RGB);
         TBitmap b;
         ExpectError(LoadPngFromMemory(data.data(), data.size(), b, "huge.png"), "huge.png");
         EXPECT_TRUE(b.Empty());
+    }
+    // 2^26 pixels is the most read: a grey picture that many is read until
+    // its data runs out, one row more is refused by its size.
+    for (const auto& [h, refused] : {std::pair(8192u, false), std::pair(8193u, true)}) {
+        const std::vector<std::uint8_t> data = headerOnly(8192, h, PNG_COLOR_TYPE_GRAY);
+        TBitmap b;
+        const TPngResult r = LoadPngFromMemory(data.data(), data.size(), b, "most.png");
+        ExpectError(r, "most.png");
+        EXPECT_EQ(r.Error.find("too large") != std::string::npos, refused) << h << ": " << r.Error;
     }
 }
 
