@@ -111,8 +111,10 @@ TEST_F(AddressOpener, Hands_the_address_over_whole_as_one_argument_from_the_home
     EXPECT_FALSE(fs::exists(FRoot / "home" / "gotcha"));
     // A signal that interrupted an earlier call left errno at EINTR: the
     // launch still reads the child's report once and returns.
-    errno = EINTR;
-    EXPECT_TRUE(LaunchAddressOpener(addresses[0]));
+    EXPECT_TRUE(Opened(addresses[0], true, [](const std::string& address) {
+                    errno = EINTR;
+                    return LaunchAddressOpener(address);
+                }).has_value());
 }
 
 // With HOME unset or not a full path, the opener starts in the home the
@@ -133,6 +135,33 @@ TEST_F(AddressOpener, Starts_in_the_password_databases_home_without_a_usable_HOM
         ASSERT_TRUE(seen.has_value());
         EXPECT_EQ(*seen, "1\n" + home.string() + "\nhttps://example.org/");
     }
+}
+
+// A user the password database does not know, with no HOME (a container
+// run under a bare number, say): the opener starts at the root.
+TEST_F(AddressOpener, Starts_at_the_root_for_a_user_with_no_home_anywhere) {
+    constexpr uid_t kStranger = 54321;
+    if (geteuid() != 0 || getpwuid(kStranger)) GTEST_SKIP() << "needs root and a user id no one has";
+    fs::permissions(FRoot, fs::perms::all);
+    fs::permissions(FRoot / "bin", fs::perms::all);
+    fs::permissions(FRoot / "bin" / "xdg-open", fs::perms::all);
+    unsetenv("HOME");
+    const auto asStranger = [&](const std::function<bool()>& run) {
+        const pid_t caller = fork();
+        if (caller == 0) {
+            if (setgroups(0, nullptr) != 0 || setgid(kStranger) != 0 || setuid(kStranger) != 0) _exit(77);
+            _exit(run() ? 42 : 1);
+        }
+        int status = 0;
+        return caller > 0 && waitpid(caller, &status, 0) == caller && WIFEXITED(status) && WEXITSTATUS(status) == 42;
+    };
+    const std::string stub = (FRoot / "bin" / "xdg-open").string();
+    if (!asStranger([&] { return access(stub.c_str(), X_OK) == 0 && access(FRoot.c_str(), W_OK) == 0; }))
+        GTEST_SKIP() << "the test's folder is out of a stranger's reach";
+    EXPECT_EQ(
+        Opened("https://example.org/", true,
+               [&](const std::string& address) { return asStranger([&] { return LaunchAddressOpener(address); }); }),
+        "1\n/\nhttps://example.org/");
 }
 
 // However many addresses are opened, the launches leave no descriptor open
