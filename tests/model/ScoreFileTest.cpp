@@ -265,13 +265,15 @@ TEST_F(ScoreFileTest, Player_stats_count_every_level_ignoring_case) {
     // A last line shorter than a name is no record.
     Write("MARIO      ");
     EXPECT_EQ(CountPlayerStats(path, "MARIO")->Played, 0);
-    // Cut short after its outcome, a game won; after its name, a game
-    // played, not won.
+    // Cut short after its outcome, a game won; after its name, with its
+    // comma or without, a game played, not won.
     Write("MARIO       ,1");
     EXPECT_EQ(CountPlayerStats(path, "MARIO")->Won, 1);
-    Write("MARIO       ,");
-    EXPECT_EQ(CountPlayerStats(path, "MARIO")->Played, 1);
-    EXPECT_EQ(CountPlayerStats(path, "MARIO")->Won, 0);
+    for (const char* cut : {"MARIO       ,", "MARIO       "}) {
+        Write(cut);
+        EXPECT_EQ(CountPlayerStats(path, "MARIO")->Played, 1) << cut;
+        EXPECT_EQ(CountPlayerStats(path, "MARIO")->Won, 0) << cut;
+    }
     std::filesystem::remove(path);
     EXPECT_FALSE(CountPlayerStats(path, "MARIO"));
 }
