@@ -34,6 +34,9 @@ protected:
 TEST_F(MessageWindow, The_title_strip_carries_the_caption) {
     TMessageForm* box = Ask("Text", "Quorvastel", MB_OK);
     ASSERT_NE(box, nullptr);
+    // The box writes in Tahoma wherever the desktop has it.
+    EXPECT_EQ(box->Font().Name(), "Tahoma");
+    EXPECT_EQ(box->Font().Height(), -13);
     const int titleH = TitleHeight(*box);
     TBitmap strip(box->Width(), titleH);
     strip.Fill(ColorToPixel(kTitle));
