@@ -144,6 +144,14 @@ TEST_F(MemoRows, Keys_wheel_and_scroll_bar_reach_every_row) {
     hb->MouseMove(*form, barX, top - 50);
     EXPECT_EQ(memo->TopLine(), 0);
     hb->MouseUp(*form, barX, top - 50);
+    // The row just below the thumb is the track's: a page, not a drag.
+    hb->Advance(1000);
+    const int thumbTop = top + 1 + TMemo::kScrollBarWidth;
+    int below = thumbTop;
+    while (form->BackBuffer().Pixel(barX, below) == ColorToPixel(RGB(192, 192, 192))) ++below;
+    ASSERT_GT(below, thumbTop);
+    hb->ClickAt(*form, barX, below);
+    EXPECT_EQ(memo->TopLine(), visible);
 
     // Text that fits does not scroll at all.
     memo->SetLines({"a", "b"});
