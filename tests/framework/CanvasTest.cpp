@@ -635,7 +635,9 @@ TEST(Canvas, Copy_within_one_bitmap_handles_overlap) {
     TBitmap b = Pattern(20, 20);
     TBitmap original = b;
     b.Canvas().CopyRect(Bounds(0, 0, 20, 20), b.Canvas(), Bounds(0, 0, 10, 10));  // self-stretch
-    EXPECT_EQ(b.Pixel(19, 19), original.Pixel(9, 9));
+    TBitmap stretched(20, 20);
+    stretched.Canvas().CopyRect(Bounds(0, 0, 20, 20), original.Canvas(), Bounds(0, 0, 10, 10));
+    EXPECT_TRUE(SamePixels(b, stretched));
 }
 
 TEST(Canvas, Pixels_read_and_write_colours_and_ignore_the_outside) {
