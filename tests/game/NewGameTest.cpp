@@ -116,6 +116,7 @@ TEST_F(NewGameTest, Statistics_count_the_players_games_ignoring_case) {
     form->NomeGiocatore->SetCaption("NOBODY");
     hb->Advance(1000);
     EXPECT_EQ(form->Stat1->Caption(), "00000");
+    EXPECT_EQ(form->Stat2->Caption(), "00000");
     EXPECT_EQ(form->Stat3->Caption(), "00%");
     // The game clock stands still while the panel is open.
     form->Game.SetRunning(true);
