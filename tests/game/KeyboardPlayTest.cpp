@@ -454,6 +454,16 @@ TEST_F(KeyboardPanelTest, A_panel_opened_by_the_mouse_waits_for_a_click_or_Tab) 
     EXPECT_FALSE(form->Panel1->Visible());
     EXPECT_EQ(form->Game.PlayerName(), "AL");
     EXPECT_EQ(form->Game.Level(), 5);  // 14, held to 5
+
+    // Opened by the mouse again, Tab goes to the first field as Shift+Tab
+    // went to the last.
+    hb->Advance(4000);
+    hb->MessageBoxAnswers = {IDYES};
+    hb->ClickAt(*form, 716 + 100, 96 + 20);
+    ASSERT_TRUE(form->Panel1->Visible());
+    ASSERT_EQ(Editing(), "000");
+    Keys({VK_TAB});
+    EXPECT_EQ(Editing(), "100");
 }
 
 // Escape keeps its meaning over the panel and over the board.
