@@ -139,6 +139,15 @@ TEST(PictureView, Enlarges_by_the_exact_share_each_picture_pixel_covers) {
     TBitmap out;
     view.Render(picture, view.Placed(), out);
     for (int y = 0; y < 5; ++y) EXPECT_EQ(out.ScanLine(y)[1], 0x0000BFu) << y;  // 255 * 3 / 4, 191
+    // Two into three: the middle takes a half of each, and an exact half
+    // rounds up in every channel.
+    TBitmap two(2, 2);
+    two.Fill(0);
+    two.ScanLine(0)[0] = two.ScanLine(1)[0] = 0x010101u;
+    TPictureView half(2, 2, 3, 3, TPictureFit::ScaleToFit);
+    ASSERT_TRUE(half.Enlarged());
+    half.Render(two, half.Placed(), out);
+    for (int y = 0; y < 3; ++y) EXPECT_EQ(out.ScanLine(y)[1], 0x010101u) << y;
 }
 
 // The game's 1024 × 768 picture on the screens players have: where it
