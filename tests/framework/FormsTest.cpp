@@ -367,13 +367,16 @@ TEST_F(Closing, A_form_can_close_and_free_itself_inside_its_own_click_handler) {
     }
 }
 
-// Records its destruction, reading its owner form as it goes.
+// Records its destruction, reading its owner form as it goes. An owner
+// freeing it has already taken it off its list.
 class TWitness : public TComponent {
 public:
     TWitness(TComponent* owner, const std::string& name, Strings& log) : TComponent(owner), FLog(log) { SetName(name); }
     ~TWitness() override {
         auto* f = dynamic_cast<TForm*>(Owner());
-        FLog.push_back(Name() + (f ? " sees " + f->Name() + " at " + std::to_string(f->Left()) : " has no owner form"));
+        const bool listed = Owner() && (Owner()->ComponentState() & csDestroying) && Owner()->FindComponent(Name());
+        FLog.push_back(Name() + (f ? " sees " + f->Name() + " at " + std::to_string(f->Left()) : " has no owner form") +
+                       (listed ? ", still on its owner's list" : ""));
     }
 
 private:
