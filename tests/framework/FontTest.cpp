@@ -96,6 +96,11 @@ TEST(Font, Size_in_points_and_height_in_pixels_convert_at_96_dpi) {
     EXPECT_EQ(f.Height(), -11);
     EXPECT_EQ(f.Size(), 8);
     EXPECT_EQ(f.Name(), "MS Sans Serif");
+    // A height of 0 is the default size: it draws as -11 does.
+    TFont zero;
+    zero.SetHeight(0);
+    EXPECT_EQ(zero.TextHeight(), f.TextHeight());
+    EXPECT_EQ(zero.TextWidth("Quorvastel"), f.TextWidth("Quorvastel"));
     f.SetSize(8);
     EXPECT_EQ(f.Height(), -11);
     f.SetSize(9);
