@@ -200,6 +200,47 @@ TEST_F(Stage, A_window_drawn_inside_a_full_screen_one_hidden_or_freed_gives_its_
     EXPECT_EQ(At(middle.X, middle.Y), kGround);
 }
 
+// The pointer leaving a window drawn inside the full-screen one tells its
+// control so, whatever other window went meanwhile; and once that window
+// itself goes, nothing of it is told anything.
+TEST_F(Stage, The_pointer_leaving_a_window_drawn_inside_another_is_told_after_other_windows_went) {
+    Start({1920, 1080}, true, false);
+    const auto inside = [this](const TRect& bounds) {
+        auto* f = app->CreateForm<TForm>();
+        f->SetPosition(TPosition::poDesigned);
+        f->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+        f->SetPopupParent(form);
+        f->Show();
+        return f;
+    };
+    TForm* dialog = inside(Bounds(300, 300, 200, 100));
+    TForm* other = inside(Bounds(600, 300, 100, 100));
+    auto* hot = new TButton(dialog);
+    hot->SetParent(dialog);
+    hot->SetBounds(10, 10, 80, 30);
+    int left = 0;
+    hot->OnMouseLeave = [&left](TComponent*) { ++left; };
+    hb->Flush();
+    ASSERT_EQ(app->Stage().InsetHostOf(*dialog), form);
+    ASSERT_EQ(app->Stage().InsetHostOf(*other), form);
+    const TWindowId window = app->Stage().WindowOf(*form);
+    const TPoint onHot{448 + 300 + 20, 156 + 300 + 20}, onGame{448 + 20, 156 + 20};
+    hb->Events().PointerMoved(window, 0, onHot.X, onHot.Y);
+    hb->Flush();
+    delete other;
+    hb->Flush();
+    hb->Events().PointerMoved(window, 0, onGame.X, onGame.Y);
+    hb->Flush();
+    EXPECT_EQ(left, 1);
+    hb->Events().PointerMoved(window, 0, onHot.X, onHot.Y);
+    hb->Flush();
+    delete dialog;
+    hb->Flush();
+    hb->Events().PointerMoved(window, 0, onGame.X, onGame.Y);
+    hb->Flush();
+    EXPECT_EQ(left, 1);
+}
+
 // A box answered by a key while a button of it is held down: the pointer
 // is the game's again, the release and the next click land there.
 TEST_F(Stage, A_box_answered_while_pressed_hands_the_pointer_back) {
