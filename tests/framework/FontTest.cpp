@@ -223,20 +223,25 @@ TEST(Font, Drawing_touches_only_the_clip_rectangle) {
     EXPECT_GT(CountPixels(b, 0x0000FFu), 20);
 }
 
-TEST(Font, Underline_is_a_full_line_below_the_baseline_as_wide_as_the_text) {
-    TFont f = MakeFont("Verdana", -16, fsUnderline);
-    TBitmap b(120, 40);
-    b.Fill(kWhite);
-    const int x = 4, y = 3;
-    f.DrawText(b, b.BoundsRect(), x, y, "a a");
-    int width = f.TextWidth("a a");
-    bool found = false;
-    for (int row = y + f.Ascent(); row < y + f.TextHeight() && !found; ++row) {
-        bool full = true;
-        for (int px = x; px < x + width; ++px) full = full && b.Pixel(px, row) == 0;
-        found = full && b.Pixel(x - 1, row) == kWhite && b.Pixel(x + width, row) == kWhite;
+TEST(Font, Underline_and_strike_out_are_full_lines_below_and_above_the_baseline_as_wide_as_the_text) {
+    for (const TFontStyles style : {fsUnderline, fsStrikeOut}) {
+        SCOPED_TRACE(style == fsUnderline ? "underline" : "strike-out");
+        TFont f = MakeFont("Verdana", -16, style);
+        TBitmap b(120, 40);
+        b.Fill(kWhite);
+        const int x = 4, y = 3;
+        f.DrawText(b, b.BoundsRect(), x, y, "a a");
+        int width = f.TextWidth("a a");
+        const int from = style == fsUnderline ? y + f.Ascent() : y,
+                  to = style == fsUnderline ? y + f.TextHeight() : y + f.Ascent();
+        bool found = false;
+        for (int row = from; row < to && !found; ++row) {
+            bool full = true;
+            for (int px = x; px < x + width; ++px) full = full && b.Pixel(px, row) == 0;
+            found = full && b.Pixel(x - 1, row) == kWhite && b.Pixel(x + width, row) == kWhite;
+        }
+        EXPECT_TRUE(found);
     }
-    EXPECT_TRUE(found);
 }
 
 // The underline and the strike-out sit at the face's own positions, rounded
