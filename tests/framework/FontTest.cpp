@@ -114,6 +114,10 @@ TEST(Font, Size_in_points_and_height_in_pixels_convert_at_96_dpi) {
     EXPECT_EQ(f.Size(), 10);
     f.SetHeight(-20);
     EXPECT_EQ(f.Size(), 15);
+    f.SetHeight(-14);
+    EXPECT_EQ(f.Size(), 11) << "10.5 points, a half rounded away from zero";
+    f.SetHeight(14);
+    EXPECT_EQ(f.Size(), -11) << "a cell height: its negative size rounded away from zero too";
     f.SetHeight(-96);
     EXPECT_EQ(f.Size(), 72) << "an inch";
 }
