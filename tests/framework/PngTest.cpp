@@ -232,7 +232,10 @@ TEST(Png, Unreadable_files_give_an_error_naming_the_file_and_leave_the_bitmap_al
     signature.insert(signature.end(), noise.begin(), noise.end());
     const std::string garbage = TempPath("garbage.png");
     WriteFile(garbage, signature);
-    ExpectError(LoadPng(garbage, b), garbage);
+    testing::internal::CaptureStderr();
+    const TPngResult garbled = LoadPng(garbage, b);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the error is ours to tell, not libpng's to print";
+    ExpectError(garbled, garbage);
 
     for (std::size_t cut : {std::size_t(8), std::size_t(20), std::size_t(40), valid.size() / 2, valid.size() - 5}) {
         const std::string truncated = TempPath("truncated.png");
