@@ -66,47 +66,51 @@ TEngine& Engine() {
     return *engine;
 }
 
+// Fontconfig's patterns, freed on every way out.
+struct TPatternFree {
+    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+using TPattern = std::unique_ptr<FcPattern, TPatternFree>;
+
 TResolved ResolveUncached(const std::string& name, bool bold, bool italic) {
     TResolved result;
     if (!Engine().FcOk) return result;
-    FcPattern* pattern = FcPatternCreate();
+    const TPattern pattern(FcPatternCreate());
     if (!pattern) return result;
     // The family is added as a plain string, not parsed: names like "Foo-12"
     // or "A:B" must not turn into sizes or properties.
     std::string family = Cp1252ToUtf8(name);
     family.erase(std::find(family.begin(), family.end(), '\0'), family.end());
-    if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    if (!family.empty()) FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
     FcResult res = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &res);
-    FcPatternDestroy(pattern);
+    const TPattern match(FcFontMatch(nullptr, pattern.get(), &res));
     if (!match) return result;
     FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file && *file) {
+    if (FcPatternGetString(match.get(), FC_FILE, 0, &file) == FcResultMatch && file && *file) {
         result.Ok = true;
         result.File = reinterpret_cast<const char*>(file);
         int index = 0;
-        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) result.Index = index;
+        if (FcPatternGetInteger(match.get(), FC_INDEX, 0, &index) == FcResultMatch) result.Index = index;
         int weight = FC_WEIGHT_REGULAR;
-        FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+        FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &weight);
         int slant = FC_SLANT_ROMAN;
-        FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+        FcPatternGetInteger(match.get(), FC_SLANT, 0, &slant);
         // A desktop's configuration may already have said how to fake the
         // style (emboldening, a slanting matrix) and given the match the
         // asked weight and slant in its place: that still needs drawing.
         FcBool embolden = FcFalse;
-        FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden);
+        FcPatternGetBool(match.get(), FC_EMBOLDEN, 0, &embolden);
         FcMatrix* matrix = nullptr;
         const bool slanted =
-            FcPatternGetMatrix(match, FC_MATRIX, 0, &matrix) == FcResultMatch && matrix && matrix->xy != 0;
+            FcPatternGetMatrix(match.get(), FC_MATRIX, 0, &matrix) == FcResultMatch && matrix && matrix->xy != 0;
         result.SynthBold = bold && (embolden == FcTrue || weight < FC_WEIGHT_DEMIBOLD);
         result.SynthOblique = italic && (slanted || slant == FC_SLANT_ROMAN);
     }
-    FcPatternDestroy(match);
     return result;
 }
 
