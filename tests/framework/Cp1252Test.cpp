@@ -70,6 +70,7 @@ TEST(Cp1252, utf8_the_code_page_cannot_hold_or_that_is_broken_is_dropped) {
         {"a three-byte one whose low bits name a byte of the page", "a\xE3\x80\xA6z", "az"},  // U+3026, not U+2026
         {"a four-byte character", "a\xF0\x9F\x98\x80z", "az"},
         {"one far out in the planes whose low bits name a byte of the page", "a\xF1\x80\x82\xACz", "az"},
+        {"one whose first three bytes, read alone, would name one", "a\xF2\x80\x93\x80z", "az"},  // not U+2013
         {"U+0080, which no byte holds", "a\xC2\x80z", "az"},
         {"a stray continuation byte", "a\x80z", "az"},
         {"bytes that never start a character", "a\xFF\xFE\xF8z", "az"},
