@@ -425,6 +425,11 @@ TEST_F(KeyboardPanelTest, A_field_opened_by_keys_then_clicked_takes_each_key_onc
     Erase(8);
     hb->TypeText(*form, "5");
     EXPECT_EQ(form->NumeroTabella->Caption(), "5");
+    // The pointer leaving it ends its editing; Tab then starts from no field.
+    hb->MouseMove(*form, 32 + 20, 16 + 600);
+    ASSERT_EQ(Editing(), "000");
+    Keys({VK_TAB});
+    EXPECT_EQ(Editing(), "100");
 }
 
 // Opened with the mouse the panel looks and types as before: nothing is
