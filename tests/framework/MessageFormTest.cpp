@@ -161,6 +161,27 @@ TEST_F(MessageWindow, The_text_stands_in_the_middle_of_the_icon_or_from_its_top)
 }
 
 // Each kind of box looks as kept, its buttons and text laid out whole.
+// The box is as wide as its text and margins, but never narrower than 240
+// pixels nor wider than 900.
+TEST_F(MessageWindow, Is_as_wide_as_its_text_from_240_to_900_pixels) {
+    const struct {
+        std::string Text;
+        int Width;  // 0: the text's own width and margins
+    } cases[] = {{"Hi", 240}, {std::string(40, 'x'), 0}, {std::string(300, 'W'), 900}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text.size());
+        TMessageForm* box = Ask(c.Text, "Caption", MB_OK);
+        ASSERT_NE(box, nullptr);
+        const int own = box->Font().TextWidth(c.Text) + 2 * kMargin;
+        if (c.Width == 0) {
+            ASSERT_TRUE(own > 240 && own < 900) << own;
+        }
+        EXPECT_EQ(box->Width(), c.Width ? c.Width : own);
+        box->SetModalResult(mrCancel);
+        hb->Flush();
+    }
+}
+
 TEST_F(MessageWindow, Each_kind_of_box_looks_as_kept) {
     const struct {
         const char* Name;
