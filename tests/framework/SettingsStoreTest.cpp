@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
@@ -139,6 +140,9 @@ TEST_F(SettingsStoreTest, Values_survive_close_and_reopen_byte_for_byte) {
     EXPECT_NE(ReadRaw().find("Cartella=s:~/giochi\n"), std::string::npos) << ReadRaw();
 
     TSettingsStore reader;
+    // A signal that interrupted an earlier call left errno at EINTR: the
+    // file is still read once, to its end.
+    errno = EINTR;
     ASSERT_TRUE(reader.OpenKey(kSudoku, false));
     for (const auto& [name, text] : texts) {
         EXPECT_TRUE(reader.ValueExists(name)) << name;
