@@ -407,6 +407,16 @@ TEST_F(ScaledStage, Fills_each_screen_without_a_switch_and_the_pointer_lands_on_
         {{1920, 1080}, Bounds(240, 0, 1440, 1080)}, {{2560, 1440}, Bounds(320, 0, 1920, 1440)},
         {{3840, 2160}, Bounds(480, 0, 2880, 2160)}, {{1080, 1920}, Bounds(0, 555, 1080, 810)},
     };
+    // New window pixels hold the test backend's fresh colour until drawn on.
+    hb->FreshPixel = ColorToPixel(clFuchsia);
+    TWindowDesc probe;
+    probe.Bounds = Bounds(0, 0, 4, 4);
+    const TWindowId probed = hb->CreateWindow(probe);
+    hb->ShowWindow(probed, 0);
+    const TWindowPixels fresh = hb->WindowPixels(probed);
+    ASSERT_NE(fresh.Pixels, nullptr);
+    EXPECT_EQ(fresh.Pixels[0], ColorToPixel(clFuchsia));
+    hb->DestroyWindow(probed);
     for (const Case& c : cases) {
         for (const TCover cover : {TCover::Borderless, TCover::Mode}) {
             SCOPED_TRACE(testing::Message() << c.Desktop.X << "x" << c.Desktop.Y
