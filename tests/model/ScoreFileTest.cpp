@@ -136,10 +136,16 @@ TEST_F(ScoreFileTest, A_pipe_a_device_or_a_directory_cannot_be_opened_and_nothin
         if (pid == 0) {
             alarm(30);
             if (!std::freopen("/dev/null", "w", stderr)) _exit(99);
+            const auto descriptors = [] {
+                return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                     std::filesystem::directory_iterator{});
+            };
+            const auto before = descriptors();
             int opened = 0;
             if (AppendScoreLine(path, Won("ANNA", 1, 1, 10))) opened |= 1;
             if (ReadHighScoreKeys(path, 1)) opened |= 2;
             if (CountPlayerStats(path, "ANNA")) opened |= 4;
+            if (descriptors() != before) opened |= 8;
             _exit(opened);
         }
         int status = 0;
@@ -151,6 +157,7 @@ TEST_F(ScoreFileTest, A_pipe_a_device_or_a_directory_cannot_be_opened_and_nothin
         EXPECT_EQ(WEXITSTATUS(status) & 1, 0) << "appended";
         EXPECT_EQ(WEXITSTATUS(status) & 2, 0) << "read the high scores";
         EXPECT_EQ(WEXITSTATUS(status) & 4, 0) << "counted the statistics";
+        EXPECT_EQ(WEXITSTATUS(status) & 8, 0) << "left a descriptor open";
     }
 }
 
