@@ -148,6 +148,15 @@ TEST(PictureView, Enlarges_by_the_exact_share_each_picture_pixel_covers) {
     ASSERT_TRUE(half.Enlarged());
     half.Render(two, half.Placed(), out);
     for (int y = 0; y < 3; ++y) EXPECT_EQ(out.ScanLine(y)[1], 0x010101u) << y;
+    // 256 into 257: the second window pixel takes 1/256 of the first picture
+    // pixel, which still counts.
+    TBitmap square(256, 256);
+    square.Fill(0);
+    for (int y = 0; y < 256; ++y) square.ScanLine(y)[0] = 0xFFFFFFu;
+    TPictureView wider(256, 256, 257, 257, TPictureFit::ScaleToFit);
+    ASSERT_EQ(wider.Placed(), Bounds(0, 0, 257, 257));
+    wider.Render(square, wider.Placed(), out);
+    EXPECT_EQ(out.ScanLine(0)[1], 0x010101u);
 }
 
 // The game's 1024 × 768 picture on the screens players have: where it
