@@ -184,6 +184,12 @@ TEST_F(KelSimplePanelTest, Rolling_up_and_down_steps_through_every_height_and_mo
     FinishSlide();
     EXPECT_EQ(probe->Moves, Expected(192, 24, 26, 4));
     EXPECT_EQ(probe->Moves.size(), 43u);
+    // Slow again, it takes its two-pixel steps again.
+    probe->Moves.clear();
+    panel->SetFast(false);
+    panel->SetPanelUp(false);
+    FinishSlide();
+    EXPECT_EQ(probe->Moves, Expected(24, 192, -140, 2));
 }
 
 TEST_F(KelSimplePanelTest, Equal_heights_still_take_one_step_each_way) {
