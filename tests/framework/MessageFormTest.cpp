@@ -182,6 +182,19 @@ TEST_F(MessageWindow, Is_as_wide_as_its_text_from_240_to_900_pixels) {
     }
 }
 
+// Y and N answer only a box that asks Yes or No: a box with OK alone
+// stays up.
+TEST_F(MessageWindow, Y_and_N_leave_a_box_without_Yes_and_No_up) {
+    TMessageForm* box = Ask("Text", "Caption", MB_OK);
+    ASSERT_NE(box, nullptr);
+    hb->KeyHit(*box, 'Y');
+    hb->KeyHit(*box, 'N');
+    EXPECT_EQ(hb->OpenBox(), box);
+    EXPECT_EQ(box->ModalResult(), 0);
+    box->SetModalResult(mrCancel);
+    hb->Flush();
+}
+
 TEST_F(MessageWindow, Each_kind_of_box_looks_as_kept) {
     const struct {
         const char* Name;
