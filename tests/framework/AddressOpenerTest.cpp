@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "framework/backend/AddressOpener.h"
+#include "support/OpenDescriptors.h"
 
 namespace qv {
 namespace {
@@ -33,6 +34,10 @@ using namespace std::string_literals;
 constexpr const char* kStubOpener = R"(#!/bin/sh
 { printf '%s\n' "$#"; pwd; printf '%s' "$1"; } > "$OPENER_LOG.part" && mv "$OPENER_LOG.part" "$OPENER_LOG"
 )";
+
+// In a forked child: takes the given user's and group's identity, with no
+// other groups. False where that cannot be done.
+bool BecomeUser(uid_t id) { return setgroups(0, nullptr) == 0 && setgid(id) == 0 && setuid(id) == 0; }
 
 class AddressOpener : public ::testing::Test {
 protected:
@@ -149,7 +154,7 @@ TEST_F(AddressOpener, Starts_at_the_root_for_a_user_with_no_home_anywhere) {
     const auto asStranger = [&](const std::function<bool()>& run) {
         const pid_t caller = fork();
         if (caller == 0) {
-            if (setgroups(0, nullptr) != 0 || setgid(kStranger) != 0 || setuid(kStranger) != 0) _exit(77);
+            if (!BecomeUser(kStranger)) _exit(77);
             _exit(run() ? 42 : 1);
         }
         int status = 0;
@@ -167,14 +172,9 @@ TEST_F(AddressOpener, Starts_at_the_root_for_a_user_with_no_home_anywhere) {
 // However many addresses are opened, the launches leave no descriptor open
 // and no child of ours behind, not even one that ended.
 TEST_F(AddressOpener, Leaves_no_descriptor_open_and_no_child_behind) {
-    auto open = [] {
-        int n = 0;
-        for ([[maybe_unused]] const auto& fd : fs::directory_iterator("/proc/self/fd")) ++n;
-        return n;
-    };
-    const int before = open();
+    const long before = test::OpenDescriptors();
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(Opened("https://example.org/", true).has_value());
-    EXPECT_EQ(open(), before);
+    EXPECT_EQ(test::OpenDescriptors(), before);
     errno = 0;
     EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
@@ -214,10 +214,7 @@ TEST_F(AddressOpener, Reports_a_launch_that_cannot_fork) {
     const pid_t caller = fork();
     ASSERT_GE(caller, 0);
     if (caller == 0) {
-        if (geteuid() == 0) {
-            const gid_t nobodyGroup = 65534;
-            if (setgroups(0, nullptr) != 0 || setgid(nobodyGroup) != 0 || setuid(65534) != 0) _exit(77);
-        }
+        if (geteuid() == 0 && !BecomeUser(65534)) _exit(77);  // nobody
         const rlimit none{0, 0};
         if (setrlimit(RLIMIT_NPROC, &none) != 0) _exit(77);
         if (const pid_t probe = fork(); probe >= 0) {  // the limit does not hold here

@@ -13,6 +13,7 @@
 #include "framework/Bitmap.h"
 #include "framework/Png.h"
 #include "support/GuardPage.h"
+#include "support/OpenDescriptors.h"
 #include "support/Pixels.h"
 #include "support/ScratchDir.h"
 
@@ -271,22 +272,18 @@ TEST(Png, Unreadable_files_give_an_error_naming_the_file_and_leave_the_bitmap_al
 
     // Read or refused, no file is left open.
     TBitmap scratchOpen;
-    auto openFiles = [] {
-        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                             std::filesystem::directory_iterator{});
-    };
-    const auto before = openFiles();
+    const long before = test::OpenDescriptors();
     for (const std::string& file : {good, garbage, dir, empty}) LoadPng(file, scratchOpen);
-    EXPECT_EQ(openFiles(), before);
+    EXPECT_EQ(test::OpenDescriptors(), before);
 
     // Over a gigabyte: refused by its size, before a byte is read (the file
     // is sparse, so it takes no room on the disk either).
     const std::string huge = TempPath("huge.png");
     WriteFile(huge, valid);
     std::filesystem::resize_file(huge, (std::uintmax_t(1) << 30) + 1);
-    const auto openBefore = openFiles();
+    const long openBefore = test::OpenDescriptors();
     const TPngResult tooLarge = LoadPng(huge, b);
-    EXPECT_EQ(openFiles(), openBefore);
+    EXPECT_EQ(test::OpenDescriptors(), openBefore);
     ExpectError(tooLarge, huge);
     EXPECT_NE(tooLarge.Error.find("too large"), std::string::npos) << tooLarge.Error;
     std::filesystem::remove(huge);

@@ -223,22 +223,14 @@ TEST_F(Stage, The_pointer_leaving_a_window_drawn_inside_another_is_told_after_ot
     hb->Flush();
     ASSERT_EQ(app->Stage().InsetHostOf(*dialog), form);
     ASSERT_EQ(app->Stage().InsetHostOf(*other), form);
-    const TWindowId window = app->Stage().WindowOf(*form);
     const TPoint onHot{448 + 300 + 20, 156 + 300 + 20}, onGame{448 + 20, 156 + 20};
-    hb->Events().PointerMoved(window, 0, onHot.X, onHot.Y);
-    hb->Flush();
-    delete other;
-    hb->Flush();
-    hb->Events().PointerMoved(window, 0, onGame.X, onGame.Y);
-    hb->Flush();
-    EXPECT_EQ(left, 1);
-    hb->Events().PointerMoved(window, 0, onHot.X, onHot.Y);
-    hb->Flush();
-    delete dialog;
-    hb->Flush();
-    hb->Events().PointerMoved(window, 0, onGame.X, onGame.Y);
-    hb->Flush();
-    EXPECT_EQ(left, 1);
+    for (TForm* going : {other, dialog}) {
+        hb->PointerMove(*form, onHot.X, onHot.Y);
+        delete going;
+        hb->Flush();
+        hb->PointerMove(*form, onGame.X, onGame.Y);
+        EXPECT_EQ(left, 1);
+    }
 }
 
 // A box answered by a key while a button of it is held down: the pointer

@@ -15,6 +15,7 @@
 #include "support/ClosedStdin.h"
 #include "support/FailingScoreIo.h"
 #include "support/GuardPage.h"
+#include "support/OpenDescriptors.h"
 #include "support/ScratchDir.h"
 
 using namespace qv;
@@ -136,16 +137,12 @@ TEST_F(ScoreFileTest, A_pipe_a_device_or_a_directory_cannot_be_opened_and_nothin
         if (pid == 0) {
             alarm(30);
             if (!std::freopen("/dev/null", "w", stderr)) _exit(99);
-            const auto descriptors = [] {
-                return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                                     std::filesystem::directory_iterator{});
-            };
-            const auto before = descriptors();
+            const long before = test::OpenDescriptors();
             int opened = 0;
             if (AppendScoreLine(path, Won("ANNA", 1, 1, 10))) opened |= 1;
             if (ReadHighScoreKeys(path, 1)) opened |= 2;
             if (CountPlayerStats(path, "ANNA")) opened |= 4;
-            if (descriptors() != before) opened |= 8;
+            if (test::OpenDescriptors() != before) opened |= 8;
             _exit(opened);
         }
         int status = 0;
