@@ -183,6 +183,17 @@ TEST_F(SettingsStoreTest, A_missing_key_opens_only_when_created) {
         EXPECT_FALSE(store.OpenKey(bad, true)) << bad;
     EXPECT_TRUE(store.OpenKey("Software\\ ~", true)) << "from the space to the tilde";
     store.CloseKey();
+    // A name holds up to 255 bytes and a whole path up to 4096.
+    auto pathOf = [](std::size_t bytes) {
+        std::string path = "Software";
+        while (path.size() + 1 + 255 < bytes) path += "\\" + std::string(255, 'k');
+        return path + "\\" + std::string(bytes - path.size() - 1, 'k');
+    };
+    EXPECT_TRUE(store.OpenKey("Software\\" + std::string(255, 'k'), true));
+    EXPECT_FALSE(store.OpenKey("Software\\" + std::string(256, 'k'), true));
+    EXPECT_TRUE(store.OpenKey(pathOf(4096), true));
+    EXPECT_FALSE(store.OpenKey(pathOf(4097), true));
+    store.CloseKey();
     std::filesystem::remove(File());
 
     // Creating an empty key is a change of its own, and makes its parents exist.
