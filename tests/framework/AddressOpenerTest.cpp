@@ -39,6 +39,12 @@ constexpr const char* kStubOpener = R"(#!/bin/sh
 // other groups. False where that cannot be done.
 bool BecomeUser(uid_t id) { return setgroups(0, nullptr) == 0 && setgid(id) == 0 && setuid(id) == 0; }
 
+// True when the test process has no child left, not even one that ended.
+bool NoChildLeft() {
+    errno = 0;
+    return waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD;
+}
+
 class AddressOpener : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -175,9 +181,7 @@ TEST_F(AddressOpener, Leaves_no_descriptor_open_and_no_child_behind) {
     const long before = test::OpenDescriptors();
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(Opened("https://example.org/", true).has_value());
     EXPECT_EQ(test::OpenDescriptors(), before);
-    errno = 0;
-    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
-    EXPECT_EQ(errno, ECHILD);
+    EXPECT_TRUE(NoChildLeft());
 }
 
 TEST_F(AddressOpener, Refuses_what_the_opener_would_misread_and_reports_a_missing_opener) {
@@ -232,9 +236,9 @@ TEST_F(AddressOpener, Reports_a_launch_that_cannot_fork) {
 }
 
 // Signals arriving meanwhile (a timer's, say) interrupt the launch's waits
-// for its children: it waits on, and judges the launch alike. A long PATH
-// of missing folders keeps the opener searching a while before it starts,
-// long enough for many ticks to land.
+// for its children: it waits on, judges the launch alike and leaves no
+// child behind. A long PATH of missing folders keeps the opener searching a
+// while before it starts, long enough for many ticks to land.
 TEST_F(AddressOpener, Judges_the_launch_alike_while_signals_keep_interrupting_it) {
     std::string path;
     for (int i = 0; i < 2000; ++i) path += (FRoot / "missing" / std::to_string(i)).string() + ":";
@@ -261,6 +265,7 @@ TEST_F(AddressOpener, Judges_the_launch_alike_while_signals_keep_interrupting_it
                         return LaunchAddressOpener(address);
                     }).has_value());
     }
+    EXPECT_TRUE(NoChildLeft());
 }
 
 // A launcher may start us with child signals ignored, so that the kernel
