@@ -223,10 +223,11 @@ TEST_F(Keys, Typed_characters_and_releases_follow_the_focus_too) {
         hb->KeyHit(key);  // the keypad types its digits too
     EXPECT_EQ(TakeLog(), (Strings{"form press Q", "form press a", "form press z", "form press 0", "form press 9",
                                   "form press 0", "form press 9"}));
-    hb->KeyHit(VK_SPACE);
-    hb->KeyHit(VK_RETURN);
+    // The space and the control keys type their characters, as on the screen.
+    for (const int key : {VK_SPACE, VK_RETURN, VK_BACK, VK_ESCAPE, VK_TAB}) hb->KeyHit(key);
     hb->KeyHit(VK_F1);  // types nothing
-    EXPECT_EQ(TakeLog(), (Strings{"form press  ", "form press \r"}));
+    EXPECT_EQ(TakeLog(),
+              (Strings{"form press  ", "form press \r", "form press \b", "form press \x1b", "form press \t"}));
 }
 
 // Letters, digits and the space go down and up as keys; anything else is

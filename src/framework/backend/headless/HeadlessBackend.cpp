@@ -296,7 +296,8 @@ char TypedChar(int vk, TShiftState shift) {
     if (vk >= 'A' && vk <= 'Z') return static_cast<char>((shift & ssShift) ? vk : vk + 32);
     if (vk >= '0' && vk <= '9') return static_cast<char>(vk);
     if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) return static_cast<char>('0' + vk - VK_NUMPAD0);
-    if (vk == VK_SPACE || vk == VK_RETURN || vk == VK_BACK || vk == VK_ESCAPE) return static_cast<char>(vk);
+    if (vk == VK_SPACE || vk == VK_RETURN || vk == VK_BACK || vk == VK_ESCAPE || vk == VK_TAB)
+        return static_cast<char>(vk);
     return 0;
 }
 }  // namespace
