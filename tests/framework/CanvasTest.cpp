@@ -105,19 +105,21 @@ TEST(Canvas, Every_kind_of_drawing_reports_the_pixels_it_changed) {
         {"text in a rectangle", [](TCanvas& c) { c.TextRect(Rect(3, 5, 25, 15), 3, 5, "Quorvastel"); }},
         {"pixel", [](TCanvas& c) { c.SetPixels(9, 11, clYellow); }},
     };
-    for (const auto& d : draws) {
-        SCOPED_TRACE(d.Name);
-        TBitmap b = Black(40, 40);
-        TRect reported;
-        b.OnChange = [&](const TRect& r) { reported = reported.Union(r); };
-        b.Canvas().Pen().Color = clRed;
-        b.Canvas().Brush().Color = clWhite;
-        b.Canvas().Font().SetColor(clWhite);
-        d.Draw(b.Canvas());
-        const TRect changed = InkBox(b);
-        ASSERT_FALSE(changed.IsEmpty());
-        EXPECT_EQ(reported.Intersect(changed), changed);
-    }
+    for (const auto& d : draws)
+        for (const int pen : {1, 3}) {  // a wide pen reaches out on both sides
+            SCOPED_TRACE(d.Name + (" with pen " + std::to_string(pen)));
+            TBitmap b = Black(40, 40);
+            TRect reported;
+            b.OnChange = [&](const TRect& r) { reported = reported.Union(r); };
+            b.Canvas().Pen().Color = clRed;
+            b.Canvas().Pen().Width = pen;
+            b.Canvas().Brush().Color = clWhite;
+            b.Canvas().Font().SetColor(clWhite);
+            d.Draw(b.Canvas());
+            const TRect changed = InkBox(b);
+            ASSERT_FALSE(changed.IsEmpty());
+            EXPECT_EQ(reported.Intersect(changed), changed);
+        }
 }
 
 TEST(Canvas, Frame_rect_draws_one_pixel_just_inside) {
