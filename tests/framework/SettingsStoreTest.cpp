@@ -149,6 +149,17 @@ TEST_F(SettingsStoreTest, Values_survive_close_and_reopen_byte_for_byte) {
         EXPECT_EQ(reader.ReadString(name), text) << name;
     }
     for (const auto& [name, number] : numbers) EXPECT_EQ(reader.ReadInteger(name), number) << name;
+
+    // A store that goes with its key still open writes its changes, as a
+    // close would.
+    {
+        TSettingsStore writer;
+        ASSERT_TRUE(writer.OpenKey(kSudoku, false));
+        writer.WriteString("Giocatore", "LUIGI");
+    }
+    TSettingsStore later;
+    ASSERT_TRUE(later.OpenKey(kSudoku, false));
+    EXPECT_EQ(later.ReadString("Giocatore"), "LUIGI");
 }
 
 TEST_F(SettingsStoreTest, Keys_and_names_ignore_case_but_keep_the_first_spelling) {
