@@ -247,6 +247,15 @@ TEST_F(SettingsStoreTest, A_wrong_type_is_its_own_error_and_TryRead_gives_nothin
     store.WriteString("Livello", "3");
     EXPECT_EQ(store.ReadString("Livello"), "3");
     EXPECT_EQ(ErrorOf([&] { store.WriteString("Enorme", std::string(70000, 'x')); }), TSettingsErrorKind::TooLarge);
+
+    // A line of exactly 64 KiB is the longest the store writes, and it reads back.
+    const std::string longest((64u << 10) - "Enorme=s:"s.size(), 'x');
+    store.WriteString("Enorme", longest);
+    EXPECT_EQ(ErrorOf([&] { store.WriteString("Enorme", longest + 'x'); }), TSettingsErrorKind::TooLarge);
+    ASSERT_TRUE(store.CloseKey());
+    TSettingsStore reader;
+    ASSERT_TRUE(reader.OpenKey(kSudoku, false));
+    EXPECT_EQ(reader.ReadString("Enorme"), longest);
 }
 
 TEST_F(SettingsStoreTest, Writes_merge_with_what_others_closed_meanwhile) {
