@@ -78,7 +78,11 @@ TEST_F(Modal, A_window_shown_over_a_modal_one_works_and_those_under_it_wait) {
     EXPECT_EQ(clicks[1], 1) << "the window over the modal one";
     EXPECT_EQ(clicks[0], 0) << "the window under it";
     delete helper;
+    // A modal window freed while up (by its owner, say) no longer holds the
+    // others back.
     delete dlg;
+    hb->ClickAt(*form, 20, 20);
+    EXPECT_EQ(clicks[0], 1);
 }
 
 // Ending the modal state of a form that is not modal changes nothing.
