@@ -137,8 +137,8 @@ TEST_F(MemoRows, Keys_wheel_and_scroll_bar_reach_every_row) {
     hb->ClickAt(*form, barX, top + 1 + TMemo::kScrollBarWidth + 1);  // the track above the thumb
     EXPECT_EQ(memo->TopLine(), 0);
     hb->Advance(1000);
-    const int thumbY = top + 1 + TMemo::kScrollBarWidth + 2;
-    hb->MouseDown(*form, barX, thumbY);
+    const int thumbTop = top + 1 + TMemo::kScrollBarWidth;
+    hb->MouseDown(*form, barX, thumbTop);  // held by its very top row
     hb->MouseMove(*form, barX, bottom + 50);
     EXPECT_EQ(memo->TopLine(), last);
     hb->MouseMove(*form, barX, top - 50);
@@ -146,7 +146,6 @@ TEST_F(MemoRows, Keys_wheel_and_scroll_bar_reach_every_row) {
     hb->MouseUp(*form, barX, top - 50);
     // The row just below the thumb is the track's: a page, not a drag.
     hb->Advance(1000);
-    const int thumbTop = top + 1 + TMemo::kScrollBarWidth;
     int below = thumbTop;
     while (form->BackBuffer().Pixel(barX, below) == ColorToPixel(RGB(192, 192, 192))) ++below;
     ASSERT_GT(below, thumbTop);
