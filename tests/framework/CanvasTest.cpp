@@ -562,6 +562,17 @@ TEST(Canvas, Copy_rect_of_other_size_stretches_nearest_neighbour) {
             for (int x = 0; x < 8; ++x)
                 ASSERT_EQ(mirror.Pixel(x, y), across ? big.Pixel(7 - x, y) : big.Pixel(x, 7 - y)) << x << "," << y;
     }
+    // Mirrored and resized, each pixel's centre still maps into the source:
+    // one column widened to three fills all three, and halved across, the
+    // centres fall between two columns and take the one to the right.
+    TBitmap widened = Black(3, 8);
+    widened.Canvas().CopyRect(Rect(3, 0, 0, 8), big, Rect(4, 0, 5, 8));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 3; ++x) ASSERT_EQ(widened.Pixel(x, y), big.Pixel(4, y)) << x << "," << y;
+    TBitmap halved = Black(4, 4);
+    halved.Canvas().CopyRect(Rect(4, 0, 0, 4), big, big.BoundsRect());
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) ASSERT_EQ(halved.Pixel(x, y), big.Pixel(7 - 2 * x, 2 * y + 1)) << x << "," << y;
 
     // What would come from outside the source is left as it was.
     for (const auto& [from, ink] : {std::pair{Point(0, 0), Bounds(0, 0, 4, 4)}, {Point(-2, -2), Bounds(4, 4, 4, 4)}}) {
