@@ -221,12 +221,14 @@ TEST(Png, Unreadable_files_give_an_error_naming_the_file_and_leave_the_bitmap_al
     const TPngResult notPng = LoadPng(random, b);
     ExpectError(notPng, random);
     EXPECT_NE(notPng.Error.find("not a PNG file"), std::string::npos) << notPng.Error;
-    // Nor is one whose signature is wrong in its first byte only.
-    std::vector<std::uint8_t> firstWrong = valid;
-    firstWrong[0] ^= 0x01;
-    const TPngResult wrong = LoadPngFromMemory(firstWrong.data(), firstWrong.size(), b, "first.png");
-    ExpectError(wrong, "first.png");
-    EXPECT_NE(wrong.Error.find("not a PNG file"), std::string::npos) << wrong.Error;
+    // Nor is one whose signature is wrong in its first or its last byte only.
+    for (const std::size_t at : {0, 7}) {
+        std::vector<std::uint8_t> oneWrong = valid;
+        oneWrong[at] ^= 0x01;
+        const TPngResult wrong = LoadPngFromMemory(oneWrong.data(), oneWrong.size(), b, "wrong.png");
+        ExpectError(wrong, "wrong.png");
+        EXPECT_NE(wrong.Error.find("not a PNG file"), std::string::npos) << at << ": " << wrong.Error;
+    }
 
     // A PNG signature followed by garbage.
     std::vector<std::uint8_t> signature(valid.begin(), valid.begin() + 8);
