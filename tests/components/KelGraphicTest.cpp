@@ -58,11 +58,16 @@ TEST(KelGraphicColourModel, RGB2HSL_gives_hue_saturation_and_lightness_on_the_24
         {45, 15, 10, {6, 153, 26}},     {10, 160, 40, {88, 212, 80}},   {80, 80, 250, {160, 227, 155}},
         {0, 50, 160, {148, 240, 75}},   {200, 56, 56, {0, 136, 120}},
     };
-    for (const auto& c : cases) {
+    auto check = [](const Case& c) {
         THsl got{};
         KelGraphic::RGB2HSL(c.R, c.G, c.B, got.H, got.S, got.L);
         EXPECT_EQ(got, c.Expected) << "RGB " << c.R << ", " << c.G << ", " << c.B;
-    }
+    };
+    for (const auto& c : cases) check(c);
+    // Components outside 0 to 255 count as the nearest end: red, cyan, black.
+    for (const Case& c :
+         {Case{300, -5, 0, {0, 240, 120}}, Case{-1, 300, 256, {120, 240, 120}}, Case{0, 0, -7, {160, 0, 0}}})
+        check(c);
 }
 
 TEST(KelGraphicColourModel, HSL2RGB_gives_the_colour) {

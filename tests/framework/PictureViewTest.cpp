@@ -175,6 +175,7 @@ const TScreen kScreens[] = {
     {2560, 1440, Bounds(320, 0, 1920, 1440), Bounds(768, 336, 1024, 768)},
     {3840, 2160, Bounds(480, 0, 2880, 2160), Bounds(1408, 696, 1024, 768)},
     {1080, 1920, Bounds(0, 555, 1080, 810), Bounds(28, 576, 1024, 768)},  // portrait
+    {1025, 769, Bounds(0, 0, 1025, 768), Bounds(0, 0, 1024, 768)},        // grows across alone
 };
 
 std::string Name(const TScreen& s) { return std::to_string(s.Width) + "x" + std::to_string(s.Height); }
