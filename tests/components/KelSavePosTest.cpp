@@ -202,6 +202,7 @@ TEST_F(KelSavePosTest, A_window_nobody_could_use_is_never_restored_nor_stored_ag
         {"just below", {{"F_TOP", "768"}, {"F_LEFT", "40"}}, Bounds(40, 744, 390, 290)},
         // Any part on the screen: where it was left.
         {"one corner showing", {{"F_TOP", "-289"}, {"F_LEFT", "1023"}}, Bounds(1023, -289, 390, 290)},
+        {"the other corner showing", {{"F_TOP", "767"}, {"F_LEFT", "-389"}}, Bounds(-389, 767, 390, 290)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
