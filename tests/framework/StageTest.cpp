@@ -153,6 +153,22 @@ TEST_F(Stage, A_box_over_a_full_screen_window_that_stacks_no_windows_is_drawn_in
     hb->Events().PointerPressed(app->Stage().WindowOf(*form), TMouseButton::mbLeft, 0, at.X + no.X, at.Y + no.Y);
     hb->Flush();
     EXPECT_TRUE(noButton->Pressed());
+    // Meanwhile the pointer over a window of ours of its own, opened after
+    // the box, is that window's, not the box's.
+    auto* other = app->CreateForm<TForm>();
+    other->SetPosition(TPosition::poDesigned);
+    other->SetBounds(0, 0, 100, 100);
+    other->Show();
+    hb->Flush();
+    ASSERT_NE(hb->Window(*other), nullptr);
+    int otherMoves = 0, boxMoves = 0;
+    other->OnMouseMove = [&](TComponent*, TShiftState, int, int) { ++otherMoves; };
+    box->OnMouseMove = [&](TComponent*, TShiftState, int, int) { ++boxMoves; };
+    hb->Events().PointerMoved(app->Stage().WindowOf(*other), 0, 10, 10);
+    hb->Flush();
+    EXPECT_EQ(otherMoves, 1);
+    EXPECT_EQ(boxMoves, 0);
+    delete other;
     hb->Events().PointerReleased(app->Stage().WindowOf(*form), TMouseButton::mbLeft, 0, 448 + 110, 156 + 110);
     hb->Flush();
     EXPECT_FALSE(noButton->Pressed());
