@@ -229,6 +229,13 @@ TEST_F(WindowModeTest, Full_screen_on_a_large_screen_without_the_mode_plays_at_i
     EXPECT_TRUE(form->Visible());
     EXPECT_TRUE(form->Game.Running());
     form->Game.SetRunning(false);
+
+    // F11 gives a framed window again, maximized no more.
+    hb->KeyHit(*form, VK_F11);
+    EXPECT_EQ(form->WindowMode(), TWindowMode::Window);
+    EXPECT_EQ(form->WindowState(), TWindowState::wsNormal);
+    EXPECT_EQ(Window().Border, TFormBorderStyle::bsSizeable);
+    EXPECT_FALSE(Window().Fullscreen);
 }
 
 // The splash keeps its own size on any screen: a helper window, centred.
