@@ -91,6 +91,7 @@ TEST_F(KelLinkTest, New_link_shows_the_project_page_sized_to_its_text_after_draw
     link->SetVisible(false);
     link->SetLink("http://example.org/x");
     EXPECT_EQ(link->Width(), TextWidth("http://example.org/x") + 4);
+    EXPECT_EQ(link->Height(), link->Font().TextHeight() + 4);
 
     // Long and odd addresses are kept to 255 characters and drawn.
     std::string odd;
