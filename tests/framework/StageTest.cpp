@@ -155,9 +155,7 @@ TEST_F(Stage, A_box_over_a_full_screen_window_that_stacks_no_windows_is_drawn_in
     EXPECT_TRUE(noButton->Pressed());
     // Meanwhile the pointer over a window of ours of its own, opened after
     // the box, is that window's, not the box's.
-    auto* other = app->CreateForm<TForm>();
-    other->SetPosition(TPosition::poDesigned);
-    other->SetBounds(0, 0, 100, 100);
+    TForm* other = MakeForm("Other", 0, 0, 100, 100);
     other->Show();
     hb->Flush();
     ASSERT_NE(hb->Window(*other), nullptr);
@@ -193,9 +191,7 @@ TEST_F(Stage, A_box_over_a_full_screen_window_that_stacks_no_windows_is_drawn_in
 // once.
 TEST_F(Stage, A_window_drawn_inside_a_full_screen_one_hidden_or_freed_gives_its_place_back_at_once) {
     Start({1920, 1080}, true, false);
-    auto* dialog = app->CreateForm<TForm>();
-    dialog->SetPosition(TPosition::poDesigned);
-    dialog->SetBounds(300, 300, 200, 100);
+    TForm* dialog = MakeForm("Dialog", 300, 300, 200, 100);
     dialog->SetColor(clRed);
     dialog->ShowModal();
     hb->Flush();
@@ -221,16 +217,14 @@ TEST_F(Stage, A_window_drawn_inside_a_full_screen_one_hidden_or_freed_gives_its_
 // itself goes, nothing of it is told anything.
 TEST_F(Stage, The_pointer_leaving_a_window_drawn_inside_another_is_told_after_other_windows_went) {
     Start({1920, 1080}, true, false);
-    const auto inside = [this](const TRect& bounds) {
-        auto* f = app->CreateForm<TForm>();
-        f->SetPosition(TPosition::poDesigned);
-        f->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+    const auto inside = [this](const std::string& name, const TRect& bounds) {
+        TForm* f = MakeForm(name, bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
         f->SetPopupParent(form);
         f->Show();
         return f;
     };
-    TForm* dialog = inside(Bounds(300, 300, 200, 100));
-    TForm* other = inside(Bounds(600, 300, 100, 100));
+    TForm* dialog = inside("Dialog", Bounds(300, 300, 200, 100));
+    TForm* other = inside("Other", Bounds(600, 300, 100, 100));
     auto* hot = new TButton(dialog);
     hot->SetParent(dialog);
     hot->SetBounds(10, 10, 80, 30);

@@ -59,6 +59,15 @@ protected:
         return form;
     }
 
+    // A secondary form placed by hand on the screen.
+    TForm* MakeForm(const std::string& name, int left, int top, int width, int height) {
+        auto* f = app->CreateForm<TForm>();
+        f->SetName(name);
+        f->SetPosition(TPosition::poDesigned);
+        f->SetBounds(left, top, width, height);
+        return f;
+    }
+
     Backend* hb = nullptr;
     std::unique_ptr<TApplication> app;
     TForm* form = nullptr;
@@ -84,15 +93,6 @@ protected:
         c->SetParent(parent);
         c->SetBounds(left, top, width, height);
         return c;
-    }
-
-    // A secondary form placed by hand on the screen.
-    TForm* MakeForm(const std::string& name, int left, int top, int width, int height) {
-        auto* f = app->CreateForm<TForm>();
-        f->SetName(name);
-        f->SetPosition(TPosition::poDesigned);
-        f->SetBounds(left, top, width, height);
-        return f;
     }
 
     // Back-buffer colour of the main form.
